@@ -10,6 +10,7 @@
 #include "loom/base/MessageBox.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
+#include "loom/platform/HostCallEntry.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;
@@ -17,7 +18,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         return JNI_ERR;
     }
     loom::jni::install(vm, env);
+    // A second call (a library linked to this one) changes nothing.
     if (!std::dynamic_pointer_cast<loom::jni::JniHostCallBackend>(loom::HostCalls::shared().backend())) {
+        // The game thread is the host's renderer thread, known at nativeInit.
+        loom::HostEntryPoints::awaitRenderer();
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
     }

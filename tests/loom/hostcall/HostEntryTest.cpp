@@ -120,5 +120,22 @@ TEST_F(HostEntryPointsTest, RunOnGameThreadIsInlineOnlyOnTheGameThread) {
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
+TEST_F(HostEntryPointsTest, BeforeTheRendererStartsEverythingWaitsForItsFirstFrame) {
+    GameThreadQueue::shared().bindToCurrentThread();
+    HostEntryPoints::awaitRenderer();
+    std::vector<std::string> ran;
+    // Even the thread that happened to touch the queue first is not the game thread yet.
+    runOnGameThread([&] { ran.push_back("early"); });
+    m_points.touch(TouchPhase::Began, 1, 2.0f, 3.0f);
+    EXPECT_TRUE(ran.empty());
+    m_points.init(800, 600);
+    EXPECT_TRUE(ran.empty());
+    m_points.render();
+    EXPECT_EQ(ran, std::vector<std::string>{"early"});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"init 800 600", "touch-began 1 2 3", "render 0"}));
+    runOnGameThread([&] { ran.push_back("inline"); });
+    EXPECT_EQ(ran.back(), "inline");
+}
+
 }  // namespace
 }  // namespace loom

@@ -19,6 +19,8 @@ namespace loom {
 // Runs `task` at once when called on the game thread; from any other thread it is queued and
 // runs on the game thread at the start of the next frame.
 void runOnGameThread(std::function<void()> task);
+// Whether the caller is the game thread, as runOnGameThread decides it.
+bool isOnGameThread();
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
@@ -103,10 +105,15 @@ public:
 
     static HostEntryPoints& shared();
 
+    // The game thread will be the host's renderer thread, which is not known before init: until
+    // then no thread counts as the game thread and everything is queued. The JNI host says so
+    // when it is loaded.
+    static void awaitRenderer();
+
     explicit HostEntryPoints(Clock clock = [] { return std::chrono::steady_clock::now(); })
         : m_clock(std::move(clock)) {}
 
-    // The renderer's thread becomes the game thread.
+    // The renderer's thread becomes the game thread (and ends awaitRenderer).
     void init(int width, int height);
     // One frame on the game thread, stepped by the wall clock since the previous one.
     void render();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "loom/base/GameThread.h"
@@ -8,6 +9,8 @@
 namespace loom {
 
 namespace {
+
+std::atomic<bool> g_awaitingRenderer{false};
 
 std::mutex& entryMutex() {
     static std::mutex mutex;
@@ -31,12 +34,13 @@ const char* phaseName(TouchPhase phase) {
 
 }  // namespace
 
+bool isOnGameThread() { return !g_awaitingRenderer.load() && GameThreadQueue::shared().isGameThread(); }
+
 void runOnGameThread(std::function<void()> task) {
-    GameThreadQueue& queue = GameThreadQueue::shared();
-    if (queue.isGameThread()) {
+    if (isOnGameThread()) {
         task();
     } else {
-        queue.post(std::move(task));
+        GameThreadQueue::shared().post(std::move(task));
     }
 }
 
@@ -53,7 +57,7 @@ std::shared_ptr<HostEntry> HostEntry::setShared(std::shared_ptr<HostEntry> entry
 }
 
 void RecordingHostEntry::record(std::string text) {
-    const bool onGameThread = GameThreadQueue::shared().isGameThread();
+    const bool onGameThread = isOnGameThread();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_events.size() >= kMaxEvents) {
         m_events.erase(m_events.begin());
@@ -103,8 +107,11 @@ HostEntryPoints& HostEntryPoints::shared() {
     return points;
 }
 
+void HostEntryPoints::awaitRenderer() { g_awaitingRenderer = true; }
+
 void HostEntryPoints::init(int width, int height) {
     GameThreadQueue::shared().bindToCurrentThread();
+    g_awaitingRenderer = false;
     HostEntry::shared()->init(width, height);
 }
 
@@ -126,7 +133,7 @@ void HostEntryPoints::touch(TouchPhase phase, int id, float x, float y) {
 }
 
 bool HostEntryPoints::keyDown(int keyCode) {
-    if (GameThreadQueue::shared().isGameThread()) {
+    if (isOnGameThread()) {
         return HostEntry::shared()->key(keyCode);
     }
     GameThreadQueue::shared().post([keyCode] { HostEntry::shared()->key(keyCode); });

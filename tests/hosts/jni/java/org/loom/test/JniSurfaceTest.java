@@ -89,6 +89,10 @@ public final class JniSurfaceTest {
 
     private static void rendererNatives() throws Exception {
         NativeProbe.installRecordingEntry(4);
+        // Before the renderer starts no thread is the game thread, not even the one that loaded us.
+        HostProbe.ranOn.clear();
+        NativeProbe.runOnGameThread("before-init");
+        checkEquals(new ArrayList<String>(), HostProbe.ranOn, "a callback before the renderer starts waits");
         boolean[] keys = onRenderer(() -> {
             LoomRenderer.nativeInit(1366, 768);
             LoomRenderer.nativeRender();
@@ -103,6 +107,8 @@ public final class JniSurfaceTest {
             LoomRenderer.nativeRender();
             return new boolean[] {back, menu};
         });
+        checkEquals(Arrays.asList("before-init@" + RENDERER_THREAD), HostProbe.ranOn,
+                    "a callback from before the renderer started runs in its first frame");
         check(keys[0], "the entry's answer for the back key comes back as true");
         check(!keys[1], "the entry's answer for the menu key comes back as false");
         checkEquals(Arrays.asList("init 1366 768|game", "render|game", "touch-began 3 10.5 20.25|game",
