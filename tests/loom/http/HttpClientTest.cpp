@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -155,27 +157,46 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
         std::string tag;
         std::string url;
         std::vector<std::string> headers;
+        std::string errorHolds;
     };
     const std::vector<Case> cases = {
-        {"refused", refused, {}},
-        {"file scheme", "file:///etc/hostname", {}},
-        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {}},
-        {"redirect to file", server.url("/to-file"), {}},
-        {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}},
+        {"refused", refused, {}, "onnect"},
+        {"file scheme", "file:///etc/hostname", {}, "\"file\" not supported"},
+        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {}, "\"ftp\" not supported"},
+        {"redirect to file", server.url("/to-file"), {}, "\"file\" not supported"},
+        {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}, "line break"},
     };
     for (const auto& c : cases) {
         send(c.url, c.tag, c.headers);
     }
     ASSERT_TRUE(pumpUntilOutcomes(cases.size()));
-    for (const auto& outcome : m_outcomes) {
-        EXPECT_FALSE(outcome.succeed) << outcome.tag;
-        EXPECT_EQ(outcome.code, 0) << outcome.tag;
-        EXPECT_FALSE(outcome.error.empty()) << outcome.tag;
+    ASSERT_EQ(m_outcomes.size(), cases.size());
+    for (const auto& c : cases) {
+        const auto outcome = std::find_if(m_outcomes.begin(), m_outcomes.end(),
+                                          [&](const Outcome& o) { return o.tag == c.tag; });
+        ASSERT_NE(outcome, m_outcomes.end()) << c.tag;
+        EXPECT_FALSE(outcome->succeed) << c.tag;
+        EXPECT_EQ(outcome->code, 0) << c.tag;
+        EXPECT_NE(outcome->error.find(c.errorHolds), std::string::npos) << c.tag << ": " << outcome->error;
     }
     // The redirect was asked for and refused; the broken header line never left the client.
     const auto received = server.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].target, "/to-file");
+}
+
+TEST_F(HttpClientTest, ProxiesNamedByTheEnvironmentAreNotUsed) {
+    LoopbackServer server(routes);
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(loomtest::closedPort());
+    setenv("http_proxy", deadProxy.c_str(), 1);
+    setenv("ALL_PROXY", deadProxy.c_str(), 1);
+    send(server.url("/ok"), "direct");
+    const bool done = pumpUntilOutcomes(1);
+    unsetenv("http_proxy");
+    unsetenv("ALL_PROXY");
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(m_outcomes[0].succeed) << m_outcomes[0].error;
+    EXPECT_EQ(m_outcomes[0].code, 200);
 }
 
 TEST_F(HttpClientTest, HeaderLinesAndPostBodyReachTheServerAndNoHeaderIsLogged) {
