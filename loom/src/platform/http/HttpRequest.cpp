@@ -29,13 +29,4 @@ void HttpRequest::deliver(HttpClient* client, HttpResponse* response) {
     }
 }
 
-HttpResponse* HttpResponse::create(HttpRequest* request) {
-    return createAutoreleased<HttpResponse>(request);
-}
-
-bool HttpResponse::init(HttpRequest* request) {
-    m_request = request;
-    return true;
-}
-
 }  // namespace loom
