@@ -23,6 +23,9 @@ public:
 
 protected:
     GlScreen(int widthPixels, int heightPixels, bool sampleableTarget);
+    // False when another screen was open: touch nothing shared (EGL displays are per process).
+    bool isClaimed() const { return m_claimed; }
+
     // The subclass's context: made and current, or destroyed.
     virtual bool createContext() = 0;
     virtual void destroyContext() = 0;

@@ -67,6 +67,9 @@ public:
     }
 
     bool open() {
+        if (!isClaimed()) {
+            return false;
+        }
         m_display = openDisplay();
         if (m_display == EGL_NO_DISPLAY) {
             return false;

@@ -27,6 +27,9 @@ public:
     }
 
     bool open(const std::string& title) {
+        if (!isClaimed()) {
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("Screen: no video (%s)", SDL_GetError());
             return false;
