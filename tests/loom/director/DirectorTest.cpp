@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "loom/director/Director.h"
+#include "loom/director/Transition.h"
+#include "loom/nodes/Layer.h"
+#include "loom/nodes/Menu.h"
+#include "loom/nodes/Scene.h"
+#include "support/DirectorFixture.h"
+
+namespace loom {
+namespace {
+
+using test::DirectorFixture;
+
+struct CountingLayer : Layer {
+    int enters = 0, exits = 0, finishes = 0, touches = 0, backs = 0, menus = 0;
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
+    void onEnter() override { Layer::onEnter(); ++enters; }
+    void onEnterTransitionDidFinish() override { Layer::onEnterTransitionDidFinish(); ++finishes; }
+    void onExit() override { Layer::onExit(); ++exits; }
+    void touchesBegan(const std::vector<Touch*>&) override { ++touches; }
+    void keyBackClicked() override { ++backs; }
+    void keyMenuClicked() override { ++menus; }
+};
+
+struct SceneWithLayer {
+    Scene* scene;
+    CountingLayer* layer;
+};
+
+SceneWithLayer makeScene(const char* name) {
+    Scene* scene = Scene::create();
+    scene->setName(name);
+    auto* layer = createAutoreleased<CountingLayer>();
+    scene->addChild(layer);
+    return {scene, layer};
+}
+
+class DirectorTest : public DirectorFixture {};
+
+TEST_F(DirectorTest, TransitionsEnterAndExitOnceAndBlockTouchesMeanwhile) {
+    std::vector<std::string> started;
+    director()->setSceneObserver([&](Scene* scene) { started.push_back(scene->getName()); });
+    SceneWithLayer first = makeScene("First");
+    director()->runWithScene(first.scene);
+    step();
+    RefPtr<CountingLayer> oldLayer = first.layer;
+
+    using Factory = TransitionScene* (*)(float, Scene*);
+    const Factory factories[] = {
+        [](float d, Scene* s) -> TransitionScene* { return TransitionFade::create(d, s, Color3B::white()); },
+        TransitionMoveInL::create, TransitionMoveInR::create, TransitionMoveInB::create};
+    for (Factory make : factories) {
+        SceneWithLayer next = makeScene("Next");
+        RefPtr<CountingLayer> newLayer = next.layer;
+        const int oldTouches = oldLayer->touches;
+        director()->replaceScene(make(0.5f, next.scene));
+        step();
+        EXPECT_TRUE(director()->isInTransition());
+        EXPECT_EQ(newLayer->enters, 1);
+        EXPECT_EQ(oldLayer->exits, 0);
+        for (int taps = 0; taps < 14; ++taps) {  // two frames each: still inside the 0.5 s
+            tap(Point(10, 10));
+        }
+        EXPECT_EQ(newLayer->touches, 0);
+        EXPECT_EQ(oldLayer->touches, oldTouches);
+        EXPECT_FALSE(director()->handleKey(KeyCode::Back));
+        stepSeconds(0.1);
+        EXPECT_FALSE(director()->isInTransition());
+        EXPECT_EQ(director()->getRunningScene(), next.scene);
+        EXPECT_EQ(oldLayer->exits, 1);
+        EXPECT_EQ(newLayer->enters, 1);
+        EXPECT_EQ(newLayer->finishes, 1);
+        EXPECT_FLOAT_EQ(next.scene->getPositionX(), 0);
+        tap(Point(10, 10));
+        EXPECT_EQ(newLayer->touches, 1);
+        EXPECT_EQ(oldLayer->backs, 0);
+        oldLayer = newLayer;
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"First", "Next", "Next", "Next", "Next"}));
+}
+
+TEST_F(DirectorTest, KeysReachOnlyTheRunningScenesLayers) {
+    SceneWithLayer first = makeScene("First");
+    director()->runWithScene(first.scene);
+    step();
+    EXPECT_TRUE(director()->handleKey(KeyCode::Back));
+    EXPECT_TRUE(director()->handleKey(KeyCode::Menu));
+    EXPECT_EQ(first.layer->backs, 1);
+    EXPECT_EQ(first.layer->menus, 1);
+    first.layer->setKeypadEnabled(false);
+    EXPECT_FALSE(director()->handleKey(KeyCode::Back));
+    EXPECT_EQ(first.layer->backs, 1);
+}
+
+TEST_F(DirectorTest, EndStopsTheLoopAndTellsTheHostOnce) {
+    int told = 0;
+    director()->setEndHandler([&] { ++told; });
+    SceneWithLayer first = makeScene("First");
+    RefPtr<CountingLayer> layer = first.layer;
+    director()->runWithScene(first.scene);
+    step();
+    director()->end();
+    step(3);
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(layer->exits, 1);
+    const auto frames = director()->getFrameCount();
+    step();
+    EXPECT_EQ(director()->getFrameCount(), frames);
+}
+
+TEST_F(DirectorTest, PauseFreezesTimersButNotInput) {
+    SceneWithLayer first = makeScene("First");
+    director()->runWithScene(first.scene);
+    step();
+    int ticks = 0;
+    first.layer->schedule([&](float) { ++ticks; }, "tick", 0.5f);
+    stepSeconds(1.0);
+    EXPECT_EQ(ticks, 2);
+    director()->pause();
+    stepSeconds(2.0);
+    EXPECT_EQ(ticks, 2);
+    tap(Point(5, 5));
+    EXPECT_EQ(first.layer->touches, 1);
+    director()->resume();
+    stepSeconds(1.0);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(DirectorTest, TimersDoNotDriftAndStopWithTheirNode) {
+    SceneWithLayer first = makeScene("First");
+    director()->runWithScene(first.scene);
+    step();
+    int ticks = 0;
+    int once = 0;
+    first.layer->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    first.layer->scheduleOnce([&](float) { ++once; }, "once", 0.25f);
+    stepSeconds(6.0);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(once, 1);
+    first.layer->removeFromParent();
+    stepSeconds(1.0);
+    EXPECT_EQ(ticks, 60);
+}
+
+TEST_F(DirectorTest, NotificationNodeRunsAcrossSceneChanges) {
+    SceneWithLayer first = makeScene("First");
+    director()->runWithScene(first.scene);
+    step();
+    Node* overlay = Node::create();
+    director()->setNotificationNode(overlay);
+    EXPECT_TRUE(overlay->isRunning());
+    director()->replaceScene(makeScene("Second").scene);
+    step();
+    EXPECT_TRUE(overlay->isRunning());
+    EXPECT_EQ(director()->getNotificationNode(), overlay);
+}
+
+}  // namespace
+}  // namespace loom
