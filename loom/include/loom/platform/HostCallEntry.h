@@ -3,8 +3,8 @@
 // touches, keys), and the rule for host callbacks that arrive off the game thread.
 //
 // The JNI natives are one-line shells over HostEntryPoints, which keeps the frame clock and the
-// thread rule and hands each call to the installed HostEntry (the shell implements it over the
-// director; until one is installed a DirectorHostEntry takes them).
+// thread rule and hands each call to the installed HostEntry: a DirectorHostEntry unless the
+// shell installs its own (usually one extending it).
 
 #include <chrono>
 #include <functional>
