@@ -1,5 +1,5 @@
-// The library's entry when the VM loads it: keep the VM, route host calls and the native
-// message box to Java.
+// The library's entry when the VM loads it: keep the VM, route host calls, the native message
+// box and the end of the game to Java.
 
 #include <jni.h>
 
@@ -8,6 +8,7 @@
 #include "JniEnvironment.h"
 #include "JniHostCallBackend.h"
 #include "loom/base/MessageBox.h"
+#include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
 #include "loom/platform/HostCallEntry.h"
@@ -24,6 +25,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         loom::HostEntryPoints::awaitRenderer();
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
+        loom::Director::getInstance()->setEndHandler(loom::terminateProcess);
     }
     return JNI_VERSION_1_4;
 }

@@ -9,7 +9,9 @@
 
 #include "JniEnvironment.h"
 #include "JniStrings.h"
+#include "loom/base/Log.h"
 #include "loom/base/MessageBox.h"
+#include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
 #include "loom/platform/HostCallEntry.h"
@@ -229,5 +231,22 @@ JNIEXPORT void JNICALL Java_org_loom_test_NativeProbe_openURL(JNIEnv* env, jclas
 }
 
 JNIEXPORT void JNICALL Java_org_loom_test_NativeProbe_terminateProcess(JNIEnv*, jclass) { loom::terminateProcess(); }
+
+JNIEXPORT void JNICALL Java_org_loom_test_NativeProbe_useDefaultEntry(JNIEnv*, jclass) {
+    loom::HostEntry::setShared(nullptr);
+}
+
+JNIEXPORT jstring JNICALL Java_org_loom_test_NativeProbe_directorState(JNIEnv* env, jclass) {
+    loom::Director* director = loom::Director::getInstance();
+    const loom::Size pixels = director->getWinSizeInPixels();
+    return loom::jni::newJavaString(
+        env, loom::formatString("frames=%llu total=%g pixels=%gx%g",
+                                static_cast<unsigned long long>(director->getFrameCount()), director->getTotalTime(),
+                                double(pixels.width), double(pixels.height)));
+}
+
+JNIEXPORT void JNICALL Java_org_loom_test_NativeProbe_endDirector(JNIEnv*, jclass) {
+    loom::runOnGameThread([] { loom::Director::getInstance()->end(); });
+}
 
 }  // extern "C"

@@ -3,8 +3,8 @@
 // touches, keys), and the rule for host callbacks that arrive off the game thread.
 //
 // The JNI natives are one-line shells over HostEntryPoints, which keeps the frame clock and the
-// thread rule and hands each call to the installed HostEntry (the shell implements it over the
-// director; until one is installed a RecordingHostEntry takes them).
+// thread rule and hands each call to the installed HostEntry: a DirectorHostEntry unless the
+// shell installs its own (usually one extending it).
 
 #include <chrono>
 #include <functional>
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "loom/director/TouchDispatcher.h"
+
 namespace loom {
 
 // Runs `task` at once when called on the game thread; from any other thread it is queued and
@@ -21,8 +23,6 @@ namespace loom {
 void runOnGameThread(std::function<void()> task);
 // Whether the caller is the game thread, as runOnGameThread decides it.
 bool isOnGameThread();
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // Android key codes the engine acts on.
 inline constexpr int kKeyCodeBack = 4;
@@ -45,14 +45,14 @@ public:
     // Answers whether the key was used.
     virtual bool key(int keyCode) = 0;
 
-    // The installed entry; a RecordingHostEntry until something else is installed.
+    // The installed entry; a DirectorHostEntry until something else is installed.
     static std::shared_ptr<HostEntry> shared();
-    // Answers the previous entry; null restores a fresh RecordingHostEntry.
+    // Answers the previous entry; null restores a fresh DirectorHostEntry.
     static std::shared_ptr<HostEntry> setShared(std::shared_ptr<HostEntry> entry);
 };
 
 // Does nothing but remember what arrived, and on which thread; runs the game thread's queue
-// at each frame as the director will. Keeps the latest kMaxEvents events.
+// at each frame as the director does. Keeps the latest kMaxEvents events.
 class RecordingHostEntry : public HostEntry {
 public:
     struct Event {

@@ -4,6 +4,7 @@
 
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
+#include "loom/platform/HostCallDirectorEntry.h"
 #include "loom/platform/HostCallEntry.h"
 
 namespace loom {
@@ -18,7 +19,7 @@ std::mutex& entryMutex() {
 }
 
 std::shared_ptr<HostEntry>& entrySlot() {
-    static std::shared_ptr<HostEntry> entry = std::make_shared<RecordingHostEntry>();
+    static std::shared_ptr<HostEntry> entry = std::make_shared<DirectorHostEntry>();
     return entry;
 }
 
@@ -52,7 +53,7 @@ std::shared_ptr<HostEntry> HostEntry::shared() {
 std::shared_ptr<HostEntry> HostEntry::setShared(std::shared_ptr<HostEntry> entry) {
     std::lock_guard<std::mutex> lock(entryMutex());
     std::shared_ptr<HostEntry> previous = std::move(entrySlot());
-    entrySlot() = entry ? std::move(entry) : std::make_shared<RecordingHostEntry>();
+    entrySlot() = entry ? std::move(entry) : std::make_shared<DirectorHostEntry>();
     return previous;
 }
 

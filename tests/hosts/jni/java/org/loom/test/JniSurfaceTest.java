@@ -7,6 +7,8 @@ import java.util.List;
 import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import org.loom.LoomActivity;
 import org.loom.LoomRenderer;
 
@@ -38,6 +40,7 @@ public final class JniSurfaceTest {
             missingMethodsAndFailures();
             callbacksRunOnTheGameThread();
             activity();
+            directorBehindTheNatives();
         } finally {
             renderer.shutdown();
         }
@@ -212,6 +215,34 @@ public final class JniSurfaceTest {
         check(HostProbe.ranOn.size() == 1 && HostProbe.ranOn.get(0).startsWith("native@"),
               "a natively created thread is attached for the call: " + HostProbe.ranOn);
         events();
+    }
+
+    private static void directorBehindTheNatives() throws Exception {
+        NativeProbe.useDefaultEntry();
+        LoomActivity.calls.clear();
+        String state = onRenderer(() -> {
+            LoomRenderer.nativeInit(1024, 768);
+            LoomRenderer.nativeRender();
+            LoomRenderer.nativeTouchesBegin(1, 5.0f, 5.0f);
+            LoomRenderer.nativeTouchesEnd(1, 5.0f, 5.0f);
+            boolean back = LoomRenderer.nativeKeyDown(4);
+            LoomRenderer.nativeRender();
+            return NativeProbe.directorState() + " back=" + back;
+        });
+        Matcher m =
+            Pattern.compile("frames=2 total=(\\S+) pixels=1024x768 back=false").matcher(state);
+        check(m.matches(), "the director ran two frames on a 1024x768 view, no scene took back: " + state);
+        if (m.matches()) {
+            double total = Double.parseDouble(m.group(1));
+            check(total >= 0.0 && total <= 0.1, "two frames advance by at most 0.1 s after the first: " + state);
+        }
+        NativeProbe.endDirector();
+        onRenderer(() -> {
+            LoomRenderer.nativeRender();
+            LoomRenderer.nativeRender();
+        });
+        checkEquals(Arrays.asList("terminateProcess"), LoomActivity.calls,
+                    "the end of the director reaches LoomActivity.terminateProcess once");
     }
 
     private static void activity() {

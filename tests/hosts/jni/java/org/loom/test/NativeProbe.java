@@ -26,6 +26,15 @@ final class NativeProbe {
     /** HostProbe.ran(tag) through the seam from a new native thread; answers whether it was found. */
     static native boolean callFromNativeThread(String tag);
 
+    /** Puts the engine's own entry (the director) back behind the renderer natives. */
+    static native void useDefaultEntry();
+
+    /** "frames=N total=T pixels=WxH" of the director. */
+    static native String directorState();
+
+    /** Ends the director from the game thread (queued when this is not it). */
+    static native void endDirector();
+
     /** The engine's message box, link and end-of-game calls. */
     static native void messageBox(String message, String title);
     static native void openURL(String url);
