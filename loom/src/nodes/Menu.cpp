@@ -4,6 +4,7 @@
 
 #include "loom/director/Director.h"
 #include "loom/director/Touch.h"
+#include "loom/nodes/Sprite.h"
 
 namespace loom {
 
@@ -134,6 +135,19 @@ void MenuItemSprite::setColor(const Color3B& color) {
             image->setColor(color);
         }
     }
+}
+
+// ---- MenuItemImage
+
+MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::string& selectedPath,
+                                     MenuCallback callback) {
+    return createAutoreleased<MenuItemImage>(normalPath, selectedPath, std::move(callback));
+}
+
+bool MenuItemImage::init(const std::string& normalPath, const std::string& selectedPath, MenuCallback callback) {
+    Sprite* normal = Sprite::create(normalPath);
+    Sprite* selected = selectedPath.empty() ? nullptr : Sprite::create(selectedPath);
+    return MenuItemSprite::init(normal, selected, nullptr, std::move(callback));
 }
 
 // ---- MenuItemLabel

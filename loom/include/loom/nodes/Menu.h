@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "loom/base/RefPtr.h"
@@ -81,6 +82,21 @@ protected:
     Node* m_normalImage = nullptr;  // children of the item
     Node* m_selectedImage = nullptr;
     Node* m_disabledImage = nullptr;
+};
+
+// An item drawn by two pictures named by path (the same path may serve both states).
+class MenuItemImage : public MenuItemSprite {
+public:
+    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath,
+                                 MenuCallback callback);
+    template <class T>
+    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath, T* target,
+                                 void (T::*handler)(Ref*)) {
+        return create(normalPath, selectedPath, menuCallback(target, handler));
+    }
+    bool init(const std::string& normalPath, const std::string& selectedPath, MenuCallback callback);
+
+    MenuItemImage() = default;
 };
 
 // An item drawn by a label (or any node); it grows a little while pressed.

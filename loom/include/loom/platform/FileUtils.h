@@ -1,0 +1,78 @@
+#pragma once
+// Where files are: the read-only resource tree and the writable directory, and whole-file
+// reads and writes.
+//
+// Resource names are relative paths ("Images/title.png"). They are looked up first under
+// <root>/<resource directory>/, then under <root>/. Absolute paths are used as they are.
+// Safe to call from any thread.
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace loom {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Back to the defaults read from the environment; for tests.
+    void resetForTests();
+
+    // A trailing '/' is added when missing.
+    void setResourceRoot(const std::string& path);
+    std::string getResourceRoot() const;
+    // Relative to the root, searched before it ("Images"); empty searches the root only.
+    void setResourceDirectory(const std::string& directory);
+    std::string getResourceDirectory() const;
+
+    // The path of an existing regular file for a resource name, or "" when there is none.
+    // Absolute paths are answered unchanged.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // The whole file, or nothing when it cannot be read (logged; a message box too while the
+    // missing-file notice is on).
+    std::optional<std::vector<std::uint8_t>> getFileData(const std::string& name) const;
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // Reads a file by its path without looking it up, logging or notifying; on failure
+    // `detail` (when given) says why and `errorNumber` holds the errno.
+    static std::optional<std::vector<std::uint8_t>> readPathQuietly(const std::string& path,
+                                                                    std::string* detail = nullptr,
+                                                                    int* errorNumber = nullptr);
+
+    // Writes through a temporary file in the same directory, synced and renamed over the
+    // target, so readers see the old content or the new one, never a torn mix. False on
+    // any failure, with the old file left as it was.
+    bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> data) const;
+    bool writeStringAtomically(const std::string& path, const std::string& text) const;
+
+    // Always ends in '/'; the directory is created (with its parents) when missing.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // On by default: a failed read shows the engine's message box naming the file.
+    void setPopupNotify(bool notify);
+    bool isPopupNotify() const;
+
+    // The defaults, computed from the environment of this process.
+    static std::string defaultResourceRoot();
+    static std::string defaultWritablePath();
+
+private:
+    FileUtils();
+    std::optional<std::vector<std::uint8_t>> readFailed(const std::string& name,
+                                                        const std::string& detail) const;
+
+    mutable std::mutex m_mutex;
+    std::string m_resourceRoot;
+    std::string m_resourceDirectory;
+    std::string m_writablePath;
+    bool m_popupNotify = true;
+};
+
+}  // namespace loom

@@ -1,0 +1,50 @@
+#pragma once
+// A picture in memory: RGBA, 8 bits a channel, straight (not premultiplied) alpha, rows top
+// to bottom. Decodes PNG, JPEG and TIFF, recognised by their first bytes, never by a name.
+//
+// Every init leaves the image unchanged when it fails, logs why and answers false; damaged or
+// hostile input never crashes and never allocates beyond the size limits below.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace loom {
+
+enum class ImageFormat { Unknown, PNG, JPEG, TIFF, Raw };
+
+class Image {
+public:
+    // Larger pictures are refused before any pixel memory is taken.
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
+
+    static ImageFormat detectFormat(std::span<const std::uint8_t> data);
+
+    bool initWithImageData(std::span<const std::uint8_t> data);
+    // A resource name or absolute path, read through FileUtils.
+    bool initWithImageFile(const std::string& path);
+    // Exactly width * height * 4 bytes of straight RGBA.
+    bool initWithRawRGBA(int width, int height, std::span<const std::uint8_t> rgba);
+
+    // Writes a PNG atomically; without alpha the colour channels are kept as they are and the
+    // alpha channel is dropped.
+    bool saveToPNG(const std::string& path, bool withAlpha = false) const;
+
+    bool isValid() const { return m_width > 0 && m_height > 0; }
+    int getWidth() const { return m_width; }
+    int getHeight() const { return m_height; }
+    ImageFormat getSourceFormat() const { return m_format; }
+    const std::vector<std::uint8_t>& getData() const { return m_data; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    ImageFormat m_format = ImageFormat::Unknown;
+    std::vector<std::uint8_t> m_data;
+};
+
+const char* toString(ImageFormat format);
+
+}  // namespace loom

@@ -1,0 +1,126 @@
+#include "loom/platform/Image.h"
+
+#include <cstring>
+
+#include "ImageCodecs.h"
+#include "loom/base/Log.h"
+#include "loom/platform/FileUtils.h"
+
+namespace loom {
+
+namespace codecs {
+
+bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& error) {
+    if (width == 0 || height == 0 || width > static_cast<std::uint64_t>(Image::kMaxSide) ||
+        height > static_cast<std::uint64_t>(Image::kMaxSide) || width * height > Image::kMaxPixels) {
+        error = formatString("refused size %llux%llu (at most %d a side and %llu pixels)",
+                             static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                             Image::kMaxSide, static_cast<unsigned long long>(Image::kMaxPixels));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace codecs
+
+const char* toString(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::PNG: return "PNG";
+        case ImageFormat::JPEG: return "JPEG";
+        case ImageFormat::TIFF: return "TIFF";
+        case ImageFormat::Raw: return "raw RGBA";
+        case ImageFormat::Unknown: break;
+    }
+    return "unknown";
+}
+
+ImageFormat Image::detectFormat(std::span<const std::uint8_t> data) {
+    auto startsWith = [&](std::initializer_list<std::uint8_t> magic) {
+        return data.size() >= magic.size() && std::memcmp(data.data(), magic.begin(), magic.size()) == 0;
+    };
+    if (startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
+        return ImageFormat::PNG;
+    }
+    if (startsWith({0xFF, 0xD8, 0xFF})) {
+        return ImageFormat::JPEG;
+    }
+    // Classic TIFF in both byte orders, and BigTIFF.
+    if (startsWith({'I', 'I', 42, 0}) || startsWith({'M', 'M', 0, 42}) || startsWith({'I', 'I', 43, 0}) ||
+        startsWith({'M', 'M', 0, 43})) {
+        return ImageFormat::TIFF;
+    }
+    return ImageFormat::Unknown;
+}
+
+bool Image::initWithImageData(std::span<const std::uint8_t> data) {
+    const ImageFormat format = detectFormat(data);
+    codecs::Decoded decoded;
+    std::string error;
+    bool ok = false;
+    switch (format) {
+        case ImageFormat::PNG: ok = codecs::decodePng(data, decoded, error); break;
+        case ImageFormat::JPEG: ok = codecs::decodeJpeg(data, decoded, error); break;
+        case ImageFormat::TIFF: ok = codecs::decodeTiff(data, decoded, error); break;
+        case ImageFormat::Raw:
+        case ImageFormat::Unknown: error = "not a PNG, JPEG or TIFF picture"; break;
+    }
+    if (!ok) {
+        log("Image: cannot decode %zu bytes: %s", data.size(), error.c_str());
+        return false;
+    }
+    m_width = decoded.width;
+    m_height = decoded.height;
+    m_format = format;
+    m_data = std::move(decoded.rgba);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    const auto data = FileUtils::getInstance().getFileData(path);
+    if (!data) {
+        return false;
+    }
+    if (!initWithImageData(*data)) {
+        log("Image: %s is not a picture that can be decoded", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithRawRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
+    std::string error;
+    if (width <= 0 || height <= 0) {
+        log("Image: refused raw size %dx%d", width, height);
+        return false;
+    }
+    if (!codecs::checkDimensions(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height), error)) {
+        log("Image: %s", error.c_str());
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected) {
+        log("Image: raw %dx%d RGBA needs %zu bytes, got %zu", width, height, expected, rgba.size());
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_format = ImageFormat::Raw;
+    m_data.assign(rgba.begin(), rgba.end());
+    return true;
+}
+
+bool Image::saveToPNG(const std::string& path, bool withAlpha) const {
+    if (!isValid()) {
+        log("Image: nothing to save to %s", path.c_str());
+        return false;
+    }
+    std::vector<std::uint8_t> encoded;
+    std::string error;
+    if (!codecs::encodePng(m_width, m_height, m_data, withAlpha, encoded, error)) {
+        log("Image: cannot encode %dx%d for %s: %s", m_width, m_height, path.c_str(), error.c_str());
+        return false;
+    }
+    return FileUtils::getInstance().writeFileAtomically(path, encoded);
+}
+
+}  // namespace loom

@@ -1,0 +1,108 @@
+#include "loom/platform/TextureCache.h"
+
+#include <vector>
+
+#include "loom/base/Log.h"
+#include "loom/platform/FileUtils.h"
+#include "loom/platform/Image.h"
+
+namespace loom {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        log("TextureCache: no path given");
+        return nullptr;
+    }
+    if (Texture2D* cached = textureForKey(path)) {
+        return cached;
+    }
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    // Reading through FileUtils logs a missing file (and notifies while that is on).
+    const auto data = FileUtils::getInstance().getFileData(fullPath.empty() ? path : fullPath);
+    if (!data) {
+        log("TextureCache: no texture for %s", path.c_str());
+        return nullptr;
+    }
+    Image image;
+    if (!image.initWithImageData(*data)) {
+        log("TextureCache: %s is not a picture that can be decoded", fullPath.c_str());
+        return nullptr;
+    }
+    RefPtr<Texture2D> texture = Texture2D::create(image, fullPath, fullPath);
+    if (!texture) {
+        return nullptr;
+    }
+    m_textures[fullPath] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::addImage(const std::string& key, const Image& image) {
+    if (Texture2D* cached = textureForKey(key)) {
+        return cached;
+    }
+    RefPtr<Texture2D> texture = Texture2D::create(image, key);
+    if (!texture) {
+        log("TextureCache: cannot make a texture for %s", key.c_str());
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    return texture.get();
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    if (const auto it = m_textures.find(key); it != m_textures.end()) {
+        return it->second.get();
+    }
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(key);
+    if (!fullPath.empty() && fullPath != key) {
+        if (const auto it = m_textures.find(fullPath); it != m_textures.end()) {
+            return it->second.get();
+        }
+    }
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (Texture2D* texture = textureForKey(key)) {
+        removeTexture(texture);
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    // Released outside the map, in case a texture's release reaches back into the cache.
+    std::map<std::string, RefPtr<Texture2D>> doomed;
+    doomed.swap(m_textures);
+}
+
+void TextureCache::reloadAllTextures() {
+    std::vector<RefPtr<Texture2D>> textures;
+    textures.reserve(m_textures.size());
+    for (const auto& [key, texture] : m_textures) {
+        textures.push_back(texture);
+    }
+    for (const auto& texture : textures) {
+        texture->setGpuName(0);
+        texture->reloadFromSource();
+    }
+    if (m_reloadListener) {
+        m_reloadListener();
+    }
+}
+
+void TextureCache::setReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
+
+}  // namespace loom

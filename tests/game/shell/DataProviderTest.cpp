@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "loom/base/AutoreleasePool.h"
+#include "loom/base/RefPtr.h"
+#include "shell/DataProvider.h"
+
+namespace {
+
+struct KindCase {
+    ItemList* (*build)();
+    const char* category;
+    std::size_t size;
+    const char* last;
+    const char* lastGrid;
+    const char* lastInGame;
+};
+
+TEST(DataProviderTest, EveryListHasItsSizeCategoryAndPaths) {
+    const KindCase cases[] = {
+        {DataProvider::getClotheData, "Clothe", 8, "cloth_8", "Images/ClotheSelection/ClotheGrid/cloth_8_grid.png",
+         "cloth_8.png"},
+        {DataProvider::getThreadData, "Thread", 9, "thread_9", "Images/ShirtSewing/Grid/thread_9.png", "thread_9.png"},
+        {DataProvider::getShirtsData, "Shirts", 15, "shirt_15", "Images/15_DressupScene/Shirts/shirt_15_grid.png",
+         "Images/15_DressupScene/Shirts/shirt_15.png"},
+        {DataProvider::getPentsData, "Pents", 15, "pents_15", "Images/15_DressupScene/Pents/pents_15_grid.png",
+         "Images/15_DressupScene/Pents/pents_15.png"},
+        {DataProvider::getShoesData, "Shoes", 12, "shoes_12", "Images/15_DressupScene/Shoes/shoes_12_grid.png",
+         "Images/15_DressupScene/Shoes/shoes_12.png"},
+        {DataProvider::getCostumesData, "Costumes", 10, "costumes_10",
+         "Images/15_DressupScene/Costumes/costumes_10_grid.png", ""},
+        {DataProvider::getAdOnData, "AdsOn", 29, "adson_29", "Images/15_DressupScene/Adsons/adson_29_grid.png",
+         "Images/15_DressupScene/Adsons/adson_29.png"},
+        {DataProvider::getSoundsData, "Sound", 6, "sound_6", "Sounds/sound_6.wav", "Sounds/sound_6.wav"},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.category);
+        loom::RefPtr<ItemList> list = c.build();
+        ASSERT_EQ(list->count(), c.size);
+        std::set<std::string> names;
+        for (const auto& item : *list) {
+            EXPECT_EQ(item->getCategory(), c.category);
+            EXPECT_EQ(item->getImageName(), item->getName());
+            names.insert(item->getName());
+        }
+        EXPECT_EQ(names.size(), c.size);
+        BaseItem* last = list->objectAtIndex(c.size - 1);
+        EXPECT_EQ(last->getName(), c.last);
+        EXPECT_EQ(last->getGridImageName(), c.lastGrid);
+        EXPECT_EQ(last->getInGameImageName(), c.lastInGame);
+    }
+    loom::AutoreleasePool::current().drain();
+}
+
+TEST(DataProviderTest, ColoursAndSpecialPictures) {
+    loom::RefPtr<ItemList> cloths = DataProvider::getClotheData();
+    auto* cloth3 = static_cast<Clothe*>(cloths->objectAtIndex(2));
+    EXPECT_EQ(cloth3->getColor(), (loom::Color3B{223, 17, 167}));
+    EXPECT_EQ(cloth3->getIronedImageName(), "Images/ClotheSelection/ClotheGrid/cloth_3_iron_without.png");
+
+    loom::RefPtr<ItemList> threads = DataProvider::getThreadData();
+    EXPECT_EQ(static_cast<Thread*>(threads->objectAtIndex(8))->getColor(), (loom::Color3B{0, 0, 0}));
+    EXPECT_EQ(static_cast<Thread*>(threads->objectAtIndex(1))->getColor(), (loom::Color3B{16, 171, 176}));
+
+    loom::RefPtr<ItemList> costumes = DataProvider::getCostumesData();
+    auto* costume = static_cast<Costumes*>(costumes->objectAtIndex(9));
+    EXPECT_EQ(costume->getTopImageName(), "Images/15_DressupScene/Costumes/costumes_10_top.png");
+    EXPECT_EQ(costume->getBottonImageName(), "Images/15_DressupScene/Costumes/costumes_10_bottom.png");
+
+    loom::RefPtr<ItemList> adOns = DataProvider::getAdOnData();
+    auto* sticker = static_cast<AdOns*>(adOns->objectAtIndex(0));
+    EXPECT_TRUE(sticker->m_visible);
+    EXPECT_EQ(sticker->getPosition(), loom::Point());
+    loom::AutoreleasePool::current().drain();
+}
+
+}  // namespace

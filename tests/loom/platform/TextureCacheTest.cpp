@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "PlatformTestSupport.h"
+#include "loom/base/AutoreleasePool.h"
+#include "loom/base/Color.h"
+#include "loom/base/RefPtr.h"
+#include "loom/platform/Image.h"
+#include "loom/platform/TextureCache.h"
+
+namespace {
+
+using loom::Image;
+using loom::RefPtr;
+using loom::Texture2D;
+using loom::TextureCache;
+using loom::testing::LogCapture;
+using loom::testing::MessageBoxCapture;
+using Bytes = std::vector<std::uint8_t>;
+
+class TextureCacheTest : public loom::testing::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        loom::FileUtils::getInstance().setResourceDirectory("Images");
+        loom::FileUtils::getInstance().setPopupNotify(false);
+    }
+    void TearDown() override {
+        TextureCache::getInstance().removeAllTextures();
+        TextureCache::getInstance().setReloadListener(nullptr);
+        Texture2D::setGpuReleaser(nullptr);
+        loom::AutoreleasePool::current().drain();
+        PlatformTest::TearDown();
+    }
+
+    // Writes a one-colour PNG into the resource tree; answers its full path.
+    std::string writePicture(const std::string& name, int width, int height, loom::Color4B colour) {
+        Bytes rgba;
+        for (int i = 0; i < width * height; ++i) {
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+        }
+        Image image;
+        EXPECT_TRUE(image.initWithRawRGBA(width, height, rgba));
+        const std::string path = m_scratch.file("resources/Images/" + name);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        EXPECT_TRUE(image.saveToPNG(path, true));
+        return path;
+    }
+};
+
+TEST_F(TextureCacheTest, SamePathGivesTheSameTextureWithPremultipliedPixels) {
+    const std::string full = writePicture("0_MainScene/title.png", 3, 2, {200, 100, 50, 128});
+    auto& cache = TextureCache::getInstance();
+    Texture2D* texture = cache.addImage("0_MainScene/title.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache.addImage("0_MainScene/title.png"), texture);
+    EXPECT_EQ(cache.addImage(full), texture);
+    EXPECT_EQ(cache.textureForKey("0_MainScene/title.png"), texture);
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+
+    EXPECT_EQ(texture->getKey(), full);
+    EXPECT_EQ(texture->getPixelWidth(), 3);
+    EXPECT_EQ(texture->getPixelHeight(), 2);
+    ASSERT_EQ(texture->getPixels().size(), 3u * 2u * 4u);
+    // 200 * 128 / 255 = 100.4, 100 * 128 / 255 = 50.2, 50 * 128 / 255 = 25.1
+    EXPECT_EQ(Bytes(texture->getPixels().begin(), texture->getPixels().begin() + 4), (Bytes{100, 50, 25, 128}));
+}
+
+TEST_F(TextureCacheTest, AfterRemoveAllTheFileIsDecodedAgain) {
+    writePicture("a.png", 1, 1, {255, 0, 0, 255});
+    auto& cache = TextureCache::getInstance();
+    RefPtr<Texture2D> first = cache.addImage("a.png");
+    ASSERT_TRUE(first);
+    writePicture("a.png", 2, 2, {0, 0, 255, 255});
+    EXPECT_EQ(cache.addImage("a.png"), first.get());  // still cached
+
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_EQ(cache.textureForKey("a.png"), nullptr);
+    Texture2D* second = cache.addImage("a.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.get());
+    EXPECT_EQ(second->getPixelWidth(), 2);
+    EXPECT_EQ(second->getPixels()[2], 255);
+    // A holder keeps its texture alive after the cache lets go.
+    EXPECT_EQ(first->getPixelWidth(), 1);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoTexture) {
+    m_scratch.write("resources/Images/broken.png", std::string("\x89PNG\r\n\x1a\nbroken"));
+    auto& cache = TextureCache::getInstance();
+    LogCapture log;
+    EXPECT_EQ(cache.addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(cache.addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache.addImage(""), nullptr);
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+    EXPECT_GE(log.countContaining("nowhere.png"), 1u);
+    EXPECT_GE(log.countContaining("broken.png"), 1u);
+
+    // With the notice on, a missing picture is shown as well.
+    loom::FileUtils::getInstance().setPopupNotify(true);
+    MessageBoxCapture boxes;
+    EXPECT_EQ(cache.addImage("nowhere.png"), nullptr);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, PicturesMadeInMemoryAreKeptUnderTheirKey) {
+    Image label;
+    ASSERT_TRUE(label.initWithRawRGBA(2, 1, Bytes{10, 20, 30, 255, 0, 0, 0, 0}));
+    auto& cache = TextureCache::getInstance();
+    Texture2D* texture = cache.addImage("label:Hello", label);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache.textureForKey("label:Hello"), texture);
+    EXPECT_TRUE(texture->getSourcePath().empty());
+
+    Image other;
+    ASSERT_TRUE(other.initWithRawRGBA(1, 1, Bytes{1, 1, 1, 255}));
+    EXPECT_EQ(cache.addImage("label:Hello", other), texture);
+    EXPECT_EQ(cache.addImage("label:Empty", Image()), nullptr);
+
+    cache.removeTextureForKey("label:Hello");
+    EXPECT_EQ(cache.textureForKey("label:Hello"), nullptr);
+}
+
+TEST_F(TextureCacheTest, ReloadAfterSurfaceLossRedecodesAndTellsTheRenderer) {
+    writePicture("file.png", 1, 1, {255, 0, 0, 255});
+    auto& cache = TextureCache::getInstance();
+    Texture2D* fromFile = cache.addImage("file.png");
+    Image made;
+    ASSERT_TRUE(made.initWithRawRGBA(1, 1, Bytes{0, 255, 0, 255}));
+    Texture2D* inMemory = cache.addImage("made", made);
+    ASSERT_NE(fromFile, nullptr);
+    ASSERT_NE(inMemory, nullptr);
+    fromFile->setGpuName(11);
+    inMemory->setGpuName(12);
+
+    std::vector<std::uint32_t> namesSeenByListener;
+    int listenerCalls = 0;
+    cache.setReloadListener([&] {
+        ++listenerCalls;
+        namesSeenByListener = {fromFile->getGpuName(), inMemory->getGpuName()};
+        EXPECT_EQ(fromFile->getPixels()[2], 255);  // already decoded again
+    });
+    std::vector<std::uint32_t> released;
+    Texture2D::setGpuReleaser([&](std::uint32_t name) { released.push_back(name); });
+
+    writePicture("file.png", 1, 1, {0, 0, 255, 255});
+    cache.reloadAllTextures();
+    EXPECT_EQ(listenerCalls, 1);
+    EXPECT_EQ(namesSeenByListener, (std::vector<std::uint32_t>{0, 0}));
+    EXPECT_EQ(inMemory->getPixels(), (Bytes{0, 255, 0, 255}));
+    // Names that died with the surface are not handed back for deletion.
+    EXPECT_TRUE(released.empty());
+
+    // A file gone bad keeps the pixels the texture had.
+    m_scratch.write("resources/Images/file.png", std::string("garbage"));
+    EXPECT_FALSE(fromFile->reloadFromSource());
+    EXPECT_EQ(fromFile->getPixels(), (Bytes{0, 0, 255, 255}));
+
+    // A texture that dies holding a live name hands it to the renderer.
+    fromFile->setGpuName(21);
+    cache.removeTexture(fromFile);
+    loom::AutoreleasePool::current().drain();  // the end of the frame
+    EXPECT_EQ(released, (std::vector<std::uint32_t>{21}));
+}
+
+}  // namespace
