@@ -186,14 +186,15 @@ std::optional<ParticleConfig> particleConfigFromDictionary(const PlistDictionary
     c.rotationStartVariance = f("rotationStartVariance");
     c.rotationEnd = f("rotationEnd");
     c.rotationEndVariance = f("rotationEndVariance");
-    const auto color = [&f](const std::string& prefix, float fallback) {
-        return Color4F{f((prefix + "Red").c_str(), fallback), f((prefix + "Green").c_str(), fallback),
-                       f((prefix + "Blue").c_str(), fallback), f((prefix + "Alpha").c_str(), fallback)};
+    // A colour key left out is 0, as every other key left out.
+    const auto color = [&f](const std::string& prefix) {
+        return Color4F{f((prefix + "Red").c_str()), f((prefix + "Green").c_str()), f((prefix + "Blue").c_str()),
+                       f((prefix + "Alpha").c_str())};
     };
-    c.startColor = color("startColor", 1.0f);
-    c.startColorVariance = color("startColorVariance", 0.0f);
-    c.finishColor = color("finishColor", 1.0f);
-    c.finishColorVariance = color("finishColorVariance", 0.0f);
+    c.startColor = color("startColor");
+    c.startColorVariance = color("startColorVariance");
+    c.finishColor = color("finishColor");
+    c.finishColorVariance = color("finishColorVariance");
     c.gravity = Point(f("gravityx"), f("gravityy"));
     c.speed = f("speed");
     c.speedVariance = f("speedVariance");
