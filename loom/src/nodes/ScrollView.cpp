@@ -221,21 +221,21 @@ void ScrollView::touchMoved(Touch* touch) {
 
 void ScrollView::touchEnded(Touch* touch) {
     if (touch == m_touch) {
-        endTouch(true);
+        endTouch();
     }
 }
 
 void ScrollView::touchCancelled(Touch* touch) {
     if (touch == m_touch) {
-        endTouch(true);
+        endTouch();
     }
 }
 
-void ScrollView::endTouch(bool bounceBack) {
+void ScrollView::endTouch() {
     const bool dragged = m_dragging;
     m_touch = nullptr;
     m_dragging = false;
-    if (!dragged || !bounceBack || !m_container) {
+    if (!dragged || !m_container) {
         return;
     }
     const Point offset = getContentOffset();

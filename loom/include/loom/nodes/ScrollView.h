@@ -85,7 +85,7 @@ protected:
     void stopAnimation();
     void stepAnimation(float dt);
     void cancelMenusInContent(Node* node);
-    void endTouch(bool bounceBack);
+    void endTouch();
     bool isShownOnStage() const;
 
     Size m_viewSize;
