@@ -110,7 +110,10 @@ void GlRenderer::beginFrame() {
 void GlRenderer::appendQuad(GLuint texture, BlendMode blend, const Point (&corners)[4], const Point (&uv)[4],
                             const AffineTransform& transform, const Color4F& color) {
     if (!m_recording) {
-        log("GlRenderer: a quad drawn outside a frame is dropped");
+        if (m_errorsLogged < 5) {
+            ++m_errorsLogged;
+            log("GlRenderer: a quad drawn outside a frame is dropped");
+        }
         return;
     }
     const ClipBox clip = currentClip();
@@ -313,7 +316,10 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
 
 void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     if (!hasGpuObjects()) {
-        log("GlRenderer: no GL objects; frame skipped");
+        if (m_errorsLogged < 5) {
+            ++m_errorsLogged;
+            log("GlRenderer: no GL objects; frame skipped");
+        }
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
@@ -338,7 +344,9 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     }
     submitFrame();
     const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) {
+    // A broken driver state repeats every frame; the first few lines say all there is.
+    if (error != GL_NO_ERROR && m_errorsLogged < 5) {
+        ++m_errorsLogged;
         log("GlRenderer: GL error 0x%x in frame %llu", error, static_cast<unsigned long long>(m_framesDrawn));
     }
     ++m_framesDrawn;

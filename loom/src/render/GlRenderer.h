@@ -101,6 +101,7 @@ private:
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
     std::uint64_t m_framesDrawn = 0;
+    int m_errorsLogged = 0;
     FrameStats m_lastStats;
 };
 

@@ -5,6 +5,15 @@
 
 namespace loom::render {
 
+namespace {
+
+// Keeps a failing picture drawn every frame from filling the log.
+bool firstReport(std::unordered_set<std::string>& reported, const std::string& key) {
+    return reported.insert(key).second;
+}
+
+}  // namespace
+
 GLuint GlTextures::nameFor(Texture2D* texture) {
     const std::uint32_t known = texture->getGpuName();
     if (known != 0) {
@@ -20,14 +29,19 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
     const auto& pixels = texture->getPixels();
     if (width <= 0 || height <= 0 ||
         pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        log("GlTextures: %s has no pixels to upload (%dx%d, %zu bytes)", texture->getKey().c_str(), width,
-            height, pixels.size());
+        if (firstReport(m_reported, texture->getKey())) {
+            log("GlTextures: %s has no pixels to upload (%dx%d, %zu bytes)", texture->getKey().c_str(), width,
+                height, pixels.size());
+        }
         return 0;
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) {
-        log("GlTextures: %s is %dx%d, larger than the GPU's %d", texture->getKey().c_str(), width, height, maxSize);
+        if (firstReport(m_reported, texture->getKey())) {
+            log("GlTextures: %s is %dx%d, larger than the GPU's %d", texture->getKey().c_str(), width, height,
+                maxSize);
+        }
         return 0;
     }
     GLuint name = 0;
@@ -48,7 +62,9 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        log("GlTextures: upload of %s (%dx%d) failed (0x%x)", texture->getKey().c_str(), width, height, error);
+        if (firstReport(m_reported, texture->getKey())) {
+            log("GlTextures: upload of %s (%dx%d) failed (0x%x)", texture->getKey().c_str(), width, height, error);
+        }
         glDeleteTextures(1, &name);
         return 0;
     }

@@ -8,7 +8,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace loom {
 class Texture2D;
@@ -38,6 +40,8 @@ public:
 private:
     std::unordered_map<std::uint32_t, Texture2D*> m_owners;
     std::uint64_t m_uploads = 0;
+    // Keys whose upload failed, so a picture drawn every frame is reported once.
+    std::unordered_set<std::string> m_reported;
 };
 
 }  // namespace loom::render

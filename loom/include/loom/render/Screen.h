@@ -30,6 +30,10 @@ public:
     static std::unique_ptr<Screen> createHeadless(int widthPixels, int heightPixels);
     // A window with a GL ES 2.0 context. Null (logged) when no display can be opened.
     static std::unique_ptr<Screen> createWindow(int widthPixels, int heightPixels, const std::string& title);
+    // Over the GL ES 2.0 context the host made current on this thread (the Android renderer
+    // thread); present() copies the frame into the host's framebuffer and the host swaps. When
+    // the host re-creates its surface, call recreateSurface() with the new context current.
+    static std::unique_ptr<Screen> createForCurrentContext(int widthPixels, int heightPixels);
 
     virtual ~Screen() = default;
 
@@ -37,10 +41,11 @@ public:
     virtual FrameRenderer* frameRenderer() = 0;
     // The last frame drawn, as RGBA rows top to bottom. False when nothing was drawn yet.
     virtual bool readPixels(Image& out) = 0;
-    // Shows the frame (a window swaps buffers; offscreen does nothing).
+    // Shows the frame (a window swaps buffers; offscreen only finishes the GL work).
     virtual void present() = 0;
     // Throws the drawing surface and every GPU object away and makes them anew, as when
-    // the host re-creates its surface; textures are rebuilt from their sources.
+    // the host re-creates its surface; textures are rebuilt from their sources (decoded again
+    // and uploaded when next drawn).
     virtual bool recreateSurface() = 0;
     virtual Size frameSize() const = 0;
     virtual RenderStats lastFrameStats() const = 0;
