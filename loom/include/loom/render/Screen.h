@@ -3,6 +3,8 @@
 // at all (tests, scripts, the demo). Either way the director draws through its renderer and
 // the last frame can be read back.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,15 @@ namespace loom {
 class FrameRenderer;
 class Image;
 
+// What the last frame cost, for tests and benchmarks.
+struct RenderStats {
+    std::size_t quads = 0;
+    std::size_t drawCalls = 0;
+    std::size_t texturesOnGpu = 0;  // textures uploaded and not yet freed
+    std::uint64_t uploads = 0;      // texture uploads since the screen opened
+};
+
+// One screen at a time: a second one is refused while the first is open.
 class Screen {
 public:
     // Offscreen, through EGL without any display. Null (logged) when no GL is available.
@@ -32,6 +43,7 @@ public:
     // the host re-creates its surface; textures are rebuilt from their sources.
     virtual bool recreateSurface() = 0;
     virtual Size frameSize() const = 0;
+    virtual RenderStats lastFrameStats() const = 0;
 };
 
 }  // namespace loom

@@ -1,0 +1,29 @@
+// The library's entry when the VM loads it: keep the VM, route host calls and the native
+// message box to Java.
+
+#include <jni.h>
+
+#include <memory>
+
+#include "JniEnvironment.h"
+#include "JniHostCallBackend.h"
+#include "loom/base/MessageBox.h"
+#include "loom/platform/HostCall.h"
+#include "loom/platform/HostCallActivity.h"
+#include "loom/platform/HostCallEntry.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) {
+        return JNI_ERR;
+    }
+    loom::jni::install(vm, env);
+    // A second call (a library linked to this one) changes nothing.
+    if (!std::dynamic_pointer_cast<loom::jni::JniHostCallBackend>(loom::HostCalls::shared().backend())) {
+        // The game thread is the host's renderer thread, known at nativeInit.
+        loom::HostEntryPoints::awaitRenderer();
+        loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
+        loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
+    }
+    return JNI_VERSION_1_4;
+}

@@ -1,0 +1,347 @@
+#include "render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "loom/base/Log.h"
+#include "loom/nodes/Node.h"
+#include "loom/nodes/Scene.h"
+#include "loom/platform/Texture2D.h"
+
+namespace loom::render {
+
+namespace {
+
+// 16-bit indices reach 65536 vertices; longer runs are split into several draws.
+constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
+
+std::uint8_t toByte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // The screen releases GPU objects while its context lives; here only the bookkeeping goes.
+    m_textures.forgetAll();
+}
+
+bool GlRenderer::createGpuObjects() {
+    if (!m_program.build()) {
+        return false;
+    }
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        // Corners arrive bottom-left, bottom-right, top-left, top-right.
+        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(std::begin(quad), std::end(quad), indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m_vertexBuffer);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR || m_indexBuffer == 0 || m_vertexBuffer == 0 || m_whiteTexture == 0) {
+        log("GlRenderer: cannot make its buffers (GL error 0x%x)", error);
+        releaseGpuObjects(true);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::releaseGpuObjects(bool contextAlive) {
+    if (contextAlive) {
+        m_textures.deleteAll();
+        if (m_vertexBuffer != 0) {
+            glDeleteBuffers(1, &m_vertexBuffer);
+        }
+        if (m_indexBuffer != 0) {
+            glDeleteBuffers(1, &m_indexBuffer);
+        }
+        if (m_whiteTexture != 0) {
+            glDeleteTextures(1, &m_whiteTexture);
+        }
+        m_program.release();
+    } else {
+        m_textures.forgetAll();
+        m_program.forget();
+    }
+    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+    // Keep the memory of big frames from outliving the context they were drawn in.
+    std::vector<Vertex>().swap(m_vertices);
+    std::vector<Command>().swap(m_commands);
+}
+
+void GlRenderer::setTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
+    m_targetFramebuffer = framebuffer;
+    m_targetWidth = widthPixels;
+    m_targetHeight = heightPixels;
+}
+
+// ---- recording
+
+void GlRenderer::beginFrame() {
+    m_vertices.clear();
+    m_commands.clear();
+    m_clipStack.clear();
+    const Size win = Director::getInstance()->getWinSize();
+    m_winSizePoints = (win.width > 0.0f && win.height > 0.0f)
+                          ? win
+                          : Size(static_cast<float>(m_targetWidth), static_cast<float>(m_targetHeight));
+    m_recording = true;
+}
+
+void GlRenderer::appendQuad(GLuint texture, BlendMode blend, const Point (&corners)[4], const Point (&uv)[4],
+                            const AffineTransform& transform, const Color4F& color) {
+    if (!m_recording) {
+        log("GlRenderer: a quad drawn outside a frame is dropped");
+        return;
+    }
+    const ClipBox clip = currentClip();
+    if (clip.enabled && (clip.width <= 0 || clip.height <= 0)) {
+        return;  // clipped away entirely
+    }
+    Command* last = m_commands.empty() ? nullptr : &m_commands.back();
+    if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
+        last->quadCount >= kMaxQuadsPerDraw) {
+        m_commands.push_back(Command{texture, blend, clip, m_vertices.size(), 0});
+        last = &m_commands.back();
+    }
+    ++last->quadCount;
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    const std::uint8_t r = toByte(color.r * alpha);
+    const std::uint8_t g = toByte(color.g * alpha);
+    const std::uint8_t b = toByte(color.b * alpha);
+    const std::uint8_t a = toByte(alpha);
+    for (int i = 0; i < 4; ++i) {
+        const Point p = transform.apply(corners[i]);
+        m_vertices.push_back(Vertex{p.x, p.y, uv[i].x, uv[i].y, r, g, b, a});
+    }
+}
+
+void GlRenderer::drawTexturedQuad(Texture2D* texture, const Quad& quad, const AffineTransform& transform,
+                                  const Color4F& color, BlendMode blend) {
+    if (color.a <= 0.0f) {
+        return;  // premultiplied, a transparent quad adds nothing in either blend mode
+    }
+    GLuint name = m_whiteTexture;
+    if (texture != nullptr) {
+        name = m_textures.nameFor(texture);
+        if (name == 0) {
+            return;
+        }
+    }
+    appendQuad(name, blend, quad.corners, quad.uv, transform, color);
+}
+
+void GlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& transform, const Color4F& color) {
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const Point corners[4] = {Point(rect.getMinX(), rect.getMinY()), Point(rect.getMaxX(), rect.getMinY()),
+                              Point(rect.getMinX(), rect.getMaxY()), Point(rect.getMaxX(), rect.getMaxY())};
+    const Point uv[4] = {Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f)};
+    appendQuad(m_whiteTexture, BlendMode::Alpha, corners, uv, transform, color);
+}
+
+void GlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
+    const Rect box = transform.apply(rect);
+    const float sx = m_winSizePoints.width > 0.0f ? m_targetWidth / m_winSizePoints.width : 1.0f;
+    const float sy = m_winSizePoints.height > 0.0f ? m_targetHeight / m_winSizePoints.height : 1.0f;
+    // Pixel centres decide: a pixel is inside when its centre is.
+    auto x0 = static_cast<GLint>(std::lround(box.getMinX() * sx));
+    auto y0 = static_cast<GLint>(std::lround(box.getMinY() * sy));
+    auto x1 = static_cast<GLint>(std::lround(box.getMaxX() * sx));
+    auto y1 = static_cast<GLint>(std::lround(box.getMaxY() * sy));
+    const ClipBox outer = currentClip();
+    const GLint ox0 = outer.enabled ? outer.x : 0;
+    const GLint oy0 = outer.enabled ? outer.y : 0;
+    const GLint ox1 = outer.enabled ? outer.x + outer.width : m_targetWidth;
+    const GLint oy1 = outer.enabled ? outer.y + outer.height : m_targetHeight;
+    x0 = std::max(x0, ox0);
+    y0 = std::max(y0, oy0);
+    x1 = std::min(x1, ox1);
+    y1 = std::min(y1, oy1);
+    ClipBox clip;
+    clip.enabled = true;
+    clip.x = x0;
+    clip.y = y0;
+    clip.width = std::max(0, x1 - x0);
+    clip.height = std::max(0, y1 - y0);
+    m_clipStack.push_back(clip);
+}
+
+void GlRenderer::popClip() {
+    if (m_clipStack.empty()) {
+        log("GlRenderer: popClip without a matching pushClip");
+        return;
+    }
+    m_clipStack.pop_back();
+}
+
+// ---- submitting
+
+void GlRenderer::applyBlend(BlendMode blend) {
+    // Pixels are premultiplied: source colour is taken whole.
+    if (blend == BlendMode::Additive) {
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void GlRenderer::applyClip(const ClipBox& clip) {
+    if (clip.enabled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x, clip.y, clip.width, clip.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::submitFrame() {
+    m_lastStats = FrameStats{};
+    if (m_commands.empty()) {
+        return;
+    }
+    glUseProgram(m_program.program());
+    glUniform4f(m_program.projectionUniform(), 2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height,
+                -1.0f, -1.0f);
+    glUniform1i(m_program.textureUniform(), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
+                    m_vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    const auto position = static_cast<GLuint>(m_program.positionAttribute());
+    const auto texCoord = static_cast<GLuint>(m_program.texCoordAttribute());
+    const auto colour = static_cast<GLuint>(m_program.colorAttribute());
+    glEnableVertexAttribArray(position);
+    glEnableVertexAttribArray(texCoord);
+    glEnableVertexAttribArray(colour);
+
+    const Command& first = m_commands.front();
+    BlendMode blend = first.blend;
+    ClipBox clip = first.clip;
+    GLuint texture = first.texture;
+    applyBlend(blend);
+    applyClip(clip);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    for (const Command& command : m_commands) {
+        if (command.blend != blend) {
+            blend = command.blend;
+            applyBlend(blend);
+        }
+        if (!(command.clip == clip)) {
+            clip = command.clip;
+            applyClip(clip);
+        }
+        if (command.texture != texture) {
+            texture = command.texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        // Indices count from each command's first vertex, so the attributes start there.
+        const std::size_t offset = command.firstVertex * sizeof(Vertex);
+        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset + offsetof(Vertex, x)));
+        glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset + offsetof(Vertex, u)));
+        glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+        m_lastStats.quads += command.quadCount;
+        ++m_lastStats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels) {
+    if (!hasGpuObjects()) {
+        return;
+    }
+    // Clip-space corners; the frame texture's first row is its bottom, as GL drew it.
+    const Vertex corners[4] = {{-1, -1, 0, 0, 255, 255, 255, 255},
+                               {1, -1, 1, 0, 255, 255, 255, 255},
+                               {-1, 1, 0, 1, 255, 255, 255, 255},
+                               {1, 1, 1, 1, 255, 255, 255, 255}};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidthPixels, windowHeightPixels);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(m_program.program());
+    glUniform4f(m_program.projectionUniform(), 1.0f, 1.0f, 0.0f, 0.0f);
+    glUniform1i(m_program.textureUniform(), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frameTexture);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    const auto position = static_cast<GLuint>(m_program.positionAttribute());
+    const auto texCoord = static_cast<GLuint>(m_program.texCoordAttribute());
+    const auto colour = static_cast<GLuint>(m_program.colorAttribute());
+    glEnableVertexAttribArray(position);
+    glEnableVertexAttribArray(texCoord);
+    glEnableVertexAttribArray(colour);
+    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
+    if (!hasGpuObjects()) {
+        log("GlRenderer: no GL objects; frame skipped");
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
+    glViewport(0, 0, m_targetWidth, m_targetHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    beginFrame();
+    if (scene != nullptr) {
+        scene->visit(*this, AffineTransform::identity(), 1.0f);
+    }
+    if (notificationNode != nullptr) {
+        notificationNode->visit(*this, AffineTransform::identity(), 1.0f);
+    }
+    m_recording = false;
+    if (!m_clipStack.empty()) {
+        log("GlRenderer: %zu clip(s) still pushed at the end of the frame", m_clipStack.size());
+        m_clipStack.clear();
+    }
+    submitFrame();
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        log("GlRenderer: GL error 0x%x in frame %llu", error, static_cast<unsigned long long>(m_framesDrawn));
+    }
+    ++m_framesDrawn;
+}
+
+}  // namespace loom::render

@@ -1,0 +1,87 @@
+#include "render/GlTextures.h"
+
+#include "loom/base/Log.h"
+#include "loom/platform/Texture2D.h"
+
+namespace loom::render {
+
+GLuint GlTextures::nameFor(Texture2D* texture) {
+    const std::uint32_t known = texture->getGpuName();
+    if (known != 0) {
+        // A name from another context (made before a surface loss nobody reported) is not ours.
+        const auto it = m_owners.find(known);
+        if (it != m_owners.end() && it->second == texture) {
+            return known;
+        }
+        texture->setGpuName(0);
+    }
+    const int width = texture->getPixelWidth();
+    const int height = texture->getPixelHeight();
+    const auto& pixels = texture->getPixels();
+    if (width <= 0 || height <= 0 ||
+        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        log("GlTextures: %s has no pixels to upload (%dx%d, %zu bytes)", texture->getKey().c_str(), width,
+            height, pixels.size());
+        return 0;
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width > maxSize || height > maxSize) {
+        log("GlTextures: %s is %dx%d, larger than the GPU's %d", texture->getKey().c_str(), width, height, maxSize);
+        return 0;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0) {
+        log("GlTextures: glGenTextures failed for %s (0x%x)", texture->getKey().c_str(), glGetError());
+        return 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    // Clamp and no mipmaps: what ES 2.0 needs for pictures of any size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        log("GlTextures: upload of %s (%dx%d) failed (0x%x)", texture->getKey().c_str(), width, height, error);
+        glDeleteTextures(1, &name);
+        return 0;
+    }
+    texture->setGpuName(name);
+    m_owners[name] = texture;
+    ++m_uploads;
+    return name;
+}
+
+void GlTextures::release(std::uint32_t name) {
+    // Names this context never made (an older context's) must not delete a live object.
+    if (m_owners.erase(name) == 0) {
+        return;
+    }
+    const GLuint glName = name;
+    glDeleteTextures(1, &glName);
+}
+
+void GlTextures::deleteAll() {
+    for (const auto& [name, texture] : m_owners) {
+        const GLuint glName = name;
+        glDeleteTextures(1, &glName);
+    }
+    forgetAll();
+}
+
+void GlTextures::forgetAll() {
+    for (const auto& [name, texture] : m_owners) {
+        if (texture->getGpuName() == name) {
+            texture->setGpuName(0);
+        }
+    }
+    m_owners.clear();
+}
+
+}  // namespace loom::render

@@ -1,0 +1,43 @@
+#pragma once
+// The GPU side of textures: uploads a texture's pixels the first time it is drawn and frees
+// the GPU copy when the texture dies or the context goes away.
+//
+// Every name handed out is remembered with its texture, so that a lost context can make each
+// living texture forget a name that no longer means anything (also textures outside the cache).
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace loom {
+class Texture2D;
+}
+
+namespace loom::render {
+
+class GlTextures {
+public:
+    GlTextures() = default;
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    // The texture's GL name, uploading its pixels first when it has none; 0 (logged once per
+    // texture) when it has no pixels or the upload fails.
+    GLuint nameFor(Texture2D* texture);
+    // A texture died holding `name`; the context that made it is current.
+    void release(std::uint32_t name);
+    // Deletes every GL texture (context current) and makes each texture forget its name.
+    void deleteAll();
+    // The context is gone: nothing is deleted, every texture forgets its name.
+    void forgetAll();
+
+    std::size_t uploadedCount() const { return m_owners.size(); }
+    std::uint64_t uploadsSoFar() const { return m_uploads; }
+
+private:
+    std::unordered_map<std::uint32_t, Texture2D*> m_owners;
+    std::uint64_t m_uploads = 0;
+};
+
+}  // namespace loom::render

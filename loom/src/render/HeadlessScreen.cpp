@@ -1,0 +1,173 @@
+// The offscreen screen: Mesa's EGL with no display server at all, an ES 2.0 context with no
+// surface, and a framebuffer object as the only target.
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <cstring>
+
+#include "loom/base/Log.h"
+#include "render/GlScreen.h"
+
+namespace loom {
+
+namespace render {
+
+namespace {
+
+bool hasEglExtension(const char* list, const char* name) {
+    if (list == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The surfaceless platform first; the first EGL device if that is missing.
+EGLDisplay openDisplay() {
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (hasEglExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (display != EGL_NO_DISPLAY) {
+            return display;
+        }
+        log("Screen: no surfaceless EGL display (0x%x); trying devices", eglGetError());
+    }
+    if (hasEglExtension(clientExtensions, "EGL_EXT_platform_device")) {
+        auto queryDevices =
+            reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+        EGLDeviceEXT device = nullptr;
+        EGLint count = 0;
+        if (queryDevices != nullptr && queryDevices(1, &device, &count) && count > 0) {
+            EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, device, nullptr);
+            if (display != EGL_NO_DISPLAY) {
+                return display;
+            }
+        }
+    }
+    log("Screen: EGL offers no display without a window system (client extensions: %s)",
+        clientExtensions != nullptr ? clientExtensions : "none");
+    return EGL_NO_DISPLAY;
+}
+
+class HeadlessScreen final : public GlScreen {
+public:
+    HeadlessScreen(int width, int height) : GlScreen(width, height, false) {}
+    ~HeadlessScreen() override {
+        stop();
+        if (m_display != EGL_NO_DISPLAY) {
+            eglTerminate(m_display);
+            eglReleaseThread();
+        }
+    }
+
+    bool open() {
+        if (!isClaimed()) {
+            return false;
+        }
+        m_display = openDisplay();
+        if (m_display == EGL_NO_DISPLAY) {
+            return false;
+        }
+        EGLint major = 0;
+        EGLint minor = 0;
+        if (!eglInitialize(m_display, &major, &minor)) {
+            log("Screen: eglInitialize failed (0x%x)", eglGetError());
+            m_display = EGL_NO_DISPLAY;
+            return false;
+        }
+        if (!hasEglExtension(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+            log("Screen: EGL %d.%d cannot make a context current without a surface", major, minor);
+            return false;
+        }
+        // No surface is ever made, so any surface type will do.
+        const EGLint attributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
+                                     EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+        EGLint configs = 0;
+        if (!eglChooseConfig(m_display, attributes, &m_config, 1, &configs) || configs < 1) {
+            log("Screen: no EGL configuration for OpenGL ES 2.0 with RGBA8 (0x%x)", eglGetError());
+            return false;
+        }
+        if (!eglBindAPI(EGL_OPENGL_ES_API)) {
+            log("Screen: eglBindAPI(OpenGL ES) failed (0x%x)", eglGetError());
+            return false;
+        }
+        return start();
+    }
+
+protected:
+    bool createContext() override {
+        const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);
+        if (m_context == EGL_NO_CONTEXT) {
+            log("Screen: eglCreateContext(ES 2.0) failed (0x%x)", eglGetError());
+            return false;
+        }
+        if (!makeCurrent()) {
+            eglDestroyContext(m_display, m_context);
+            m_context = EGL_NO_CONTEXT;
+            return false;
+        }
+        return true;
+    }
+
+    void destroyContext() override {
+        if (m_context == EGL_NO_CONTEXT) {
+            return;
+        }
+        eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(m_display, m_context);
+        m_context = EGL_NO_CONTEXT;
+    }
+
+    bool makeCurrent() override {
+        if (m_context == EGL_NO_CONTEXT) {
+            return false;
+        }
+        if (eglGetCurrentContext() == m_context) {
+            return true;
+        }
+        if (!eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context)) {
+            log("Screen: eglMakeCurrent failed (0x%x)", eglGetError());
+            return false;
+        }
+        return true;
+    }
+
+public:
+    void present() override {
+        // Nothing is shown; finishing the frame keeps timings honest for whoever measures them.
+        if (makeCurrent()) {
+            glFinish();
+        }
+    }
+
+private:
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    EGLConfig m_config = nullptr;
+    EGLContext m_context = EGL_NO_CONTEXT;
+};
+
+}  // namespace
+
+}  // namespace render
+
+std::unique_ptr<Screen> Screen::createHeadless(int widthPixels, int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) {
+        log("Screen: bad frame size %dx%d", widthPixels, heightPixels);
+        return nullptr;
+    }
+    auto screen = std::make_unique<render::HeadlessScreen>(widthPixels, heightPixels);
+    if (!screen->open()) {
+        log("Screen: no offscreen surface of %dx%d", widthPixels, heightPixels);
+        return nullptr;
+    }
+    return screen;
+}
+
+}  // namespace loom

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "loom/platform/HostCallSignature.h"
+
+namespace loom {
+namespace {
+
+using T = HostType;
+
+struct GoodSignature {
+    const char* text;
+    std::vector<HostType> parameters;
+    HostType result;
+};
+
+TEST(HostCallSignature, ParsesTheSignaturesHostCallsUse) {
+    const GoodSignature cases[] = {
+        {"()V", {}, T::Void},
+        {"()Z", {}, T::Boolean},
+        {"()I", {}, T::Int},
+        {"()J", {}, T::Long},
+        {"()Ljava/lang/String;", {}, T::String},
+        {"(Ljava/lang/String;I)V", {T::String, T::Int}, T::Void},
+        {"(Ljava/lang/String;J)V", {T::String, T::Long}, T::Void},
+        {"(ZIJLjava/lang/String;)Ljava/lang/String;", {T::Boolean, T::Int, T::Long, T::String}, T::String},
+        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+         {T::String, T::String, T::String, T::String, T::String, T::Int}, T::Void},
+    };
+    for (const GoodSignature& c : cases) {
+        std::string error;
+        const auto parsed = parseHostSignature(c.text, &error);
+        ASSERT_TRUE(parsed.has_value()) << c.text << ": " << error;
+        EXPECT_EQ(parsed->parameters, c.parameters) << c.text;
+        EXPECT_EQ(parsed->result, c.result) << c.text;
+    }
+}
+
+TEST(HostCallSignature, RejectsMalformedAndUnsupportedSignaturesWithAReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "does not start with '('"},
+        {"V", "does not start with '('"},
+        {" ()V", "does not start with '('"},
+        {"(", "no ')'"},
+        {"(I", "no ')'"},
+        {"()", "ends where a type is expected"},
+        {"()VV", "goes on after its return type"},
+        {"(V)V", "void parameter"},
+        {"(Ljava/lang/String)V", "without ';'"},
+        {"(Ljava/lang/Object;)V", "only java/lang/String"},
+        {"()Ljava/lang/CharSequence;", "only java/lang/String"},
+        {"(F)V", "type 'F'"},
+        {"(D)V", "type 'D'"},
+        {"([I)V", "type '['"},
+        {"(Q)V", "unknown type letter 'Q'"},
+        {"(i)V", "unknown type letter 'i'"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseHostSignature(text, &error).has_value()) << text;
+        EXPECT_NE(error.find(reason), std::string::npos) << text << " gave: " << error;
+    }
+}
+
+TEST(HostCallSignature, MismatchNamesWhatDoesNotFit) {
+    using Args = std::vector<HostArg>;
+    const struct {
+        const char* signature;
+        Args args;
+        HostType expected;
+        const char* mismatch;  // empty when the call fits
+    } cases[] = {
+        {"(Ljava/lang/String;I)V", Args{std::string("tag"), std::int32_t{3}}, T::Void, ""},
+        {"(Ljava/lang/String;J)V", Args{std::string("id"), std::int64_t{-5}}, T::Void, ""},
+        {"(Z)Z", Args{true}, T::Boolean, ""},
+        {"()Ljava/lang/String;", Args{}, T::String, ""},
+        {"(Ljava/lang/String;I)V", Args{std::string("tag")}, T::Void, "1 argument(s) passed, the signature wants 2"},
+        {"()V", Args{std::int32_t{1}}, T::Void, "1 argument(s) passed, the signature wants 0"},
+        {"(Ljava/lang/String;J)V", Args{std::string("id"), std::int32_t{5}}, T::Void,
+         "argument 2 is int, the signature wants long"},
+        {"(I)V", Args{std::int64_t{5}}, T::Void, "argument 1 is long, the signature wants int"},
+        {"(Ljava/lang/String;)V", Args{std::int32_t{5}}, T::Void, "argument 1 is int, the signature wants String"},
+        {"(I)V", Args{true}, T::Void, "argument 1 is boolean, the signature wants int"},
+        {"()I", Args{}, T::Boolean, "the caller asks for boolean, the signature returns int"},
+        {"()Z", Args{}, T::Void, "the caller asks for void, the signature returns boolean"},
+        {"(F)V", Args{}, T::Void, "type 'F'"},
+    };
+    for (const auto& c : cases) {
+        const std::string mismatch = hostCallMismatch(c.signature, c.args, c.expected);
+        if (std::string(c.mismatch).empty()) {
+            EXPECT_EQ(mismatch, "") << c.signature;
+        } else {
+            EXPECT_NE(mismatch.find(c.mismatch), std::string::npos) << c.signature << " gave: " << mismatch;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace loom

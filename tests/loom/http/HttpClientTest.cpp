@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "loom/base/AutoreleasePool.h"
+#include "loom/base/GameThread.h"
+#include "loom/base/Log.h"
+#include "loom/http/LoopbackServer.h"
+#include "loom/platform/HttpClient.h"
+
+namespace {
+
+using loom::HttpClient;
+using loom::HttpRequest;
+using loom::HttpResponse;
+using loomtest::LoopbackServer;
+using loomtest::Reply;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    std::string tag;
+    bool succeed = false;
+    long code = 0;
+    std::string body;
+    std::vector<std::string> headers;
+    std::string error;
+    std::thread::id thread;
+};
+
+Outcome outcomeOf(HttpResponse* response) {
+    Outcome outcome;
+    outcome.tag = response->getHttpRequest()->getTag();
+    outcome.succeed = response->isSucceed();
+    outcome.code = response->getResponseCode();
+    outcome.body.assign(response->getResponseData().begin(), response->getResponseData().end());
+    outcome.headers = response->getResponseHeader();
+    outcome.error = response->getErrorBuffer();
+    outcome.thread = std::this_thread::get_id();
+    return outcome;
+}
+
+Reply routes(const loomtest::ReceivedRequest& request) {
+    if (request.target == "/ok") {
+        return Reply{200, "OK", {"X-Probe: yes"}, "hello"};
+    }
+    if (request.target == "/echo") {
+        return Reply{200, "OK", {}, request.method + ":" + request.body};
+    }
+    if (request.target == "/to-ok") {
+        return Reply{302, "Found", {"Location: /ok"}, ""};
+    }
+    if (request.target == "/to-file") {
+        return Reply{302, "Found", {"Location: file:///etc/hostname"}, ""};
+    }
+    return Reply{404, "Not Found", {}, "not here"};
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HttpClient::destroyInstance();
+        loom::GameThreadQueue::shared().bindToCurrentThread();
+        loom::GameThreadQueue::shared().runPending();
+        loom::AutoreleasePool::current().drain();
+        m_liveAtStart = loom::Ref::liveCount();
+    }
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        loom::GameThreadQueue::shared().runPending();
+        loom::AutoreleasePool::current().drain();
+    }
+
+    static HttpClient* client() { return HttpClient::getInstance(); }
+
+    // Sends a request whose completion lands in m_outcomes.
+    void send(const std::string& url, const std::string& tag, std::vector<std::string> headers = {},
+              HttpRequest::Type type = HttpRequest::Type::Get, std::string body = {}) {
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(url);
+        request->setTag(tag);
+        request->setHeaders(std::move(headers));
+        request->setRequestType(type);
+        request->setRequestData(std::move(body));
+        request->setResponseCallback(
+            [this](HttpClient*, HttpResponse* response) { m_outcomes.push_back(outcomeOf(response)); });
+        client()->send(request);
+    }
+
+    // Runs frames as the director would until the condition holds or the bound passes.
+    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            loom::GameThreadQueue::shared().runPending();
+            loom::AutoreleasePool::current().drain();
+            if (condition()) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            // Waiting on loopback I/O, not on simulated time.
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    bool pumpUntilOutcomes(std::size_t count) {
+        return pumpUntil([&] { return m_outcomes.size() >= count; });
+    }
+
+    std::int64_t m_liveAtStart = 0;
+    std::vector<Outcome> m_outcomes;
+};
+
+TEST_F(HttpClientTest, AnswersCarryStatusBodyAndHeadersWhateverTheStatus) {
+    LoopbackServer server(routes);
+    ASSERT_TRUE(server.isListening());
+    struct Case {
+        const char* path;
+        long code;
+        const char* body;
+    };
+    const Case cases[] = {{"/ok", 200, "hello"}, {"/missing", 404, "not here"}, {"/to-ok", 200, "hello"}};
+    for (const auto& c : cases) {
+        send(server.url(c.path), c.path);
+    }
+    ASSERT_TRUE(pumpUntilOutcomes(std::size(cases)));
+    std::map<std::string, Outcome> byTag;
+    for (const auto& outcome : m_outcomes) {
+        byTag[outcome.tag] = outcome;
+    }
+    for (const auto& c : cases) {
+        const Outcome& outcome = byTag.at(c.path);
+        EXPECT_TRUE(outcome.succeed) << c.path;
+        EXPECT_EQ(outcome.code, c.code) << c.path;
+        EXPECT_EQ(outcome.body, c.body) << c.path;
+        EXPECT_TRUE(outcome.error.empty()) << c.path;
+        EXPECT_EQ(outcome.thread, std::this_thread::get_id()) << c.path;
+    }
+    // Only the final answer's headers, after following the redirect.
+    const auto& headers = byTag.at("/to-ok").headers;
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers.front(), "HTTP/1.1 200 OK");
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "X-Probe: yes"), headers.end());
+}
+
+TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
+    LoopbackServer server(routes);
+    const std::string refused = "http://127.0.0.1:" + std::to_string(loomtest::closedPort()) + "/ok";
+    struct Case {
+        std::string tag;
+        std::string url;
+        std::vector<std::string> headers;
+        std::string errorHolds;
+    };
+    const std::vector<Case> cases = {
+        {"refused", refused, {}, "onnect"},
+        {"file scheme", "file:///etc/hostname", {}, "\"file\" not supported"},
+        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {}, "\"ftp\" not supported"},
+        {"redirect to file", server.url("/to-file"), {}, "\"file\" not supported"},
+        {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}, "line break"},
+    };
+    for (const auto& c : cases) {
+        send(c.url, c.tag, c.headers);
+    }
+    ASSERT_TRUE(pumpUntilOutcomes(cases.size()));
+    ASSERT_EQ(m_outcomes.size(), cases.size());
+    for (const auto& c : cases) {
+        const auto outcome = std::find_if(m_outcomes.begin(), m_outcomes.end(),
+                                          [&](const Outcome& o) { return o.tag == c.tag; });
+        ASSERT_NE(outcome, m_outcomes.end()) << c.tag;
+        EXPECT_FALSE(outcome->succeed) << c.tag;
+        EXPECT_EQ(outcome->code, 0) << c.tag;
+        EXPECT_NE(outcome->error.find(c.errorHolds), std::string::npos) << c.tag << ": " << outcome->error;
+    }
+    // The redirect was asked for and refused; the broken header line never left the client.
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].target, "/to-file");
+}
+
+TEST_F(HttpClientTest, ProxiesNamedByTheEnvironmentAreNotUsed) {
+    LoopbackServer server(routes);
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(loomtest::closedPort());
+    setenv("http_proxy", deadProxy.c_str(), 1);
+    setenv("ALL_PROXY", deadProxy.c_str(), 1);
+    send(server.url("/ok"), "direct");
+    const bool done = pumpUntilOutcomes(1);
+    unsetenv("http_proxy");
+    unsetenv("ALL_PROXY");
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(m_outcomes[0].succeed) << m_outcomes[0].error;
+    EXPECT_EQ(m_outcomes[0].code, 200);
+}
+
+TEST_F(HttpClientTest, HeaderLinesAndPostBodyReachTheServerAndNoHeaderIsLogged) {
+    LoopbackServer server(routes);
+    std::vector<std::string> lines;
+    auto previous = loom::setLogSink([&](std::string_view line) { lines.emplace_back(line); });
+
+    send(server.url("/echo"), "post", {"Authorization:secret-token", "GIK:0000-key"},
+         HttpRequest::Type::Post, "a=1&b=2");
+    send(server.url("/echo"), "get");
+    const bool done = pumpUntilOutcomes(2);
+    loom::setLogSink(std::move(previous));
+    ASSERT_TRUE(done);
+
+    for (const auto& outcome : m_outcomes) {
+        EXPECT_EQ(outcome.body, outcome.tag == "post" ? "POST:a=1&b=2" : "GET:") << outcome.tag;
+    }
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 2u);
+    const auto& post = received[0].method == "POST" ? received[0] : received[1];
+    const auto& get = received[0].method == "POST" ? received[1] : received[0];
+    const auto has = [](const loomtest::ReceivedRequest& request, const std::string& line) {
+        return std::find(request.headerLines.begin(), request.headerLines.end(), line) !=
+               request.headerLines.end();
+    };
+    EXPECT_TRUE(has(post, "Authorization:secret-token"));
+    EXPECT_TRUE(has(post, "GIK:0000-key"));
+    EXPECT_FALSE(has(get, "Authorization:secret-token"));
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+        EXPECT_EQ(line.find("0000-key"), std::string::npos) << line;
+    }
+}
+
+TEST_F(HttpClientTest, FiveMegabyteBodyArrivesIntact) {
+    std::string big(5 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    }
+    LoopbackServer server([&big](const loomtest::ReceivedRequest&) { return Reply{200, "OK", {}, big}; });
+    send(server.url("/big"), "big");
+    ASSERT_TRUE(pumpUntilOutcomes(1));
+    ASSERT_TRUE(m_outcomes[0].succeed) << m_outcomes[0].error;
+    EXPECT_EQ(m_outcomes[0].body.size(), big.size());
+    EXPECT_TRUE(m_outcomes[0].body == big);
+}
+
+TEST_F(HttpClientTest, FiftyRequestsInFlightAtOnceEachCompleteOnceOnTheGameThread) {
+    constexpr int kRequests = 50;
+    // The server answers nobody until all fifty are waiting: only concurrent transfers pass.
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int waiting = 0;
+    LoopbackServer server([&](const loomtest::ReceivedRequest& request) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++waiting;
+        arrived.notify_all();
+        if (!arrived.wait_for(lock, 5s, [&] { return waiting >= kRequests; })) {
+            return Reply{503, "Busy", {}, "not all arrived"};
+        }
+        return Reply{200, "OK", {}, request.target};
+    });
+    for (int i = 0; i < kRequests; ++i) {
+        send(server.url("/r" + std::to_string(i)), std::to_string(i));
+    }
+    EXPECT_EQ(client()->pendingCount(), static_cast<std::size_t>(kRequests));
+    ASSERT_TRUE(pumpUntilOutcomes(kRequests));
+    // A few more frames: nothing is delivered twice.
+    for (int frame = 0; frame < 5; ++frame) {
+        loom::GameThreadQueue::shared().runPending();
+    }
+    ASSERT_EQ(m_outcomes.size(), static_cast<std::size_t>(kRequests));
+    std::map<std::string, int> seen;
+    for (const auto& outcome : m_outcomes) {
+        ++seen[outcome.tag];
+        EXPECT_EQ(outcome.code, 200) << outcome.tag << " " << outcome.body;
+        EXPECT_EQ(outcome.body, "/r" + outcome.tag);
+        EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kRequests));
+    EXPECT_EQ(client()->pendingCount(), 0u);
+}
+
+// A requester in the (target, selector) style; counts itself so tests see when it goes.
+int g_probesAlive = 0;
+
+class Probe : public loom::Ref {
+public:
+    bool init() {
+        ++g_probesAlive;
+        return true;
+    }
+    ~Probe() override { --g_probesAlive; }
+    void onResponse(HttpClient*, HttpResponse* response) {
+        aliveDuringCompletion = g_probesAlive;
+        code = response->getResponseCode();
+        ++completions;
+    }
+    static int aliveDuringCompletion;
+    static long code;
+    static int completions;
+};
+int Probe::aliveDuringCompletion = 0;
+long Probe::code = 0;
+int Probe::completions = 0;
+
+void sendFromProbe(const std::string& url) {
+    Probe* probe = loom::createAutoreleased<Probe>();
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(url);
+    request->setTag("probe");
+    request->setResponseCallback(probe, static_cast<loom::SEL_HttpResponse>(&Probe::onResponse));
+    HttpClient::getInstance()->send(request);
+}
+
+class HttpRequesterTest : public HttpClientTest {
+protected:
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        g_probesAlive = 0;
+        Probe::aliveDuringCompletion = 0;
+        Probe::code = 0;
+        Probe::completions = 0;
+    }
+};
+
+TEST_F(HttpRequesterTest, RequesterIsRetainedUntilItsCompletionRan) {
+    LoopbackServer server(routes);
+    sendFromProbe(server.url("/ok"));
+    // The frame ends: only the client's references keep request and probe alive now.
+    loom::AutoreleasePool::current().drain();
+    EXPECT_EQ(g_probesAlive, 1);
+    ASSERT_TRUE(pumpUntil([] { return Probe::completions > 0; }));
+    EXPECT_EQ(Probe::aliveDuringCompletion, 1);
+    EXPECT_EQ(Probe::code, 200);
+    loom::AutoreleasePool::current().drain();
+    EXPECT_EQ(g_probesAlive, 0);
+    EXPECT_EQ(loom::Ref::liveCount(), m_liveAtStart);
+}
+
+TEST_F(HttpClientTest, TransferTimeoutEndsAWaitForAServerThatNeverAnswers) {
+    loomtest::SilentListener silent;
+    EXPECT_EQ(client()->getTransferTimeout(), 0ms);
+    client()->setTransferTimeout(300ms);
+    send(silent.url("/never"), "never");
+    ASSERT_TRUE(pumpUntilOutcomes(1));
+    EXPECT_FALSE(m_outcomes[0].succeed);
+    EXPECT_EQ(m_outcomes[0].code, 0);
+    EXPECT_NE(m_outcomes[0].error.find("imed out"), std::string::npos) << m_outcomes[0].error;
+}
+
+TEST_F(HttpRequesterTest, ShutdownCancelsTransfersToAServerThatNeverAnswers) {
+    loomtest::SilentListener silent;
+    for (int i = 0; i < 3; ++i) {
+        sendFromProbe(silent.url("/never"));
+    }
+    loom::AutoreleasePool::current().drain();
+    // Give the worker time to connect, so shutdown meets transfers in flight.
+    pumpUntil([] { return false; }, 100ms);
+    EXPECT_EQ(g_probesAlive, 3);
+
+    const auto started = std::chrono::steady_clock::now();
+    HttpClient::destroyInstance();
+    // A bound against hanging, far below the 30 s connect time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(g_probesAlive, 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        loom::GameThreadQueue::shared().runPending();
+    }
+    EXPECT_EQ(Probe::completions, 0);
+    loom::AutoreleasePool::current().drain();
+    EXPECT_EQ(loom::Ref::liveCount(), m_liveAtStart);
+}
+
+TEST_F(HttpRequesterTest, CompletionAlreadyPostedDoesNotRunAfterShutdown) {
+    LoopbackServer server(routes);
+    sendFromProbe(server.url("/ok"));
+    loom::AutoreleasePool::current().drain();
+    // Wait for the worker to post the completion, without running the frame that delivers it.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (loom::GameThreadQueue::shared().pendingCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(loom::GameThreadQueue::shared().pendingCount(), 1u);
+    HttpClient::destroyInstance();
+    EXPECT_EQ(g_probesAlive, 0);
+    loom::GameThreadQueue::shared().runPending();
+    EXPECT_EQ(Probe::completions, 0);
+    EXPECT_EQ(loom::Ref::liveCount(), m_liveAtStart);
+}
+
+// Stands in for the network: completes at once, on the calling thread.
+class InstantTransport : public loom::HttpTransport {
+public:
+    explicit InstantTransport(std::vector<loom::HttpTransfer>* seen) : m_seen(seen) {}
+    void start(loom::HttpTransfer transfer, loom::HttpTransferDone done) override {
+        m_seen->push_back(transfer);
+        loom::HttpResult result;
+        result.succeed = true;
+        result.code = 204;
+        done(std::move(result));
+    }
+    void shutdown() override {}
+
+private:
+    std::vector<loom::HttpTransfer>* m_seen;
+};
+
+TEST_F(HttpClientTest, SettingsReachTheTransferAndCompletionWaitsForTheNextFrame) {
+    std::vector<loom::HttpTransfer> seen;
+    client()->setTransport(std::make_unique<InstantTransport>(&seen));
+    EXPECT_EQ(client()->getTimeoutForConnect(), 30);
+    client()->setTimeoutForConnect(60);
+    client()->setTimeoutForConnect(0);  // refused, stays 60
+    EXPECT_EQ(client()->getTimeoutForConnect(), 60);
+
+    send("http://127.0.0.1:1/impl", "gameImplementationAPI", {"GIK:k"}, HttpRequest::Type::Post, "x");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].url, "http://127.0.0.1:1/impl");
+    EXPECT_EQ(seen[0].method, loom::HttpTransfer::Method::Post);
+    EXPECT_EQ(seen[0].headers, std::vector<std::string>{"GIK:k"});
+    EXPECT_EQ(seen[0].body, "x");
+    EXPECT_EQ(seen[0].connectTimeout, 60s);
+    EXPECT_EQ(seen[0].transferTimeout, 0ms);
+
+    // Done already, but delivered only when the next frame starts.
+    EXPECT_TRUE(m_outcomes.empty());
+    loom::GameThreadQueue::shared().runPending();
+    ASSERT_EQ(m_outcomes.size(), 1u);
+    EXPECT_EQ(m_outcomes[0].code, 204);
+    EXPECT_EQ(m_outcomes[0].tag, "gameImplementationAPI");
+}
+
+}  // namespace

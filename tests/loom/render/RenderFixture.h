@@ -1,0 +1,94 @@
+#pragma once
+// Draws real frames offscreen at 64x64 (one point a pixel) and reads pixels back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loom/base/Color.h"
+#include "loom/nodes/Scene.h"
+#include "loom/platform/Image.h"
+#include "loom/platform/TextureCache.h"
+#include "loom/render/Screen.h"
+#include "support/DirectorFixture.h"
+
+namespace loom::test {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// Channels within `tolerance` of each other (rounding in blending differs by a step or two).
+inline ::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "pixel " << actual << " is not near " << expected;
+}
+
+class RenderFixture : public DirectorFixture {
+protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        View::getInstance()->setFrameSize(Size(kSize, kSize));
+        m_screen = Screen::createHeadless(kSize, kSize);
+        if (!m_screen) {
+            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
+        }
+        director()->setRenderer(m_screen->frameRenderer());
+        m_scene = Scene::create();
+        director()->runWithScene(m_scene);
+    }
+
+    void TearDown() override {
+        DirectorFixture::TearDown();
+        TextureCache::getInstance().removeAllTextures();
+        m_screen.reset();
+    }
+
+    // Draws one frame and keeps its pixels.
+    void frame() {
+        step();
+        ASSERT_TRUE(m_screen->readPixels(m_image));
+        ASSERT_EQ(m_image.getWidth(), kSize);
+        ASSERT_EQ(m_image.getHeight(), kSize);
+    }
+
+    // The pixel whose centre is at (x + 0.5, y + 0.5) points, y upward as nodes see it.
+    Rgb at(int x, int y) const {
+        const auto& data = m_image.getData();
+        const std::size_t i = (static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return Rgb{data[i], data[i + 1], data[i + 2]};
+    }
+
+    // A square picture of one straight-alpha colour, cached under `key`.
+    static Texture2D* solidTexture(const std::string& key, int side, Color4B color) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = color.r;
+            rgba[i + 1] = color.g;
+            rgba[i + 2] = color.b;
+            rgba[i + 3] = color.a;
+        }
+        Image image;
+        EXPECT_TRUE(image.initWithRawRGBA(side, side, rgba));
+        return TextureCache::getInstance().addImage(key, image);
+    }
+
+    std::unique_ptr<Screen> m_screen;
+    Scene* m_scene = nullptr;
+    Image m_image;
+};
+
+}  // namespace loom::test

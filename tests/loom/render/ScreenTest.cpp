@@ -1,0 +1,168 @@
+// The screens themselves: read-back, one screen at a time, surface loss and its memory, the window.
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "loom/nodes/Layer.h"
+#include "loom/nodes/Sprite.h"
+#include "loom/platform/FileUtils.h"
+#include "platform/PlatformTestSupport.h"
+
+namespace loom::test {
+namespace {
+
+using ScreenTest = RenderFixture;
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0;
+    long resident = 0;
+    statm >> total >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+Image solidImage(int side, Color4B color) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = color.r;
+        rgba[i + 1] = color.g;
+        rgba[i + 2] = color.b;
+        rgba[i + 3] = color.a;
+    }
+    Image image;
+    image.initWithRawRGBA(side, side, rgba);
+    return image;
+}
+
+// Three kinds of texture: decoded from a file, made in memory and cached, and one the cache
+// never saw (held only by its sprite).
+class SurfaceLossTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ASSERT_FALSE(m_scratch.path().empty());
+        m_pngPath = m_scratch.file("picture.png");
+        ASSERT_TRUE(solidImage(16, Color4B{255, 128, 0, 255}).saveToPNG(m_pngPath, true));
+        m_fromFile = Sprite::create(m_pngPath);
+        ASSERT_NE(m_fromFile, nullptr);
+        m_fromFile->setPosition(12, 12);
+        m_inMemory = Sprite::createWithTexture(
+            TextureCache::getInstance().addImage("memory", solidImage(16, Color4B{0, 255, 0, 128})));
+        m_inMemory->setPosition(40, 40);
+        m_inMemory->setRotation(30);
+        m_uncached = Sprite::createWithTexture(Texture2D::create(solidImage(8, Color4B{0, 0, 255, 255}), "loose"));
+        m_uncached->setPosition(50, 12);
+        m_scene->addChild(LayerColor::create(Color4B{40, 40, 40, 255}));
+        for (Sprite* s : {m_fromFile, m_inMemory, m_uncached}) {
+            m_scene->addChild(s);
+        }
+    }
+
+    loom::testing::ScratchDirectory m_scratch;
+    std::string m_pngPath;
+    Sprite* m_fromFile = nullptr;
+    Sprite* m_inMemory = nullptr;
+    Sprite* m_uncached = nullptr;
+};
+
+TEST_F(ScreenTest, ReadsBackOnlyAfterAFrameIsDrawn) {
+    Image image;
+    EXPECT_FALSE(m_screen->readPixels(image));
+    EXPECT_FALSE(image.isValid());
+    frame();
+    EXPECT_EQ(m_screen->frameSize(), Size(64, 64));
+    // Rows come top first: a strip at the top of the window is the first row read.
+    m_scene->addChild(LayerColor::create(Color4B{255, 0, 0, 255}, 64, 1));
+    m_scene->getChildren().back()->setPosition(0, 63);
+    frame();
+    EXPECT_EQ(m_image.getData()[0], 255);
+    EXPECT_EQ(m_image.getData()[(63 * 64) * 4], 0);
+}
+
+TEST_F(ScreenTest, RefusesASecondScreenAndBadSizes) {
+    EXPECT_EQ(Screen::createHeadless(16, 16), nullptr);
+    // The refused one must not have disturbed the open one.
+    m_scene->addChild(LayerColor::create(Color4B{0, 0, 255, 255}));
+    frame();
+    EXPECT_TRUE(near(at(5, 5), {0, 0, 255}, 0));
+    m_screen.reset();
+    EXPECT_EQ(Screen::createHeadless(0, 16), nullptr);
+    EXPECT_EQ(Screen::createHeadless(16, -1), nullptr);
+    auto again = Screen::createHeadless(16, 16);
+    EXPECT_NE(again, nullptr);
+}
+
+TEST_F(SurfaceLossTest, NextFrameAfterRecreationDrawsTheSamePicture) {
+    frame();
+    const std::vector<std::uint8_t> before = m_image.getData();
+    EXPECT_TRUE(near(at(12, 12), {255, 128, 0}, 1));
+    EXPECT_TRUE(near(at(50, 12), {0, 0, 255}, 1));
+
+    ASSERT_TRUE(m_screen->recreateSurface());
+    Image stale;
+    EXPECT_FALSE(m_screen->readPixels(stale));  // the new surface holds no frame yet
+    EXPECT_EQ(m_fromFile->getTexture()->getGpuName(), 0u);
+    EXPECT_EQ(m_uncached->getTexture()->getGpuName(), 0u);
+    frame();
+    EXPECT_EQ(m_image.getData(), before);
+    EXPECT_EQ(m_screen->lastFrameStats().texturesOnGpu, 3u);
+}
+
+TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
+    frame();
+    ASSERT_TRUE(solidImage(16, Color4B{255, 0, 255, 255}).saveToPNG(m_pngPath, true));
+    frame();
+    EXPECT_TRUE(near(at(12, 12), {255, 128, 0}, 1));  // the uploaded copy stands until the loss
+    ASSERT_TRUE(m_screen->recreateSurface());
+    frame();
+    EXPECT_TRUE(near(at(12, 12), {255, 0, 255}, 1));
+}
+
+TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
+    // Warm-up: the driver's caches (compiled shaders, thread pools) fill in the first rounds.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(m_screen->recreateSurface());
+        frame();
+    }
+    const long warm = residentKiB();
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(m_screen->recreateSurface());
+        frame();
+    }
+    const long after = residentKiB();
+    RecordProperty("residentGrowthKiB", static_cast<int>(after - warm));
+    EXPECT_LT(after - warm, 6 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
+}
+
+TEST(WindowScreenTest, DrawsAndReadsBackWhenADisplayIsThere) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display to open a window on (run under xvfb-run to include this test)";
+    }
+    Director::getInstance()->reset();
+    View::getInstance()->setFrameSize(Size(32, 32));
+    auto screen = Screen::createWindow(32, 32, "render test");
+    ASSERT_NE(screen, nullptr);
+    Director::getInstance()->setRenderer(screen->frameRenderer());
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{0, 255, 0, 255}, 16, 32));
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->mainLoop(kFrame);
+    screen->present();
+    Image image;
+    ASSERT_TRUE(screen->readPixels(image));
+    EXPECT_EQ(image.getData()[1], 255);                  // left half green
+    EXPECT_EQ(image.getData()[(31 * 4) + 1], 0);         // right half black
+    EXPECT_TRUE(screen->recreateSurface());
+    Director::getInstance()->mainLoop(kFrame);
+    ASSERT_TRUE(screen->readPixels(image));
+    EXPECT_EQ(image.getData()[1], 255);
+    Director::getInstance()->reset();
+}
+
+}  // namespace
+}  // namespace loom::test
