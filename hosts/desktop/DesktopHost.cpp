@@ -17,7 +17,10 @@
 #include "loom/director/View.h"
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Scene.h"
+#include "JsonText.h"
+#include "loom/platform/AudioEngine.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/HostCall.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
@@ -54,6 +57,22 @@ loom::Scene* makeEmptyScene() {
     scene->addChild(panel, 1);
     return scene;
 }
+
+std::string hostArgAsJson(const loom::HostArg& arg) {
+    if (const bool* b = std::get_if<bool>(&arg)) {
+        return *b ? "true" : "false";
+    }
+    if (const std::int32_t* i = std::get_if<std::int32_t>(&arg)) {
+        return std::to_string(*i);
+    }
+    if (const std::int64_t* l = std::get_if<std::int64_t>(&arg)) {
+        return std::to_string(*l);
+    }
+    return jsonString(std::get<std::string>(arg));
+}
+
+// Only the operations that name a sound carry its path and looping in the log.
+bool audioOpHasSound(loom::AudioOp op) { return op == loom::AudioOp::Music || op == loom::AudioOp::Effect; }
 
 std::string sanitizedFileName(std::string name) {
     for (char& c : name) {
@@ -185,6 +204,27 @@ void DesktopHost::installEngineHooks() {
         director()->setSceneObserver([this](loom::Scene* scene) {
             m_eventLog.scene(scene ? scene->getName() : std::string());
         });
+        loom::AudioEngine::getInstance()->setObserver([this](const loom::AudioEvent& event) {
+            const bool sound = audioOpHasSound(event.op);
+            m_eventLog.audio(loom::audioOpName(event.op), event.path,
+                             sound ? std::optional<bool>(event.loop) : std::nullopt);
+        });
+        loom::HostCalls::shared().setObserver([this](const loom::HostCallRecord& call) {
+            std::vector<std::string> args;
+            args.reserve(call.args.size());
+            for (const loom::HostArg& arg : call.args) {
+                args.push_back(hostArgAsJson(arg));
+            }
+            m_eventLog.host(call.classPath, call.method, call.signature, args, call.found);
+        });
+    }
+    // Sounds are named like resources. Only a window makes sound: headless runs stay silent
+    // so they behave the same on every machine.
+    loom::AudioEngine* audio = loom::AudioEngine::getInstance();
+    audio->setPathResolver(
+        [](const std::string& path) { return loom::FileUtils::getInstance().fullPathForFilename(path); });
+    if (m_mode == RunMode::Window) {
+        audio->setBackend(loom::makeSdlMixerAudioBackend());
     }
     director()->setEndHandler([this] {
         m_directorEnded = true;
@@ -368,6 +408,9 @@ void DesktopHost::shutdown() {
     loom::setLogSink({});
     loom::setMessageBoxPresenter({});
     loom::Settings::getInstance().setFlushObserver({});
+    loom::AudioEngine::getInstance()->setObserver({});
+    loom::AudioEngine::getInstance()->setBackend(nullptr);
+    loom::HostCalls::shared().setObserver({});
     // Everything that holds GPU objects goes while the screen's context still exists.
     d->reset();
     loom::TextureCache::getInstance().removeAllTextures();

@@ -98,6 +98,11 @@ public:
         return !m_failRecreate;
     }
     loom::Size frameSize() const override { return loom::Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+    loom::RenderStats lastFrameStats() const override {
+        loom::RenderStats stats;
+        stats.quads = static_cast<std::size_t>(m_lastQuads);
+        return stats;
+    }
     void failRecreate() { m_failRecreate = true; }
 
 private:
