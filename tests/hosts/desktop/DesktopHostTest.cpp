@@ -6,6 +6,8 @@
 #include "DesktopHost.h"
 #include "DesktopTestSupport.h"
 #include "loom/base/Random.h"
+#include "loom/platform/AudioEngine.h"
+#include "loom/platform/HostCall.h"
 #include "loom/nodes/Scene.h"
 
 namespace desktop {
@@ -41,6 +43,10 @@ protected:
                     std::fprintf(stderr, "just noise\n");
                     loom::Settings::getInstance().setBoolForKey("isAfterFirstSession", true);
                     loom::Settings::getInstance().flush();
+                    loom::AudioEngine::getInstance()->playBackgroundMusic("Sounds/theme.wav", true);
+                    loom::AudioEngine::getInstance()->pauseBackgroundMusic();
+                    loom::HostCalls::shared().callVoid("com/pindleapps/AdNetworks/AdsHandler", "GASendEvent",
+                                                       "(Ljava/lang/String;IZ)V", "Engage\"ment", 3, true);
                 },
                 "chat", 0.05f);
             if (endAfter > 0.0f) {
@@ -71,6 +77,7 @@ protected:
 
 TEST_F(DesktopHostTest, AScriptedRunLogsEveryChannelAndEndsWithZero) {
     const HostOptions options = scriptedOptions("wait 0.1\nexpect-scene ChattyScene\nshot first/frame.png\n");
+    m_scratch.write("resources/Sounds/theme.wav", "RIFF");
     int status = 0;
     {
         DesktopHost host(options, chattyGame(), fakeScreens());
@@ -90,6 +97,9 @@ TEST_F(DesktopHostTest, AScriptedRunLogsEveryChannelAndEndsWithZero) {
         R"({"t":0.0667,"kind":"log","text":"SDK::TEST::hello 7"})",
         R"({"t":0.0667,"kind":"messagebox","title":"Assert error","text":"a \"quoted\" text"})",
         R"({"t":0.0667,"kind":"settings","key":"isAfterFirstSession","value":true})",
+        R"({"t":0.0667,"kind":"audio","op":"music","path":"Sounds/theme.wav","loop":true})",
+        R"({"t":0.0667,"kind":"audio","op":"pause"})",
+        R"({"t":0.0667,"kind":"host","class":"com/pindleapps/AdNetworks/AdsHandler","method":"GASendEvent","sig":"(Ljava/lang/String;IZ)V","args":["Engage\"ment",3,true],"found":false})",
         R"({"t":0.0667,"kind":"stderr","text":"error: line 1: unexpected token"})",
     };
     EXPECT_EQ(lines, expected);
