@@ -42,14 +42,6 @@ void backHair(const Canvas& c, Kid kid) {
     double x = 150 + side * 112;
     c.ellipse(x, 250, 36, 50);
     c.fillOutlined(h, 5);
-    Rgb bow = Rgb::hex(0xff5fa2);
-    double bx = 150 + side * 100, by = 196;
-    c.polygon({bx, by, bx - 24, by - 16, bx - 24, by + 16});
-    c.fillOutlined(bow, 4);
-    c.polygon({bx, by, bx + 24, by - 16, bx + 24, by + 16});
-    c.fillOutlined(bow, 4);
-    c.circle(bx, by, 8);
-    c.fillOutlined(bow.lighter(0.2), 3);
   }
 }
 
@@ -62,6 +54,16 @@ void frontHair(const Canvas& c, Kid kid) {
       c.smoothClosed({54, 200, 58, 140, 100, 100, 160, 92, 220, 108, 248, 150, 248, 200, 232, 168, 200, 140,
                       176, 160, 150, 138, 110, 158, 76, 160});
       c.fillOutlined(h, 5);
+      for (int side = -1; side <= 1; side += 2) {
+        Rgb bow = Rgb::hex(0xff5fa2);
+        double bx = 150 + side * 104, by = 176;
+        c.polygon({bx, by, bx - 24, by - 16, bx - 24, by + 16});
+        c.fillOutlined(bow, 4);
+        c.polygon({bx, by, bx + 24, by - 16, bx + 24, by + 16});
+        c.fillOutlined(bow, 4);
+        c.circle(bx, by, 8);
+        c.fillOutlined(bow.lighter(0.2), 3);
+      }
       break;
     case Kid::BlackBoy: {
       // Short curls: a cap of overlapping round bumps.

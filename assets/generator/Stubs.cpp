@@ -1,6 +1,5 @@
 #include "Output.h"
 namespace assetgen {
-void addWardrobeTasks(TaskList&) {}
 void addSceneTasks(TaskList&) {}
 void addStageTasks(TaskList&) {}
 void addPromoTasks(TaskList&) {}
