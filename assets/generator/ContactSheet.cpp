@@ -267,6 +267,154 @@ bool everythingSheets(Library& lib, const std::string& resourceDir, const std::s
   return ok;
 }
 
+// The scenes laid out from their layout tables, with the part a 4:3 window shows outlined.
+bool sceneMockups(Library& lib, const std::string& outDir) {
+  const double W = 1366, H = 768;
+  Sheet sh(static_cast<int>(W * 2 + 30), static_cast<int>(H * 3 + 40));
+  auto origin = [&](int i) { return Frame{10 + (i % 2) * (W + 10), 10 + (i / 2) * (H + 10), H, 1}; };
+  auto bgFrame = [&](int i, const std::string& bg) {
+    Frame f = origin(i);
+    put(sh.cr, lib.get(bg), f, W / 2, H / 2);
+    return f;
+  };
+  auto baseButtons = [&](const Frame& f, bool moved) {
+    cairo_surface_t* cam = lib.get("Images/BaseScene/button_camera.png");
+    double cx = moved ? 0.863 * W : 0.78 * W, cy = H / 1.32;
+    put(sh.cr, cam, f, cx, cy);
+    double mx = moved ? cx : cx + 1.1 * widthOf(cam), my = moved ? cy - 1.1 * heightOf(cam) : cy;
+    put(sh.cr, lib.get("Images/BaseScene/button_menu.png"), f, mx, my);
+  };
+  auto nav = [&](const Frame& f, bool next) {
+    put(sh.cr, lib.get("Images/BaseScene/button_back.png"), f, 0.15 * W, 0.1 * H, 0.75);
+    if (next) put(sh.cr, lib.get("Images/BaseScene/button_next.png"), f, 0.85 * W, 0.1 * H, 0.75);
+  };
+  auto window43 = [&](const Frame& f) {
+    cairo_rectangle(sh.cr, f.x0 + (W - 1024) / 2, f.y0, 1024, H);
+    cairo_set_source_rgba(sh.cr, 1, 0, 0, 0.8);
+    cairo_set_line_width(sh.cr, 3);
+    cairo_stroke(sh.cr);
+  };
+  {  // main menu
+    Frame f = bgFrame(0, "Images/0_MainScene/bg_splash.png");
+    cairo_surface_t* t = lib.get("Images/0_MainScene/title.png");
+    put(sh.cr, t, f, 0.3 * W, H - 0.43 * heightOf(t));
+    put(sh.cr, lib.get("Images/0_MainScene/button_feedback.png"), f, 0.4 * W, 0.13 * H, 0.75);
+    put(sh.cr, lib.get("Images/0_MainScene/button_play.png"), f, 0.4 * W, 0.35 * H);
+    cairo_surface_t* a = lib.get("Images/0_MainScene/appofday.png");
+    put(sh.cr, a, f, widthOf(a), 0.35 * H);
+    cairo_surface_t* m = lib.get("Images/0_MainScene/button_more_fun.png");
+    put(sh.cr, m, f, 0.4 * W - 1.5 * widthOf(m), 0.35 * H);
+    window43(f);
+  }
+  {  // character selection
+    Frame f = bgFrame(1, "Images/Backgrounds/bg_character_selection.png");
+    const char* names[] = {"girl", "boy_black", "boy_white"};
+    const double xs[] = {0.25, 0.47, 0.71};
+    for (int i = 0; i < 3; ++i) {
+      cairo_surface_t* c = lib.get(std::string("Images/CharacterSelection/") + names[i] + ".png");
+      put(sh.cr, c, f, xs[i] * W, 0.35 * H);
+      Frame cf = childFrame(c, f, xs[i] * W, 0.35 * H);
+      put(sh.cr, lib.get(std::string("Images/CharacterSelection/") + names[i] + "_eyes.png"), cf,
+          0.5 * widthOf(c), (i == 0 ? 0.69 : 0.68) * heightOf(c));
+    }
+    baseButtons(f, false);
+    nav(f, false);
+    window43(f);
+  }
+  {  // cloth selection with the picker board in its resting place and a chosen cloth
+    Frame f = bgFrame(2, "Images/Backgrounds/bg_clothe_selection.png");
+    put(sh.cr, lib.get("Images/ClotheSelection/bg_cloth.png"), f, 0.55 * W, 0.5 * H);
+    cairo_surface_t* cl = lib.get("Images/ClotheSelection/white.png", 0, 30, 255);
+    put(sh.cr, cl, f, 0.55 * W, 0.5 * H, 0.8);
+    put(sh.cr, lib.get("Images/ClotheSelection/transparent.png"), f, 0.55 * W, 0.5 * H, 0.8);
+    baseButtons(f, true);
+    nav(f, true);
+    cairo_surface_t* board = lib.get("Images/GridLayer/base.png");
+    double bw = widthOf(board), bh = heightOf(board);
+    double bx = 0.1 * W, by = H / 2;  // 16:9 resting place
+    put(sh.cr, board, f, bx, by);
+    cairo_surface_t* cell = lib.get("Images/ClotheSelection/ClotheGrid/cloth_1_grid.png");
+    double cw = static_cast<int>(1.18 * widthOf(cell)), ch = static_cast<int>(1.75 * heightOf(cell));
+    double content = 2 * bh, first = static_cast<int>(content - 140);
+    double viewX = bx - bw / 2 + 0.045 * bw, viewY = by - bh / 2 + 0.15 * bh, viewH = 0.72 * bh;
+    double offset = -(content - viewH);
+    for (int i = 0; i < 8; ++i) {
+      double y = viewY + offset + static_cast<int>(ch / 2) + first - i * ch;
+      if (y < viewY || y > viewY + viewH) continue;
+      double x = viewX + static_cast<int>(cw / 2);
+      cairo_surface_t* it = lib.get("Images/ClotheSelection/ClotheGrid/cloth_" + std::to_string(i + 1) + "_grid.png");
+      put(sh.cr, lib.get("Images/GridLayer/shelf.png"), f, x, y - heightOf(it) / 2);
+      put(sh.cr, it, f, x, y);
+    }
+    put(sh.cr, lib.get("Images/GridLayer/up.png"), f, bx - bw / 2 + 0.5 * bw, by - bh / 2 + 0.945 * bh);
+    put(sh.cr, lib.get("Images/GridLayer/bottom.png"), f, bx - bw / 2 + 0.5 * bw, by - bh / 2 + 0.06 * bh);
+    window43(f);
+  }
+  {  // exit dialog over the main menu
+    Frame f = bgFrame(3, "Images/0_MainScene/bg_splash.png");
+    cairo_surface_t* p = lib.get("Images/Popup/background.png");
+    put(sh.cr, p, f, W / 2, H / 2);
+    double pw = 0.7 * 1024, ph = 0.4 * 1024;
+    put(sh.cr, lib.get("Images/Popup/yes.png"), f, W / 2 - pw / 2 + 0.6 * pw, H / 2 - ph / 2 + 0.45 * ph);
+    put(sh.cr, lib.get("Images/Popup/no.png"), f, W / 2 - pw / 2 + 0.4 * pw, H / 2 - ph / 2 + 0.45 * ph);
+    window43(f);
+  }
+  {  // dress-up
+    Frame f = bgFrame(4, "Images/15_DressupScene/bg_dressup.png");
+    cairo_surface_t* T = lib.get("Images/15_DressupScene/grid_transparent.png");
+    double tw = widthOf(T), th = heightOf(T);
+    put(sh.cr, lib.get("Images/15_DressupScene/grid.png"), f, 0.28 * W, 0.49 * H);
+    const char* cats[] = {"adson", "costumes", "pents", "shirts", "shoes"};
+    double y = 0.5 * th;
+    for (int i = 0; i < 5; ++i) {
+      cairo_surface_t* b = lib.get(std::string("Images/15_DressupScene/Buttons/buttons_") + cats[i] + ".png");
+      if (i > 0) y += heightOf(b) + 20;
+      double sy = 0.245 * th + y - th;  // content offset (0, -T.h)
+      if (sy > 0.245 * th - 40 && sy < 0.245 * th + 0.9 * th + 40) put(sh.cr, b, f, 0.85 * tw + 0.5 * tw, sy);
+    }
+    double fx = 0.37 * W - tw / 2, fy = 0.49 * H - th / 2;
+    double viewY = fy + 87, viewH = 0.74 * th;
+    double content = 3 * th, iy = static_cast<int>(2.9 * th);
+    double offset = -(content - viewH);
+    cairo_surface_t* box = lib.get("Images/15_DressupScene/transparent_box.png");
+    for (int i = 0; i < 12; ++i) {
+      double sy = viewY + offset + iy;
+      if (sy > viewY && sy < viewY + viewH) {
+        put(sh.cr, box, f, fx + static_cast<int>(0.38 * tw), sy);
+        put(sh.cr, lib.get("Images/15_DressupScene/Shoes/shoes_" + std::to_string(i + 1) + "_grid.png"), f,
+            fx + static_cast<int>(0.38 * tw), sy);
+      }
+      iy = static_cast<int>(iy - 1.2 * heightOf(box));
+    }
+    Dress d;
+    d.kid = 2;
+    d.clothR = 255, d.clothG = 0, d.clothB = 0;
+    d.trouserR = 0, d.trouserG = 30, d.trouserB = 255;
+    d.shoes = "shoes_4";
+    dressed(sh.cr, lib, d, f, 0.58 * W, 0.5 * H);
+    baseButtons(f, true);
+    nav(f, true);
+    window43(f);
+  }
+  {  // finale
+    Frame f = bgFrame(5, "Images/16_LastScreen/background_endgame.png");
+    put(sh.cr, lib.get("Images/16_LastScreen/frame.png"), f, 0.5 * W, 0.48 * H);
+    Dress d;
+    d.kid = 1;
+    d.shirt = "shirt_5";
+    d.pents = "pents_1";
+    d.shoes = "shoes_6";
+    d.adOns = {"adson_4"};
+    dressed(sh.cr, lib, d, f, 0.58 * W, 0.5 * H);
+    put(sh.cr, lib.get("Images/16_LastScreen/button_feedback.png"), f, 0.235 * W, 0.77 * H);
+    put(sh.cr, lib.get("Images/16_LastScreen/button_facebook.png"), f, 0.72 * W, 0.78 * H);
+    put(sh.cr, lib.get("Images/16_LastScreen/nxt_character.png"), f, 0.3 * W, 0.18 * H);
+    baseButtons(f, true);
+    window43(f);
+  }
+  return save(sh.surface, outDir, "scenes.png");
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& resourceDir, const std::string& outDir) {
@@ -277,6 +425,7 @@ bool writeContactSheets(const std::string& resourceDir, const std::string& outDi
   ok &= wardrobeSheet(lib, outDir, "shoes", 12, "shoes.png");
   ok &= wardrobeSheet(lib, outDir, "costumes", 10, "costumes.png");
   ok &= wardrobeSheet(lib, outDir, "adson", 29, "adsons.png");
+  ok &= sceneMockups(lib, outDir);
   ok &= everythingSheets(lib, resourceDir, outDir);
   return ok;
 }
