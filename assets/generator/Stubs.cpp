@@ -1,6 +1,4 @@
 #include "Output.h"
 namespace assetgen {
 void addStageTasks(TaskList&) {}
-void addPromoTasks(TaskList&) {}
-void addAudioTasks(TaskList&, const std::string&) {}
 }
