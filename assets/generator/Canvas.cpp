@@ -244,6 +244,7 @@ AnchoredPicture renderAnchored(const std::string& path, double frameW, double fr
   double hh = std::max(ay - box.y0, box.y1 + 1 - ay) + margin;
   int w = 2 * static_cast<int>(std::ceil(hw));
   int h = 2 * static_cast<int>(std::ceil(hh));
+  if (path.empty()) return {w, h};  // measuring only
   // Pass 2: draw again so that the anchor sits exactly at the centre of the picture.
   Canvas out(w, h);
   cairo_translate(out.cr(), w / 2.0 - anchorX * scale, h / 2.0 - anchorY * scale);

@@ -3,6 +3,7 @@
 //   mendora_assetgen --out DIR --source DIR --espeak PATH --font-display TTF --font-bold TTF
 //                    --font-sans TTF --font-title TTF [--jobs N]
 //   mendora_assetgen --contact-sheet OUT_DIR --out RESOURCE_DIR
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +77,15 @@ int main(int argc, char** argv) {
   ok &= copyInto(out, source + "/particles/stars.plist", "Images/CrossPromoX/stars.plist");
   ok &= copyInto(out, source + "/data/SampleJson.txt", "SampleJson.txt");
 
-  std::ofstream manifest(fs::path(out.root()) / "manifest.txt", std::ios::trunc);
+  // Files of an earlier run that this run no longer makes are removed, so the tree matches the manifest.
+  const fs::path manifestPath = fs::path(out.root()) / "manifest.txt";
+  {
+    std::vector<std::string> now = out.files();
+    std::ifstream old(manifestPath);
+    for (std::string line; std::getline(old, line);)
+      if (!line.empty() && !std::binary_search(now.begin(), now.end(), line)) fs::remove(fs::path(out.root()) / line);
+  }
+  std::ofstream manifest(manifestPath, std::ios::trunc);
   for (const std::string& f : out.files()) manifest << f << '\n';
   for (const std::string& f : out.files()) {
     if (!fs::exists(fs::path(out.root()) / f)) {

@@ -1,4 +1,0 @@
-#include "Output.h"
-namespace assetgen {
-void addStageTasks(TaskList&) {}
-}
