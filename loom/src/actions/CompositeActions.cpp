@@ -113,12 +113,20 @@ void Sequence::updateTime(double time) {
         }
     }
     if (m_current != kNone && wanted < m_current) {
-        // Only an easing takes time backwards: restart the child that owns the moment.
-        if (m_currentRunning) {
-            m_actions[m_current]->stop();
+        // Only an easing takes time backwards. Unwind the children passed back to their
+        // starts and pick up the wanted one where it was: each keeps the start it captured,
+        // so relative moves are not applied twice. Instants cannot be unwound.
+        for (std::size_t i = m_current; i > wanted; --i) {
+            FiniteTimeAction* action = m_actions[i].get();
+            if (action->getDuration() > 0.0f) {
+                action->setTarget(m_target);
+                action->updateTime(0.0);
+                action->stop();
+            }
         }
-        m_currentRunning = false;
-        m_current = wanted == 0 ? kNone : wanted - 1;
+        m_current = wanted;
+        m_actions[wanted]->setTarget(m_target);
+        m_currentRunning = m_actions[wanted]->getDuration() > 0.0f;
     }
     while (m_current == kNone || m_current < wanted) {
         if (m_current != kNone && m_currentRunning) {

@@ -9,14 +9,18 @@ namespace loom {
 
 namespace {
 
-// The (1 - t) a + t b form lands exactly on b at t = 1.
-Point lerp(const Point& a, const Point& b, float t) {
-    return {(1.0f - t) * a.x + t * b.x, (1.0f - t) * a.y + t * b.y};
-}
+// Exact at both ends, and a coordinate that does not change stays exactly where it is.
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
+Point lerp(const Point& a, const Point& b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+
+// The cubic through offsets from p0, for the same reasons.
 float cubic(float p0, float c1, float c2, float p3, float t) {
+    if (t == 1.0f) {
+        return p3;
+    }
     const float u = 1.0f - t;
-    return u * u * u * p0 + 3.0f * u * u * t * c1 + 3.0f * u * t * t * c2 + t * t * t * p3;
+    return p0 + 3.0f * u * u * t * (c1 - p0) + 3.0f * u * t * t * (c2 - p0) + t * t * t * (p3 - p0);
 }
 
 }  // namespace

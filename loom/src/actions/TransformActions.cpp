@@ -9,7 +9,8 @@ namespace loom {
 
 namespace {
 
-float lerp(float a, float b, float t) { return (1.0f - t) * a + t * b; }
+// Exact at both ends, and a value that does not change stays exactly what it is.
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -165,6 +166,21 @@ TEST_F(ActionTest, EaseReversesToTheMirroredCurveOnTheReversedAction) {
     EXPECT_EQ(elastic->getPeriod(), 1.5f);
     // An absolute move has no reverse, so neither has its easing.
     EXPECT_EQ(EaseBounceOut::create(MoveTo::create(1, {1, 1}))->reverse(), nullptr);
+}
+
+TEST_F(ActionTest, BounceOverASequenceFollowsTheCurveBackAcrossABoundary) {
+    // Bounce out falls back from 1 to 0.75, so the eased time re-enters the first move.
+    Node* node = addNode();
+    node->runAction(EaseBounceOut::create(Sequence::create(MoveBy::create(0.9f, {90, 0}), MoveBy::create(0.1f, {0, 10}))));
+    for (int frame = 1; frame <= 60; ++frame) {
+        step();
+        const double u = easing::bounceOut(std::min(1.0f, frame * test::kFrame));
+        const double x = u < 0.9 ? 100 * u : 90;
+        const double y = u < 0.9 ? 0 : 100 * (u - 0.9);
+        ASSERT_NEAR(node->getPositionX(), x, 1e-3) << "frame " << frame;
+        ASSERT_NEAR(node->getPositionY(), y, 1e-3) << "frame " << frame;
+    }
+    EXPECT_EQ(node->getPosition(), Point(90, 10));
 }
 
 }  // namespace
