@@ -86,7 +86,7 @@ private:
     std::function<void(std::string_view)> m_previousSink;
 };
 
-// Every line of standard error written, for the current test (through gtest's capture).
+// The lines of a captured text, without their line ends.
 std::vector<std::string> splitLines(const std::string& text);
 
 // A PNG of w x h with an alpha channel, as bytes.
