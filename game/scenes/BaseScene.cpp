@@ -79,14 +79,16 @@ void BaseScene::setBackground(const std::string& path) {
     }
 }
 
-void BaseScene::placeButton(Node* button, const Point& position) {
-    button->setPosition(position);
+Point BaseScene::fitInWindow(const Node* button, const Point& position) const {
     Node* parent = button->getParent();
     if (parent == nullptr) {
-        return;
+        return position;
     }
     const Size win = Director::getInstance()->getWinSize();
-    const Rect box = parent->nodeToWorldTransform().apply(button->boundingBox());
+    const Rect here = button->boundingBox();
+    const Rect there(here.origin.x + position.x - button->getPositionX(), here.origin.y + position.y - button->getPositionY(),
+                     here.size.width, here.size.height);
+    const Rect box = parent->nodeToWorldTransform().apply(there);
     float dx = 0.0f;
     float dy = 0.0f;
     if (box.getMinX() < 0.0f) {
@@ -99,8 +101,10 @@ void BaseScene::placeButton(Node* button, const Point& position) {
     } else if (box.getMaxY() > win.height) {
         dy = win.height - box.getMaxY();
     }
-    button->setPosition(position.x + dx, position.y + dy);
+    return Point(position.x + dx, position.y + dy);
 }
+
+void BaseScene::placeButton(Node* button, const Point& position) { button->setPosition(fitInWindow(button, position)); }
 
 void BaseScene::addBaseButtons() {
     if (m_background == nullptr) {

@@ -73,6 +73,9 @@ protected:
     // Places a base or navigation button and pulls it back inside the window if its box
     // would stick out (the backgrounds are wider than a 4:3 window).
     void placeButton(loom::Node* button, const loom::Point& position);
+    // Where `button` (already in its menu) would be at `position`, moved the least needed to
+    // lie inside the window. Parents are assumed unscaled (the background and its menus).
+    loom::Point fitInWindow(const loom::Node* button, const loom::Point& position) const;
 
     loom::Sprite* m_photoFrame = nullptr;
     loom::Size m_backgroundSize;

@@ -156,7 +156,13 @@ void ClotheScene::clotheSelected(BaseItem* item) {
 
     if (m_nextButton != nullptr && !m_nextButton->isVisible()) {
         m_nextButton->setVisible(true);
-        const Point p = m_nextButton->getPosition();
+        Point p = m_nextButton->getPosition();
+        // In a 4:3 window the far end of the sway would leave it: start the sway further in.
+        const Point far = fitInWindow(m_nextButton, Point(1.02f * p.x, p.y));
+        if (far.x < 1.02f * p.x) {
+            p.x = far.x / 1.02f;
+            m_nextButton->setPosition(p);
+        }
         m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x, 1.02f * p.x, p.y));
         if (ParticleSystem* burst = ParticleSystem::create("Particles/blue_particle.plist")) {
             const Size size = m_nextButton->getContentSize();
