@@ -6,9 +6,8 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "MendoraHooks.h"
 #include "loom/render/Screen.h"
-#include "service/PindleGRPServer.h"
-#include "shell/BuildSettings.h"
 
 namespace {
 
@@ -30,16 +29,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     desktop::installStopSignals();
-    // No game is plugged in yet: the host runs its empty scene.
-    if (!parsed.options.serviceUrl.empty()) {
-        PindleGRPServer::instance()->setProductionBaseUrl(parsed.options.serviceUrl);
-    }
-    desktop::GameHooks hooks;
-    // Until the game state is plugged in, the service is asked directly, as the game asks it
-    // with the games service off (no account): the log shows the whole exchange.
-    hooks.callbacks.startService = [] {
-        PindleGRPServer::instance()->gameImplementationAPI(buildsettings::kServiceGameId, "", "");
-    };
-    desktop::DesktopHost host(std::move(parsed.options), std::move(hooks), makeScreen);
+    desktop::DesktopHost host(std::move(parsed.options), desktop::mendoraGameHooks(), makeScreen);
     return host.run(desktop::displayAvailableFromEnvironment());
 }
