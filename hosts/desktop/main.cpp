@@ -7,6 +7,8 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "loom/render/Screen.h"
+#include "service/PindleGRPServer.h"
+#include "shell/BuildSettings.h"
 
 namespace {
 
@@ -29,6 +31,15 @@ int main(int argc, char** argv) {
     }
     desktop::installStopSignals();
     // No game is plugged in yet: the host runs its empty scene.
-    desktop::DesktopHost host(std::move(parsed.options), desktop::GameHooks{}, makeScreen);
+    if (!parsed.options.serviceUrl.empty()) {
+        PindleGRPServer::instance()->setProductionBaseUrl(parsed.options.serviceUrl);
+    }
+    desktop::GameHooks hooks;
+    // Until the game state is plugged in, the service is asked directly, as the game asks it
+    // with the games service off (no account): the log shows the whole exchange.
+    hooks.callbacks.startService = [] {
+        PindleGRPServer::instance()->gameImplementationAPI(buildsettings::kServiceGameId, "", "");
+    };
+    desktop::DesktopHost host(std::move(parsed.options), std::move(hooks), makeScreen);
     return host.run(desktop::displayAvailableFromEnvironment());
 }

@@ -1,0 +1,96 @@
+#pragma once
+// The layer every scene of the game derives from: the background that parents all scene
+// content, the fold-out column of base buttons (home, sound, replay) behind the menu button,
+// the camera, the back and next buttons, and the back and menu keys (both end the game).
+//
+// Every node pointer here is a plain reference into this layer's own tree, which keeps the
+// node alive for the life of the scene.
+
+#include <string>
+
+#include "loom/base/Geometry.h"
+#include "loom/nodes/Layer.h"
+
+namespace loom {
+class MenuItem;
+class MenuItemImage;
+class Scene;
+class Sprite;
+}  // namespace loom
+
+class BaseScene : public loom::Layer {
+public:
+    // The base initialisation of the menus that are not game scenes (main menu, loading and
+    // promotion scenes): marks the game state as in a game scene, switches key input on and
+    // forgets the background. Game scenes run loom::Layer::init instead.
+    bool init() override;
+
+    // The picture becomes the background at the centre of the window, and the parent of
+    // everything else; in a game scene the house-icons strip goes over it while the house
+    // banner is on.
+    void setBackground(const std::string& path);
+    void addBaseButtons();
+    // The back button always shows; the next one only when asked.
+    void setNavButtons(bool showNext);
+
+    void hideHomeButton();
+    void hideSoundButton();
+    void hideRefreshButton();
+
+    // Both keys pause the music and end the game at once.
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // Scenes with navigation buttons override both; the base versions only report.
+    virtual void nextBtnPressed(loom::Ref* sender);
+    virtual void prevBtnPressed(loom::Ref* sender);
+    virtual void onMenuButtonClicked(loom::Ref* sender);
+    virtual void onHomeButtonClicked(loom::Ref* sender);
+    virtual void onRefreshButtonClicked(loom::Ref* sender);
+    virtual void onCameraButtonClicked(loom::Ref* sender);
+    virtual void onSoundButtonClicked(loom::Ref* sender);
+
+    // At the end of the camera flash: tells analytics and saves the window to the gallery.
+    void onPhotoTaken();
+
+    loom::Sprite* getBackground() const { return m_background; }
+    const loom::Size& getBackgroundSize() const { return m_backgroundSize; }
+    loom::MenuItemImage* getNextButton() const { return m_nextButton; }
+    loom::MenuItemImage* getPrevButton() const { return m_prevButton; }
+    loom::MenuItem* getHomeButton() const { return m_homeButton; }
+    loom::MenuItem* getCameraButton() const { return m_cameraButton; }
+    loom::MenuItem* getRefreshButton() const { return m_refreshButton; }
+    loom::MenuItem* getSoundButton() const { return m_soundButton; }
+    loom::MenuItem* getMenuButton() const { return m_menuButton; }
+    loom::Sprite* getSoundSprite() const { return m_soundSprite; }
+    loom::Sprite* getPhotoFrame() const { return m_photoFrame; }
+    bool isMenuOpen() const { return m_menuOpen; }
+
+    // Public for the two-phase create; each scene has its own create().
+    BaseScene() = default;
+
+protected:
+    // Places a base or navigation button and pulls it back inside the window if its box
+    // would stick out (the backgrounds are wider than a 4:3 window).
+    void placeButton(loom::Node* button, const loom::Point& position);
+    // Where `button` (already in its menu) would be at `position`, moved the least needed to
+    // lie inside the window. Parents are assumed unscaled (the background and its menus).
+    loom::Point fitInWindow(const loom::Node* button, const loom::Point& position) const;
+
+    loom::Sprite* m_photoFrame = nullptr;
+    loom::Size m_backgroundSize;
+    loom::MenuItemImage* m_nextButton = nullptr;
+    loom::MenuItemImage* m_prevButton = nullptr;
+    loom::Sprite* m_background = nullptr;
+    bool m_menuOpen = false;
+    loom::MenuItem* m_homeButton = nullptr;
+    loom::MenuItem* m_cameraButton = nullptr;
+    loom::MenuItem* m_refreshButton = nullptr;
+    loom::MenuItem* m_soundButton = nullptr;
+    loom::MenuItem* m_menuButton = nullptr;
+    loom::Sprite* m_soundSprite = nullptr;
+};
+
+// A new engine scene named `name` (the layer's class, as the event log reports it) holding
+// `layer`; none when the layer could not be built.
+loom::Scene* wrapInScene(loom::Layer* layer, const std::string& name);

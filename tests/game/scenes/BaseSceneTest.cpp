@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "loom/actions/Actions.h"
+#include "loom/nodes/Layer.h"
+#include "loom/nodes/Menu.h"
+#include "loom/nodes/ParticleSystem.h"
+#include "scenes/CharacterSelection.h"
+#include "scenes/ClotheSelection.h"
+#include "scenes/ClotheTrouser.h"
+#include "scenes/MainScene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using loom::Point;
+using namespace game::test;
+
+class BaseSceneTest : public SceneFixture {
+protected:
+    CharacterSelection* openCharacterSelection() {
+        run(CharacterSelection::scene());
+        return layer<CharacterSelection>();
+    }
+};
+
+// A scene that forgets to override the navigation operations.
+class BareScene : public BaseScene {
+public:
+    bool init() override {
+        if (!loom::Layer::init()) {
+            return false;
+        }
+        setBackground("Images/Backgrounds/bg_character_selection.png");
+        addBaseButtons();
+        setNavButtons(true);
+        return true;
+    }
+};
+
+TEST_F(BaseSceneTest, TheColumnFoldsOutOneButtonAfterAnotherAndFoldsInInReverse) {
+    CharacterSelection* scene = openCharacterSelection();
+    ASSERT_NE(scene, nullptr);
+    loom::MenuItem* home = scene->getHomeButton();
+    loom::MenuItem* sound = scene->getSoundButton();
+    loom::MenuItem* replay = scene->getRefreshButton();
+    const Point m = scene->getMenuButton()->getPosition();
+    for (loom::MenuItem* item : {home, sound, replay}) {
+        EXPECT_FALSE(item->isVisible());
+        EXPECT_EQ(item->getPosition(), m);
+    }
+    const float hH = home->getContentSize().height;
+    const float sH = sound->getContentSize().height;
+    const float rH = replay->getContentSize().height;
+    const Point homeOut(m.x, static_cast<float>(m.y - 1.15 * hH));
+    const Point soundOut(m.x, static_cast<float>(m.y - hH - 1.2 * sH));
+    const Point replayOut(m.x, static_cast<float>(m.y - hH - sH - 1.25 * rH));
+
+    tap(scene->getMenuButton());  // the press lands one frame before the release
+    EXPECT_TRUE(scene->isMenuOpen());
+    EXPECT_EQ(m_audio->calls().back().path, "Sounds/click.wav");
+    for (loom::MenuItem* item : {home, sound, replay}) {
+        EXPECT_TRUE(item->isVisible());
+    }
+    // The release frame ran the first 1/60 s of the moves.
+    step(5);  // 0.1 s
+    EXPECT_EQ(home->getPosition(), homeOut);
+    EXPECT_NE(sound->getPosition(), soundOut);
+    step(6);  // 0.2 s
+    EXPECT_EQ(sound->getPosition(), soundOut);
+    EXPECT_NE(replay->getPosition(), replayOut);
+    step(6);  // 0.3 s
+    EXPECT_EQ(replay->getPosition(), replayOut);
+
+    tap(scene->getMenuButton());
+    EXPECT_FALSE(scene->isMenuOpen());
+    step(5);
+    EXPECT_FALSE(replay->isVisible());
+    EXPECT_TRUE(sound->isVisible());
+    EXPECT_TRUE(home->isVisible());
+    step(6);
+    EXPECT_FALSE(sound->isVisible());
+    EXPECT_TRUE(home->isVisible());
+    step(6);
+    EXPECT_FALSE(home->isVisible());
+    for (loom::MenuItem* item : {home, sound, replay}) {
+        EXPECT_EQ(item->getPosition(), m);
+    }
+}
+
+TEST_F(BaseSceneTest, SoundOffPausesOnlyTheMusicAndSurvivesASceneChangeWithTheOnPicture) {
+    run(MainScene::scene());
+    director()->replaceScene(CharacterSelection::scene());
+    step();
+    CharacterSelection* scene = layer<CharacterSelection>();
+    ASSERT_NE(scene, nullptr);
+    scene->onSoundButtonClicked(nullptr);
+    EXPECT_TRUE(game()->m_soundOff);
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
+    EXPECT_TRUE(SceneFixture::drawsFile(scene->getSoundSprite(),
+                                        loom::FileUtils::getInstance().fullPathForFilename(
+                                            "Images/BaseScene/button_sound_off.png")));
+    EXPECT_EQ(m_audio->soundingEffectNames().back(), "Sounds/click.wav");
+
+    director()->replaceScene(ClotheSelection::scene());
+    step();
+    ClotheSelection* next = layer<ClotheSelection>();
+    ASSERT_NE(next, nullptr);
+    const std::string on = loom::FileUtils::getInstance().fullPathForFilename("Images/BaseScene/button_sound.png");
+    EXPECT_TRUE(SceneFixture::drawsFile(next->getSoundSprite(), on));
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
+    next->onSoundButtonClicked(nullptr);
+    EXPECT_FALSE(game()->m_soundOff);
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Playing);
+    EXPECT_TRUE(SceneFixture::drawsFile(next->getSoundSprite(), on));
+}
+
+TEST_F(BaseSceneTest, TheCameraOutsideTheFinaleFlashesClicksAndSavesAPictureOnly) {
+    CharacterSelection* scene = openCharacterSelection();
+    ASSERT_NE(scene, nullptr);
+    m_host->clearCalls();
+    m_audio->clearCalls();
+    tap(scene->getCameraButton());
+    loom::LayerColor* flash = nullptr;
+    for (loom::Node* child : scene->getChildren()) {
+        if (auto* layerColor = dynamic_cast<loom::LayerColor*>(child); layerColor && child->getZOrder() == 99) {
+            flash = layerColor;
+        }
+    }
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->getColor(), loom::Color3B(255, 255, 255));
+    EXPECT_EQ(flash->getContentSize(), director()->getWinSize());
+    EXPECT_GT(flash->getOpacity(), 200);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sounds/camera_shutter.wav"});
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 0u);
+
+    stepSeconds(1.0);
+    EXPECT_EQ(flash->getOpacity(), 0);
+    EXPECT_EQ(flash->getParent(), scene);  // stays, invisible
+    ASSERT_EQ(hostCalls("saveScreenshotToGallery"), 1u);
+    EXPECT_EQ(m_host->callsTo("saveScreenshotToGallery")[0].args, std::vector<loom::HostArg>{std::string("mendora")});
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::vector<std::string>>{{"Engagement", "Share", "Picture"}}));
+    EXPECT_EQ(scene->getPhotoFrame(), nullptr);
+    EXPECT_TRUE(allPictures(scene, "Images/16_LastScreen/frame.png").empty());
+    EXPECT_EQ(timesPlayed("Sounds/clapping.wav"), 0u);
+    EXPECT_EQ(timesPlayed("Sounds/camera_shutter.wav"), 1u);
+}
+
+TEST_F(BaseSceneTest, TheCameraInPhotoModeKeepsOneFrameWithStarsAndClapping) {
+    CharacterSelection* scene = openCharacterSelection();
+    ASSERT_NE(scene, nullptr);
+    game()->m_photoMode = 1;
+    scene->onCameraButtonClicked(nullptr);
+    step(30);
+    scene->onCameraButtonClicked(nullptr);
+    const auto frames = allPictures(scene, "Images/16_LastScreen/frame.png");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0], scene->getPhotoFrame());
+    EXPECT_EQ(frames[0]->getScale(), 2.0f);
+    EXPECT_EQ(frames[0]->getOpacity(), 0);
+    stepSeconds(1.7);
+    EXPECT_EQ(frames[0]->getScale(), 1.0f);
+    EXPECT_EQ(frames[0]->getOpacity(), 255);
+    const loom::Size bg = scene->getBackgroundSize();
+    EXPECT_EQ(frames[0]->getPosition(), Point(0.5f * bg.width, 0.48f * bg.height));
+    int stars = 0;
+    for (loom::Node* child : scene->getBackground()->getChildren()) {
+        if (auto* particles = dynamic_cast<loom::ParticleSystem*>(child)) {
+            ++stars;
+            EXPECT_EQ(child->getZOrder(), 50);
+            EXPECT_EQ(particles->getDuration(), 5.0f);
+        }
+    }
+    EXPECT_EQ(stars, 2);
+    EXPECT_EQ(timesPlayed("Sounds/clapping.wav"), 2u);
+    EXPECT_EQ(timesPlayed("Sounds/camera_shutter.wav"), 4u);
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 2u);
+}
+
+TEST_F(BaseSceneTest, HomeFadesToTheMainMenuAndReplayToCharacterSelection) {
+    CharacterSelection* scene = openCharacterSelection();
+    ASSERT_NE(scene, nullptr);
+    m_host->clearCalls();
+    scene->onHomeButtonClicked(nullptr);
+    step();
+    EXPECT_NE(dynamic_cast<loom::TransitionFade*>(running()), nullptr);
+    EXPECT_EQ(incoming()->getName(), "MainScene");
+    ASSERT_FALSE(analyticsEvents().empty());
+    EXPECT_EQ(analyticsEvents()[0], (std::vector<std::string>{"Engagement", "Button", "Home"}));
+    EXPECT_EQ(m_audio->soundingEffectNames(), std::vector<std::string>{"Sounds/click.wav"});
+    finishTransition();
+    EXPECT_EQ(runningName(), "MainScene");
+
+    director()->replaceScene(ClotheSelection::scene());
+    step();
+    m_host->clearCalls();
+    layer<ClotheSelection>()->onRefreshButtonClicked(nullptr);
+    step();
+    EXPECT_NE(dynamic_cast<loom::TransitionFade*>(running()), nullptr);
+    EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+    EXPECT_TRUE(analyticsEvents().empty());
+    finishTransition();
+    EXPECT_EQ(runningName(), "CharacterSelection");
+}
+
+TEST_F(BaseSceneTest, TheBaseNavigationOperationsOnlyReportTheBrokenAssumption) {
+    auto* bare = loom::createAutoreleased<BareScene>();
+    ASSERT_NE(bare, nullptr);
+    run(wrapInScene(bare, "BareScene"));
+    ASSERT_TRUE(bare->getNextButton()->isVisible());
+    tap(bare->getNextButton());
+    tap(bare->getPrevButton());
+    ASSERT_EQ(m_boxes.size(), 2u);
+    EXPECT_EQ(m_boxes[0].title, "Assert error");
+    EXPECT_EQ(m_boxes[0].message, "jni/Classes/BaseScene function:nextBtnPressed line:214");
+    EXPECT_EQ(m_boxes[1].message, "jni/Classes/BaseScene function:prevBtnPressed line:219");
+    step(40);
+    EXPECT_EQ(runningName(), "BareScene");
+    EXPECT_FALSE(director()->isEnded());
+}
+
+struct KeyCase {
+    const char* scene;
+    loom::Scene* (*make)();
+    loom::KeyCode key;
+};
+
+TEST_F(BaseSceneTest, TheKeysEndTheGameAtOnceWithTheMusicPaused) {
+    const KeyCase cases[] = {
+        {"CharacterSelection back", &CharacterSelection::scene, loom::KeyCode::Back},
+        {"CharacterSelection menu", &CharacterSelection::scene, loom::KeyCode::Menu},
+        {"ClotheSelection back", &ClotheSelection::scene, loom::KeyCode::Back},
+        {"ClotheTrouser menu", &ClotheTrouser::scene, loom::KeyCode::Menu},
+        {"MainScene menu", &MainScene::scene, loom::KeyCode::Menu},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        director()->reset();
+        m_audio->clearCalls();
+        run(c.make());
+        m_audio->clearCalls();
+        SoundManager::sharedSoundManager()->playBGMLoop();
+        key(c.key);
+        EXPECT_TRUE(director()->isEnded());
+        ASSERT_FALSE(m_audio->calls().empty());
+        EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
+    }
+}
+
+}  // namespace
