@@ -41,6 +41,8 @@ public:
     loom::Scene* CPX_showPlayGameSceneFromServer(loom::Scene* nextScene);
     loom::Scene* CPX_showPlayGameScene(loom::Scene* nextScene);
 
+    // What the service delivered, usable or not.
+    CrossPromoList* getDeliveredGameItems() const { return m_gameItemsFromServer.get(); }
     bool isSignedInResponded() const { return m_signedInResponded; }
     loom::Layer* getHouseIconsBanner() const { return m_houseIconsBanner.get(); }
     LoadingSceneHandoff* getLoadingScene() const { return m_loadingScene; }
