@@ -1,0 +1,124 @@
+// The game's shell through the built `mendora` binary: the host's lifecycle calls and a
+// re-created surface, and the first-session event across runs on one data directory.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DesktopTestSupport.h"
+#include "MendoraProcess.h"
+
+namespace desktop {
+namespace {
+
+using test::RunResult;
+using test::ScratchDir;
+
+constexpr const char* kFirstSessionLine =
+    R"("method":"GASendEvent","sig":"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",)"
+    R"("args":["Game_Play","BootUp","FirstSession"])";
+
+std::size_t countContaining(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// The music operations of the audio lines, in order: "music", "pause", "resume", "stop-music".
+std::vector<std::string> musicOps(const std::vector<std::string>& lines) {
+    std::vector<std::string> ops;
+    for (const std::string& line : lines) {
+        if (line.find(R"("kind":"audio")") == std::string::npos) {
+            continue;
+        }
+        for (const char* op : {"music", "pause", "resume", "stop-music"}) {
+            if (line.find(std::string(R"("op":")") + op + "\"") != std::string::npos) {
+                ops.emplace_back(op);
+            }
+        }
+    }
+    return ops;
+}
+
+class ShellEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_binary = test::mendoraBinary();
+        ASSERT_TRUE(std::filesystem::is_regular_file(m_binary)) << "no mendora binary at " << m_binary;
+    }
+
+    // One headless run of `script` on `dataDir`; answers the event log's lines.
+    std::vector<std::string> run(const std::string& script, const std::string& dataDir, const std::string& name) {
+        const std::string scriptPath = m_scratch.write(name + ".txt", script);
+        const std::string log = m_scratch.file(name + ".jsonl");
+        const RunResult r = test::runProcess(
+            {m_binary, "--headless", "--script", scriptPath, "--log", log, "--data-dir", dataDir, "--seed", "3"},
+            m_scratch);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.errors;
+        return ScratchDir::readLines(log);
+    }
+
+    std::string m_binary;
+    ScratchDir m_scratch;
+};
+
+TEST_F(ShellEndToEndTest, TheMusicComesBackAfterTheBackgroundEvenWithTheSoundOffAndNothingStartsTwice) {
+    // Into a game scene, fold out the base buttons, switch the sound off; then the host's
+    // lifecycle calls and a re-created surface.
+    const std::vector<std::string> lines = run("wait 0.5\n"
+                                               "tap Images/0_MainScene/button_play.png\n"
+                                               "wait 1.5\n"
+                                               "expect-scene CharacterSelection\n"
+                                               "tap Images/BaseScene/button_menu.png\n"
+                                               "wait 0.6\n"
+                                               "tap Images/BaseScene/button_sound.png\n"
+                                               "wait 0.2\n"
+                                               "background\n"
+                                               "wait 0.2\n"
+                                               "foreground\n"
+                                               "wait 0.2\n"
+                                               "surface-lost\n"
+                                               "wait 0.3\n"
+                                               "expect-scene CharacterSelection\n",
+                                               m_scratch.file("data"), "lifecycle");
+    ASSERT_FALSE(lines.empty());
+    // Started once (stop, play); the sound button pauses it, the background pauses it, the
+    // foreground resumes it; the re-created surface leaves it alone.
+    EXPECT_EQ(musicOps(lines), (std::vector<std::string>{"stop-music", "music", "pause", "pause", "resume"}));
+    EXPECT_EQ(countContaining(lines, R"("kind":"scene","name":"MainScene")"), 1u);
+    EXPECT_EQ(countContaining(lines, R"("method":"GAStartServices")"), 1u);
+    EXPECT_EQ(countContaining(lines, R"("kind":"scene","name":"CharacterSelection")"), 1u);
+}
+
+TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainAfterACorruptSettingsFile) {
+    const std::string script = "wait 0.2\nexpect-scene MainScene\n";
+    const std::string data = m_scratch.file("data");
+    const std::vector<std::string> first = run(script, data, "first");
+    EXPECT_EQ(countContaining(first, kFirstSessionLine), 1u);
+    EXPECT_EQ(countContaining(first, R"("kind":"settings","key":"isAfterFirstSession","value":true})"), 1u);
+    EXPECT_EQ(countContaining(run(script, data, "second"), kFirstSessionLine), 0u);
+
+    struct Corrupt {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Corrupt> corrupt = {
+        {"cut short", R"({"isAfterFirstSession": tr)"},
+        {"empty", ""},
+        {"not text", std::string("\x00\xff\xfe{\x01", 5)},
+        {"not an object", "[true]"},
+        {"the key of another type", R"({"isAfterFirstSession": "yes"})"},
+    };
+    for (std::size_t i = 0; i < corrupt.size(); ++i) {
+        SCOPED_TRACE(corrupt[i].what);
+        const std::string dir = m_scratch.file("corrupt" + std::to_string(i));
+        m_scratch.write("corrupt" + std::to_string(i) + "/settings.json", corrupt[i].content);
+        EXPECT_EQ(countContaining(run(script, dir, "corrupt-a" + std::to_string(i)), kFirstSessionLine), 1u);
+        // The marker was written anew: the next run is a later session.
+        EXPECT_EQ(countContaining(run(script, dir, "corrupt-b" + std::to_string(i)), kFirstSessionLine), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace desktop
