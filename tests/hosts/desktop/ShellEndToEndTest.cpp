@@ -2,6 +2,9 @@
 // re-created surface, and the first-session event across runs on one data directory.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "DesktopTestSupport.h"
 #include "MendoraProcess.h"
+#include "shell/BuildSettings.h"
 
 namespace desktop {
 namespace {
@@ -41,6 +45,24 @@ std::vector<std::string> musicOps(const std::vector<std::string>& lines) {
     return ops;
 }
 
+// A port on 127.0.0.1 that was free a moment ago and has nothing listening; 0 when none was had.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return port;
+}
+
 class ShellEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,12 +71,14 @@ protected:
     }
 
     // One headless run of `script` on `dataDir`; answers the event log's lines.
-    std::vector<std::string> run(const std::string& script, const std::string& dataDir, const std::string& name) {
+    std::vector<std::string> run(const std::string& script, const std::string& dataDir, const std::string& name,
+                                 const std::vector<std::string>& extra = {}) {
         const std::string scriptPath = m_scratch.write(name + ".txt", script);
         const std::string log = m_scratch.file(name + ".jsonl");
-        const RunResult r = test::runProcess(
-            {m_binary, "--headless", "--script", scriptPath, "--log", log, "--data-dir", dataDir, "--seed", "3"},
-            m_scratch);
+        std::vector<std::string> argv = {m_binary, "--headless", "--script", scriptPath, "--log", log,
+                                         "--data-dir", dataDir, "--seed", "3"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        const RunResult r = test::runProcess(argv, m_scratch);
         EXPECT_EQ(r.status, 0) << name << ": " << r.errors;
         return ScratchDir::readLines(log);
     }
@@ -118,6 +142,27 @@ TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainA
         // The marker was written anew: the next run is a later session.
         EXPECT_EQ(countContaining(run(script, dir, "corrupt-b" + std::to_string(i)), kFirstSessionLine), 0u);
     }
+}
+
+// Not signed in, the game key travels in the request's path; a request that fails must not
+// show it.
+TEST_F(ShellEndToEndTest, AServiceRequestThatFailsLeavesNoGameKeyInTheEventLog) {
+    const int port = closedPort();
+    ASSERT_NE(port, 0);
+    const std::string local = "http://127.0.0.1:" + std::to_string(port);
+    // The failed request falls back to the cached answer; its one icon is on this machine too,
+    // so nothing leaves it (the answer shipped with the game names icons elsewhere).
+    m_scratch.write("data/ads.data",
+                    R"({"crossPromoMode":false,"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[)"
+                    R"({"priority":1,"gameImpl":{"gameImplementationName":"Local","icon":")" + local +
+                        R"(/local.png","link":"market://details?id=com.example.local","gameImplementationKey":"",)"
+                        R"("packageName":"com.example.local"}}]}})");
+    const std::vector<std::string> lines = run("wait 0.2\nstart-service\nwait 1\n", m_scratch.file("data"),
+                                               "service", {"--network", "on", "--service-url", local});
+    EXPECT_EQ(countContaining(lines, "SDK::cPromoObj Name : Local"), 1u);
+    EXPECT_EQ(countContaining(lines, "SDK::TEST::initiatePindleGRPSDK()"), 1u);
+    EXPECT_GT(countContaining(lines, R"("kind":"log","text":"SDK::)"), 1u);
+    EXPECT_EQ(countContaining(lines, buildsettings::kServiceGameId), 0u);
 }
 
 }  // namespace
