@@ -74,6 +74,7 @@ protected:
 
     void TearDown() override {
         director()->reset();
+        resetGameState();  // other suites share the process-wide game state
         loom::setMessageBoxPresenter(m_previousPresenter);
         loom::AudioEngine::destroyInstance();
         loom::HostCalls::shared().setBackend(m_previousHost);
