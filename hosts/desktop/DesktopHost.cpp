@@ -1,5 +1,7 @@
 #include "DesktopHost.h"
 
+#include "DesktopHostApp.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include "loom/platform/AudioEngine.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HostCall.h"
+#include "loom/platform/HostCallRegistry.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
@@ -253,6 +256,9 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
         return false;
     }
     director()->setRenderer(m_screen->frameRenderer());
+    loom::HostCalls::shared().setBackend(makeDesktopHostApp(
+        m_options, [this](loom::Image& out) { return m_screen && m_screen->readPixels(out); },
+        loom::FileUtils::getInstance().getWritablePath() + "gallery"));
     m_windowSink.touchBegin = [](loom::Point p) { director()->handleTouchesBegin({0}, {p}); };
     m_windowSink.touchMove = [](loom::Point p) { director()->handleTouchesMove({0}, {p}); };
     m_windowSink.touchEnd = [](loom::Point p) { director()->handleTouchesEnd({0}, {p}); };
@@ -411,6 +417,7 @@ void DesktopHost::shutdown() {
     loom::AudioEngine::getInstance()->setObserver({});
     loom::AudioEngine::getInstance()->setBackend(nullptr);
     loom::HostCalls::shared().setObserver({});
+    loom::HostCalls::shared().setBackend(nullptr);
     // Everything that holds GPU objects goes while the screen's context still exists.
     d->reset();
     loom::TextureCache::getInstance().removeAllTextures();

@@ -6,6 +6,7 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "MendoraHooks.h"
 #include "loom/render/Screen.h"
 
 namespace {
@@ -28,7 +29,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     desktop::installStopSignals();
-    // No game is plugged in yet: the host runs its empty scene.
-    desktop::DesktopHost host(std::move(parsed.options), desktop::GameHooks{}, makeScreen);
+    desktop::DesktopHost host(std::move(parsed.options), desktop::mendoraGameHooks(), makeScreen);
     return host.run(desktop::displayAvailableFromEnvironment());
 }

@@ -237,27 +237,24 @@ void Director::handleTouchesMove(const std::vector<int>& ids, const std::vector<
 }
 
 void Director::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Point>& pixels) {
-    if (m_ended) {
-        return;
-    }
-    const std::vector<Touch*> touches = collect(ids, pixels, false, *this);
-    std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
-    for (int id : ids) {
-        activeTouches().erase(id);
-    }
-    m_touchDispatcher->dispatch(TouchPhase::Ended, touches);
+    finishTouches(TouchPhase::Ended, ids, pixels);
 }
 
 void Director::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Point>& pixels) {
+    finishTouches(TouchPhase::Cancelled, ids, pixels);
+}
+
+void Director::finishTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Point>& pixels) {
     if (m_ended) {
         return;
     }
     const std::vector<Touch*> touches = collect(ids, pixels, false, *this);
+    // The fingers are up: forget them, but keep their touches alive through the dispatch.
     std::vector<RefPtr<Touch>> keep(touches.begin(), touches.end());
     for (int id : ids) {
         activeTouches().erase(id);
     }
-    m_touchDispatcher->dispatch(TouchPhase::Cancelled, touches);
+    m_touchDispatcher->dispatch(phase, touches);
 }
 
 bool Director::handleKey(KeyCode key) {

@@ -124,6 +124,9 @@ TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
 }
 
 TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory means nothing under AddressSanitizer (freed memory is quarantined)";
+#endif
     // Warm-up: the driver's caches (compiled shaders, thread pools) fill in the first rounds.
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(m_screen->recreateSurface());

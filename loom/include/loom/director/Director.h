@@ -22,6 +22,7 @@ class Scene;
 class Scheduler;
 class TouchDispatcher;
 class View;
+enum class TouchPhase;
 
 // Draws a frame; installed by the host (none in plain unit tests).
 class FrameRenderer {
@@ -108,6 +109,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void finishTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Point>& pixels);
 
     View* m_view = nullptr;
     float m_contentScaleFactor = 1.0f;

@@ -1,0 +1,92 @@
+#include "DesktopHostApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "HostOptions.h"
+#include "loom/base/Log.h"
+#include "loom/platform/HostCallRegistry.h"
+#include "loom/platform/Image.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* kAdsHandler = "com/pindleapps/AdNetworks/AdsHandler";
+constexpr const char* kGameCenter = "com/android/googleplayservices/GameCenter";
+constexpr const char* kActivity = "org/loom/LoomActivity";
+constexpr const char* kText = "(Ljava/lang/String;)V";
+
+loom::HostValue nothing(const std::vector<loom::HostArg>&) { return {}; }
+
+std::string textArg(const std::vector<loom::HostArg>& args, std::size_t index) {
+    if (index < args.size()) {
+        if (const auto* text = std::get_if<std::string>(&args[index])) {
+            return *text;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string uniqueGalleryPath(const std::string& dir, const std::string& stem) {
+    std::string safe;
+    for (char c : stem) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            safe.push_back(c);
+        }
+    }
+    if (safe.empty()) {
+        safe = "picture";
+    }
+    for (int n = 1;; ++n) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / (safe + "-" + std::to_string(n) + ".png");
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+}
+
+std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& options, FrameGrabber grabFrame,
+                                                           std::string galleryDir) {
+    auto registry = std::make_shared<loom::HostCallRegistry>();
+    for (const char* method : {"GASendScreenMeasure", "rateApp", "postFBStory"}) {
+        registry->add(kAdsHandler, method, kText, nothing);
+    }
+    registry->add(kAdsHandler, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    registry->add(kActivity, "openURL", kText, nothing);
+
+    const int networkStatus = options.networkOn ? 2 : 0;
+    registry->add(kAdsHandler, "NetworkIsPresent", "()I",
+                  [networkStatus](const std::vector<loom::HostArg>&) -> loom::HostValue { return networkStatus; });
+
+    const std::vector<std::string> installed = options.installedPackages;
+    auto isInstalled = [installed](const std::vector<loom::HostArg>& args) -> loom::HostValue {
+        const std::string package = textArg(args, 0);
+        return loom::hostBoolean(std::find(installed.begin(), installed.end(), package) != installed.end());
+    };
+    registry->add(kAdsHandler, "isApplicationInstalled", "(Ljava/lang/String;)Z", isInstalled);
+    registry->add(kGameCenter, "isApplicationInstalled", "(Ljava/lang/String;)Z", isInstalled);
+
+    registry->add(kAdsHandler, "saveScreenshotToGallery", kText,
+                  [grabFrame = std::move(grabFrame), galleryDir](const std::vector<loom::HostArg>& args) {
+                      loom::Image frame;
+                      if (!grabFrame || !grabFrame(frame)) {
+                          loom::log("gallery: no frame to save");
+                          return loom::HostValue{};
+                      }
+                      std::error_code ec;
+                      std::filesystem::create_directories(galleryDir, ec);
+                      const std::string path = uniqueGalleryPath(galleryDir, textArg(args, 0));
+                      if (!frame.saveToPNG(path, false)) {
+                          loom::log("gallery: could not save %s", path.c_str());
+                      }
+                      return loom::HostValue{};
+                  });
+    return registry;
+}
+
+}  // namespace desktop

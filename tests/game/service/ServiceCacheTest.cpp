@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "loom/platform/FileUtils.h"
+#include "service/FileOperation.h"
+#include "service/ServiceAnswers.h"
+#include "service/ServiceTestSupport.h"
+
+namespace servicetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServiceCacheTest : public ServiceTest {};
+
+struct FileCase {
+    const char* name;
+    std::optional<std::string> cache;  // none: no cache file
+    bool sampleThere;
+    FallbackKind kind;
+    std::vector<std::string> calls;
+    std::vector<std::string> errors;
+};
+
+TEST_F(ServiceCacheTest, EachCacheStateOwesExactlyTheResultsOfItsKind) {
+    const std::string iconBase = "http://127.0.0.1:1";
+    const std::string good = cachedAnswer(iconBase);
+    const std::string games = R"("crossPromo":)" + crossPromo({gameEntry("CachedGame", 7, iconBase + "/x")});
+    const std::string badElement =
+        rootObject({R"("adPlacementPriorities":[)" + placement("at_end", network("A", "Banner", 1)) + ",7]", games});
+    const std::vector<FileCase> cases = {
+        {"good cache, both", good, true, FallbackKind::Both, {kCachedAds, "games(false):CachedGame/7"}, {}},
+        {"good cache, placements only", good, true, FallbackKind::Placements, {kCachedAds}, {}},
+        {"good cache, games only", good, true, FallbackKind::Games, {"games(false):CachedGame/7"}, {}},
+        {"placements missing, both: no games call", rootObject({games}), true, FallbackKind::Both, {"ads:null"},
+         {"error: Ad Placement Priorities is not a valid JSON Array"}},
+        {"placements missing, games only", rootObject({games}), true, FallbackKind::Games,
+         {"games(false):CachedGame/7"}, {}},
+        {"a bad placement still lets the games through", badElement, true, FallbackKind::Both,
+         {"ads:null", "games(false):CachedGame/7"}, {"error: commit data 2 is not an object"}},
+        {"crossPromo missing", rootObject({kGoodPlacements}), true, FallbackKind::Both, {kGoodAds, "games(false):"}, {}},
+        {"empty promotion list", rootObject({kGoodPlacements, R"("crossPromo":{"crossPromoDetails":[]})"}), true,
+         FallbackKind::Games, {"games(false):"}, {}},
+        {"cache not JSON", std::string("{\"adPlacementPriorities\":"), true, FallbackKind::Both,
+         {"ads:null", "games(false):"}, {"error: on line 1: *"}},
+        {"cache root an array", std::string("[]"), true, FallbackKind::Placements, {"ads:null"},
+         {"error: root is not a valid JSON object"}},
+        {"neither file", std::nullopt, false, FallbackKind::Both, {"ads:null", "games(false):"}, {}},
+        {"neither file, games only", std::nullopt, false, FallbackKind::Games, {"games(false):"}, {}},
+    };
+    const fs::path noResources = root / "no-resources";
+    fs::create_directories(noResources);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(writable / "ads.data");
+        if (c.cache) {
+            writeCache(*c.cache);
+        }
+        loom::FileUtils::getInstance().setResourceRoot(c.sampleThere ? MENDORA_RESOURCE_DIR : noResources.string());
+        delegate.calls.clear();
+        loom::RefPtr<PindleHTTPServiceX> client = makeClient();
+        ::testing::internal::CaptureStderr();
+        client->getGameImplementationFromFile(c.kind);
+        const std::vector<std::string> errors = splitLines(::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(pumpUntilIdle());
+        EXPECT_EQ(delegate.calls, c.calls);
+        ASSERT_EQ(errors.size(), c.errors.size()) << ::testing::PrintToString(errors);
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            const std::string& want = c.errors[i];
+            if (want.back() == '*') {
+                EXPECT_EQ(errors[i].rfind(want.substr(0, want.size() - 1), 0), 0u) << errors[i];
+            } else {
+                EXPECT_EQ(errors[i], want);
+            }
+        }
+    }
+}
+
+TEST_F(ServiceCacheTest, WithoutNetworkOrCacheTheShippedSampleIsParsedAsTheCache) {
+    const std::optional<std::string> sample = loom::FileUtils::getInstance().getStringFromFile("SampleJson.txt");
+    ASSERT_TRUE(sample.has_value()) << "the resource tree lacks SampleJson.txt";
+    setNetworkStatus(0);
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient();
+    const bool notified = loom::FileUtils::getInstance().isPopupNotify();
+    client->makeGameImplementationCall(kGameKey, "", "");
+    EXPECT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(loom::FileUtils::getInstance().isPopupNotify(), notified);
+
+    ASSERT_EQ(delegate.calls.size(), 2u);
+    EXPECT_EQ(delegate.calls[0],
+              "ads:at_end=[CHARTBOOST#0/1/Interstitial,ADMOB#1/2/Interstitial];"
+              "at_launch=[ADMOB#0/1/Interstitial,CHARTBOOST#1/2/Interstitial,ADMOB#2/1/Banner];"
+              "at_mid=[ADMOB#0/1/Interstitial,CHARTBOOST#1/2/Interstitial]");
+    EXPECT_EQ(delegate.calls[1],
+              "games(false):BubbleBakery/1,PuddlePets/2,RocketRascals/3,GardenGiggles/4,DinoDoodles/5");
+    EXPECT_TRUE(logged("SDK::Reading game implementation From File"));
+    EXPECT_TRUE(logged("str " + *sample));
+    // A sample read is not a cache: nothing is written back.
+    EXPECT_FALSE(readCache().has_value());
+    // The sample's icons live on hosts the test may not reach; none was let out.
+    EXPECT_EQ(transfers->refused.size(), 5u);
+    EXPECT_EQ(transfers->refused.size(), transfers->started.size());
+}
+
+TEST_F(ServiceCacheTest, SaveReplacesTheWholeFileAndAFailedWriteSaysWhere) {
+    ASSERT_TRUE(FileOperation::saveToFile("{\"first\":1, \"long\": \"" + std::string(5000, 'x') + "\"}"));
+    ASSERT_TRUE(FileOperation::saveToFile("{}"));
+    EXPECT_EQ(readCache(), "{}");
+    EXPECT_EQ(FileOperation::readFile(), "{}");
+    // No temporary file is left beside the cache.
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(writable)) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+
+    // A directory in the cache's place cannot be replaced by a file.
+    fs::remove(writable / "ads.data");
+    fs::create_directories(writable / "ads.data" / "kept");
+    EXPECT_FALSE(FileOperation::saveToFile("{}"));
+    EXPECT_TRUE(logged("can not create file " + (writable / "ads.data").string()));
+    EXPECT_TRUE(fs::is_directory(writable / "ads.data" / "kept"));
+    EXPECT_EQ(FileOperation::getFilePath(), "");
+}
+
+}  // namespace
+}  // namespace servicetest

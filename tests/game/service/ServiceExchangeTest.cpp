@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "service/FileOperation.h"
+#include "service/LoopbackServer.h"
+#include "service/ServiceAnswers.h"
+#include "service/ServiceTestSupport.h"
+
+namespace servicetest {
+namespace {
+
+// A line ending in '*' matches every line that starts with the rest.
+bool matches(const std::string& pattern, const std::string& line) {
+    if (!pattern.empty() && pattern.back() == '*') {
+        return line.rfind(pattern.substr(0, pattern.size() - 1), 0) == 0;
+    }
+    return pattern == line;
+}
+
+// Empty when `wanted` appears in `lines` in this order; else the first line not found.
+std::string firstMissingInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+    std::size_t at = 0;
+    for (const auto& pattern : wanted) {
+        while (at < lines.size() && !matches(pattern, lines[at])) {
+            ++at;
+        }
+        if (at == lines.size()) {
+            return pattern;
+        }
+        ++at;
+    }
+    return {};
+}
+
+struct AnswerCase {
+    const char* name;
+    int status;
+    std::string body;
+    bool presetMode;  // the super-cross-promotion mode before the answer
+    std::vector<std::string> calls;
+    std::vector<std::string> errors;  // standard error, line by line
+    std::vector<std::string> logInOrder;
+    std::vector<std::string> logNever;
+    bool cacheReplaced;
+};
+
+class ServiceExchangeTest : public ServiceTest {
+protected:
+    // Runs one exchange against a server answering `status` and `body`; answers the log lines
+    // up to the end of the answer's handling (icon downloads finish later, in any order).
+    std::vector<std::string> runExchange(const loom::RefPtr<PindleHTTPServiceX>& client) {
+        client->makeGameImplementationCall(kGameKey, "", "");
+        std::size_t exchangeEnd = 0;
+        const bool answered = pumpUntil([&] {
+            exchangeEnd = logLines.size();
+            return logged("SDK::Http Response Game Implementation");
+        });
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(pumpUntilIdle());
+        return {logLines.begin(), logLines.begin() + static_cast<std::ptrdiff_t>(exchangeEnd)};
+    }
+};
+
+TEST_F(ServiceExchangeTest, EachAnswerReportsFallsBackAndCachesAsItShould) {
+    LoopbackServer icons([](const ReceivedRequest&) { return Reply{404, "Not Found", {}, "no icon"}; });
+    ASSERT_TRUE(icons.isListening());
+    const std::string iconBase = icons.url("");
+    const std::string alpha = gameEntry("Alpha", 1, iconBase + "/icons/Alpha", kAlphaKey);
+    const std::string beta = gameEntry("Beta", 2, iconBase + "/icons/Beta", kBetaKey);
+    const std::string goodGames = R"("crossPromo":)" + crossPromo({beta, alpha});
+    const std::string good = rootObject({R"("crossPromoMode":true)", kGoodPlacements, goodGames});
+    const std::string cachedGames = "games(false):CachedGame/7";
+    const std::string netGames = "games(true):Alpha/1,Beta/2";
+    const std::string fallback0 = "SDK::Reading game implementation From File";
+
+    const std::vector<AnswerCase> cases = {
+        {"good answer", 200, good, false, {kGoodAds, netGames}, {},
+         {"SDK::Http Response Game Implementation", "crossPromoMode = TRUE", "SDK::ADMEDIATION PARSING",
+          "SDK::Done Parsing Ad Mediation", "SDK::TEST::Sending Ad Mediation Delegate", "SDK::CROSS PROMO PARSING",
+          "SDK::cross promo array size 2", "SDK::coss Promo Games Array 2", "SDK::Going to send delegate",
+          "SDK::TEST::Sending Delegate", "SDK::Sending Empty Array in Delegate", "SDK::Done Sending Delegate",
+          "SDK::Done Sending Delegate", "SDK::Saving Server Response : *"},
+         {fallback0}, true},
+        {"no crossPromoMode leaves the mode false", 200, rootObject({kGoodPlacements, goodGames}), false,
+         {kGoodAds, "games(false):Alpha/1,Beta/2"}, {}, {"SDK::Saving Server Response : *"},
+         {"crossPromoMode = TRUE", "crossPromoMode = FALSE"}, true},
+        {"crossPromoMode 1 leaves the mode unchanged", 200,
+         rootObject({R"("crossPromoMode":1)", kGoodPlacements, goodGames}), true, {kGoodAds, netGames}, {}, {},
+         {"crossPromoMode = TRUE", "crossPromoMode = FALSE"}, true},
+        {"false sets the mode", 200, rootObject({R"("crossPromoMode":false)", kGoodPlacements, goodGames}), true,
+         {kGoodAds, "games(false):Alpha/1,Beta/2"}, {}, {"crossPromoMode = FALSE"}, {}, true},
+        {"second placement is a string", 200,
+         rootObject({R"("crossPromoMode":true)", R"("adPlacementPriorities":[)" + kLaunchPlacement + R"(,"oops"])",
+                     goodGames}),
+         false, {std::string("ads:") + kLaunchAds + ";at_mid=[CACHED#0/1/Interstitial]", netGames},
+         {"error: commit data 2 is not an object"},
+         {"SDK::id: 0, Placement Tag: at_launch", "SDK::adPlacementPriorities data not find 1", fallback0,
+          "SDK::Done Parsing Ad Mediation", "SDK::CROSS PROMO PARSING", "SDK::coss Promo Games Array 2"},
+         {"SDK::Saving Server Response : *"}, false},
+        {"a network that is not an object", 200,
+         rootObject({R"("adPlacementPriorities":[)" + placement("at_end", network("A", "Banner", 1) + ",[]") + "]",
+                     goodGames}),
+         false, {kCachedAds, "games(false):Alpha/1,Beta/2"}, {"error: commit data 2 is not an object"},
+         {"SDK::Network id: 0 | Name: A | Priority : 1 | Type: Banner", fallback0}, {}, false},
+        {"adPriorities that is not an array", 200,
+         rootObject({R"("adPlacementPriorities":[{"adPlacementTag":"at_end","adPriorities":{}}])", goodGames}), false,
+         {kCachedAds, "games(false):Alpha/1,Beta/2"}, {"error: Ad Network Priorities is not a valid JSON Array"},
+         {"SDK::adNetworks data not find", fallback0}, {}, false},
+        {"two placements with one tag: the later wins", 200,
+         rootObject({R"("adPlacementPriorities":[)" + kLaunchPlacement + "," +
+                         placement("at_launch", network("VUNGLE", "Video", 4)) + "]",
+                     goodGames}),
+         false, {"ads:at_launch=[VUNGLE#0/4/Video]", "games(false):Alpha/1,Beta/2"}, {}, {}, {fallback0}, true},
+        {"crossPromoDetails empty", 200,
+         rootObject({R"("crossPromoMode":true)", kGoodPlacements, R"("crossPromo":{"crossPromoDetails":[]})"}),
+         false, {kGoodAds, "games(true):CachedGame/7"}, {}, {"SDK::CROSS PROMO PARSING", fallback0},
+         {"SDK::cross promo array size 0", "SDK::cross Promo Details tag empty"}, false},
+        {"crossPromoDetails not an array", 200,
+         rootObject({kGoodPlacements, R"("crossPromo":{"crossPromoDetails":{}})"}), false, {kGoodAds, cachedGames},
+         {"error: Cross Promo Details is not a valid JSON Array"}, {"SDK::cross Promo Details tag empty", fallback0},
+         {}, false},
+        {"a promotion entry without gameImpl", 200,
+         rootObject({kGoodPlacements, R"("crossPromo":)" + crossPromo({alpha, R"({"priority":1})"})}), false,
+         {kGoodAds, cachedGames}, {"error: commit data 2 is not an object"},
+         {"SDK::Game Implementation Details object empty == 1", fallback0}, {}, false},
+        {"promotion priorities 3, 1, 2, 1", 200,
+         rootObject({kGoodPlacements,
+                     R"("crossPromo":)" + crossPromo({gameEntry("Three", 3, iconBase + "/i/3"),
+                                                      gameEntry("OneA", 1, iconBase + "/i/1a"),
+                                                      gameEntry("Two", 2, iconBase + "/i/2"),
+                                                      gameEntry("OneB", 1, iconBase + "/i/1b")})}),
+         false, {kGoodAds, "games(false):OneA/1,OneB/1,Two/2,Three/3"}, {}, {"SDK::coss Promo Games Array 4"}, {},
+         true},
+        {"no adPlacementPriorities", 200, rootObject({R"("crossPromoMode":true)", goodGames}), false,
+         {kCachedAds, netGames}, {"error: Ad Placement Priorities is not a valid JSON Array"},
+         {"SDK::ADMEDIATION PARSING", "SDK::adPlacementPriorities data not find", fallback0,
+          "SDK::CROSS PROMO PARSING"},
+         {}, false},
+        {"no crossPromo", 200, rootObject({kGoodPlacements}), false, {kGoodAds, cachedGames}, {},
+         {"SDK::CROSS PROMO PARSING", fallback0}, {}, false},
+        {"a body that is not JSON", 200, "this is not JSON", false, {kCachedAds, cachedGames},
+         {"error: on line 1: *"}, {"SDK::Http Response Game Implementation", fallback0},
+         {"SDK::ADMEDIATION PARSING"}, false},
+        {"a root that is an array", 200, R"([{"crossPromoMode":true}])", false, {kCachedAds, cachedGames},
+         {"error: root is not a valid JSON object"}, {fallback0}, {"SDK::ADMEDIATION PARSING"}, false},
+        {"HTTP 500 with a good body is parsed", 500, good, false, {kGoodAds, netGames}, {},
+         {"SDK::Saving Server Response : *"}, {fallback0}, true},
+        {"an empty body", 200, "", false, {kCachedAds, cachedGames}, {"error: on line *"}, {fallback0},
+         {"SDK::ADMEDIATION PARSING"}, false},
+    };
+
+    const std::string cache = cachedAnswer(iconBase);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCache(cache);
+        delegate.calls.clear();
+        logLines.clear();
+        LoopbackServer server([&c](const ReceivedRequest&) { return Reply{c.status, "Answer", {}, c.body}; });
+        ASSERT_TRUE(server.isListening());
+        loom::RefPtr<PindleHTTPServiceX> client = makeClient(server.url(""));
+        client->setSuperCrossPromoMode(c.presetMode);
+
+        ::testing::internal::CaptureStderr();
+        const std::vector<std::string> exchange = runExchange(client);
+        const std::vector<std::string> errors = splitLines(::testing::internal::GetCapturedStderr());
+
+        EXPECT_EQ(delegate.calls, c.calls);
+        ASSERT_EQ(errors.size(), c.errors.size()) << ::testing::PrintToString(errors);
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_TRUE(matches(c.errors[i], errors[i])) << errors[i];
+        }
+        const std::string missing = firstMissingInOrder(exchange, c.logInOrder);
+        EXPECT_TRUE(missing.empty()) << "not logged in order: " << missing << "\n"
+                                     << ::testing::PrintToString(exchange);
+        for (const auto& never : c.logNever) {
+            EXPECT_TRUE(firstMissingInOrder(exchange, {never}) == never) << "logged: " << never;
+        }
+        EXPECT_EQ(readCache(), c.cacheReplaced ? c.body : cache);
+        for (const auto& line : logLines) {
+            EXPECT_EQ(line.find(kGameKey), std::string::npos) << line;
+            EXPECT_EQ(line.find(kAlphaKey), std::string::npos) << line;
+        }
+        ASSERT_EQ(server.received().size(), 1u);
+        EXPECT_EQ(server.received()[0].target, std::string("/rest/game/impl/") + kGameKey);
+    }
+}
+
+TEST_F(ServiceExchangeTest, WithoutNetworkTheCacheAnswersAndNothingIsSent) {
+    LoopbackServer server([](const ReceivedRequest&) { return Reply{200, "OK", {}, "{}"}; });
+    writeCache(cachedAnswer(server.url("")));
+    setNetworkStatus(0);
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(server.url(""));
+    ::testing::internal::CaptureStderr();
+    client->makeGameImplementationCall(kGameKey, "", "");
+    EXPECT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{kCachedAds, "games(false):CachedGame/7"}));
+    // Only the cached game's icon was asked for.
+    for (const auto& request : server.received()) {
+        EXPECT_EQ(request.target, "/icons/CachedGame");
+    }
+    EXPECT_FALSE(logged("SDK::Http Response Game Implementation"));
+}
+
+TEST_F(ServiceExchangeTest, WithNoServerListeningTheCacheAnswers) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(closedPort());
+    writeCache(cachedAnswer(base));
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(base);
+    ::testing::internal::CaptureStderr();
+    const std::vector<std::string> exchange = runExchange(client);
+    const std::vector<std::string> errors = splitLines(::testing::internal::GetCapturedStderr());
+    // A failed transfer has an empty body: it fails to parse like one.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(matches("error: on line *", errors[0])) << errors[0];
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{kCachedAds, "games(false):CachedGame/7"}));
+    EXPECT_EQ(readCache(), cachedAnswer(base));
+}
+
+TEST_F(ServiceExchangeTest, WithoutADelegateResultsAreKeptAndNothingIsReported) {
+    LoopbackServer server([](const ReceivedRequest&) {
+        return Reply{200, "OK", {}, rootObject({kGoodPlacements, R"("crossPromo":)" + crossPromo({gameEntry("Solo", 1, "")})})};
+    });
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(server.url(""));
+    client->setDelagate(nullptr);  // refused; the old one stays
+    EXPECT_TRUE(logged("SDK::TEST::delegate not fine"));
+    EXPECT_EQ(client->getDelegate(), &delegate);
+
+    loom::RefPtr<PindleHTTPServiceX> lonely = PindleHTTPServiceX::create();
+    lonely->setProductionBaseUrl(server.url(""));
+    lonely->makeGameImplementationCall(kGameKey, "", "");
+    ASSERT_TRUE(pumpUntil([&] { return logged("SDK::Http Response Game Implementation"); }));
+    EXPECT_TRUE(pumpUntilIdle());
+    EXPECT_TRUE(delegate.calls.empty());
+    EXPECT_TRUE(logged("SDK::TEST::Null delegate returning"));
+    EXPECT_FALSE(logged("SDK::TEST::Sending Delegate"));
+    EXPECT_EQ(RecordingDelegate::describe(lonely->getAdPlacementDictionay()), kGoodAds);
+    EXPECT_EQ(RecordingDelegate::describe(lonely->getCrossPromoList(), false), "games(false):Solo/1");
+    EXPECT_TRUE(readCache().has_value());
+}
+
+}  // namespace
+}  // namespace servicetest

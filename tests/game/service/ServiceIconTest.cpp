@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "loom/platform/Image.h"
+#include "service/LoopbackServer.h"
+#include "service/ServiceAnswers.h"
+#include "service/ServiceTestSupport.h"
+
+namespace servicetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServiceIconTest : public ServiceTest {};
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDirectory) {
+    const std::string png = pngBytes(3, 2, root / "scratch.png");
+    ASSERT_FALSE(png.empty());
+    LoopbackServer icons([&png](const ReceivedRequest& request) {
+        if (request.target == "/icons/Alpha" || request.target == "/icons/Gamma.jpg") {
+            return Reply{200, "OK", {"Content-Type: image/png"}, png};
+        }
+        return Reply{200, "OK", {"Content-Type: text/html"}, "<html>not an image</html>"};
+    });
+    const std::string base = icons.url("");
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closedPort());
+    // As written in JSON: the fourth is a\b.
+    const std::vector<std::string> unsafe = {"../x", "a/b", "..", "a\\\\b", ""};
+    std::vector<std::string> entries = {gameEntry("Alpha", 1, base + "/icons/Alpha"),
+                                        gameEntry("Beta", 2, base + "/icons/Beta"),
+                                        gameEntry("Gamma", 3, base + "/icons/Gamma.jpg"),
+                                        gameEntry("Delta", 4, refused + "/icons/Delta")};
+    for (std::size_t i = 0; i < unsafe.size(); ++i) {
+        entries.push_back(gameEntry(unsafe[i], 10 + static_cast<int>(i), base + "/unsafe/" + std::to_string(i)));
+    }
+    entries.push_back(R"({"priority":20,"gameImpl":{"icon":")" + base + R"(/unsafe/nameless"}})");
+    // An older icon of the same name is replaced.
+    { std::ofstream(writable / "Gamma.png") << "old icon"; }
+
+    LoopbackServer service([&](const ReceivedRequest&) {
+        return Reply{200, "OK", {}, rootObject({kGoodPlacements, R"("crossPromo":)" + crossPromo(entries)})};
+    });
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(service.url(""));
+    client->makeGameImplementationCall(kGameKey, "", "");
+    ASSERT_TRUE(pumpUntil([&] { return logged("SDK::Http Response Game Implementation"); }));
+    ASSERT_TRUE(pumpUntilIdle());
+
+    // Only the four usable names were fetched.
+    std::set<std::string> asked;
+    for (const auto& request : icons.received()) {
+        asked.insert(request.target);
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{"/icons/Alpha", "/icons/Beta", "/icons/Gamma.jpg"}));
+    ASSERT_TRUE(delegate.lastGames);
+    ASSERT_EQ(delegate.lastGames->count(), 10u);
+    EXPECT_EQ(delegate.lastGames->objectAtIndex(0)->getLocalImagePath(), (writable / "Alpha.png").string());
+    for (std::size_t i = 4; i < 10; ++i) {
+        EXPECT_EQ(delegate.lastGames->objectAtIndex(i)->getLocalImagePath(), "")
+            << delegate.lastGames->objectAtIndex(i)->getName();
+    }
+
+    // Nothing was written anywhere but the cache and the two pictures.
+    std::set<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        written.insert(fs::relative(entry.path(), root).string());
+    }
+    EXPECT_EQ(written, (std::set<std::string>{"writable", "writable/ads.data", "writable/Alpha.png", "writable/Gamma.png"}));
+
+    // RGB without alpha, colours kept.
+    const std::string saved = fileText(writable / "Alpha.png");
+    ASSERT_GT(saved.size(), 26u);
+    EXPECT_EQ(static_cast<int>(saved[25]), 2) << "PNG colour type";
+    loom::Image image;
+    ASSERT_TRUE(image.initWithImageFile((writable / "Alpha.png").string()));
+    EXPECT_EQ(image.getWidth(), 3);
+    EXPECT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(image.getData()[0], 200);
+    EXPECT_EQ(image.getData()[1], 40);
+    EXPECT_EQ(image.getData()[3], 255);
+    EXPECT_NE(fileText(writable / "Gamma.png"), "old icon");
+
+    EXPECT_TRUE(logged("gameName == Alpha"));
+    EXPECT_TRUE(logged("name == Alpha.png"));
+    EXPECT_TRUE(logged("image saved writable path " + (writable / "Alpha.png").string()));
+    EXPECT_EQ(countLogged("Image saved successfully"), 2u);
+    EXPECT_EQ(countLogged("Image saved unsuccessfully"), 1u);
+    EXPECT_EQ(countLogged("response code: 200"), 3u);
+    EXPECT_TRUE(logged("response code: 0"));
+    EXPECT_TRUE(logged("response failed"));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
+                            [](const std::string& line) { return line.rfind("error buffer: ", 0) == 0 && line.size() > 14; }));
+    EXPECT_TRUE(logged("SDK::cPromoObj Name : ../x, Image url : " + base +
+                       "/unsafe/0, LocalImagePath :  , Market url == market://details?id=com.example.../x, "
+                       "Package Name : com.example.../x"));
+    EXPECT_TRUE(logged("SDK::cPromoObj Name : (null), Image url : " + base +
+                       "/unsafe/nameless, LocalImagePath :  , Market url == (null), Package Name : (null)"));
+    EXPECT_TRUE(logged("SDK::cPromoObj Name : Alpha, Image url : " + base + "/icons/Alpha, LocalImagePath : " +
+                       (writable / "Alpha.png").string() +
+                       " , Market url == market://details?id=com.example.Alpha, Package Name : com.example.Alpha"));
+}
+
+TEST_F(ServiceIconTest, ADownloadWithAnUnusableNameIsNotSent) {
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient();
+    for (const char* name : {"../x", "a/b", "..", ""}) {
+        client->downLoadImageWithParams("http://127.0.0.1:1/icon", name);
+    }
+    EXPECT_TRUE(transfers->started.empty());
+}
+
+}  // namespace
+}  // namespace servicetest

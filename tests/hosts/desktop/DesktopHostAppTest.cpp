@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "DesktopHostApp.h"
+#include "HostOptions.h"
+#include "loom/platform/HostCall.h"
+#include "loom/platform/HostCallRegistry.h"
+#include "loom/platform/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopHostAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gallery = fs::temp_directory_path() / ("mendora-gallery-" + std::to_string(::getpid())) / "gallery";
+        fs::remove_all(gallery.parent_path());
+    }
+    void TearDown() override {
+        loom::HostCalls::shared().setBackend(nullptr);
+        fs::remove_all(gallery.parent_path());
+    }
+    void install(const desktop::HostOptions& options) {
+        loom::HostCalls::shared().setBackend(desktop::makeDesktopHostApp(
+            options,
+            [](loom::Image& out) {
+                std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+                return out.initWithRawRGBA(4, 4, pixels);
+            },
+            gallery.string()));
+    }
+    loom::HostCalls& host() { return loom::HostCalls::shared(); }
+    fs::path gallery;
+};
+
+constexpr const char* kAds = "com/pindleapps/AdNetworks/AdsHandler";
+
+TEST_F(DesktopHostAppTest, NetworkAndInstalledAppsAnswerWhatTheCommandLineSays) {
+    desktop::HostOptions options;
+    options.networkOn = true;
+    options.installedPackages = {"org.example.one"};
+    install(options);
+    EXPECT_EQ(host().callInt(kAds, "NetworkIsPresent", "()I"), 2);
+    EXPECT_TRUE(host().callBool(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", "org.example.one"));
+    EXPECT_FALSE(host().callBool(kAds, "isApplicationInstalled", "(Ljava/lang/String;)Z", "org.example.two"));
+    EXPECT_TRUE(host().callBool("com/android/googleplayservices/GameCenter", "isApplicationInstalled",
+                                "(Ljava/lang/String;)Z", "org.example.one"));
+
+    install(desktop::HostOptions{});
+    EXPECT_EQ(host().callInt(kAds, "NetworkIsPresent", "()I"), 0);
+}
+
+TEST_F(DesktopHostAppTest, RecordedMethodsAreFoundAndOthersAreMissing) {
+    install(desktop::HostOptions{});
+    const auto sendEvent = host().call(loom::HostType::Void, kAds, "GASendEvent",
+                                       "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                       {std::string("a"), std::string("b"), std::string("c")});
+    EXPECT_TRUE(sendEvent.found);
+    EXPECT_TRUE(host().call(loom::HostType::Void, "org/loom/LoomActivity", "openURL", "(Ljava/lang/String;)V",
+                            {std::string("market://details?id=org.example")})
+                    .found);
+    EXPECT_FALSE(host().call(loom::HostType::Void, kAds, "adMobPresentInterstaial", "()V", {}).found);
+    EXPECT_FALSE(host().call(loom::HostType::Void, kAds, "GAStartServices", "(Ljava/lang/String;)V",
+                             {std::string("MX-00000000-01")})
+                     .found);
+}
+
+TEST_F(DesktopHostAppTest, ScreenshotsGoIntoTheGalleryUnderNewNamesAndNeverOutside) {
+    install(desktop::HostOptions{});
+    host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
+    host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
+    host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "../../escape");
+    EXPECT_TRUE(fs::exists(gallery / "mendora-1.png"));
+    EXPECT_TRUE(fs::exists(gallery / "mendora-2.png"));
+    EXPECT_TRUE(fs::exists(gallery / "escape-1.png"));
+    EXPECT_FALSE(fs::exists(gallery.parent_path().parent_path() / "escape-1.png"));
+    loom::Image saved;
+    EXPECT_TRUE(saved.initWithImageFile((gallery / "mendora-1.png").string()));
+    EXPECT_EQ(saved.getWidth(), 4);
+}
+
+}  // namespace
