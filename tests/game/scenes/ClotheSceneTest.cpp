@@ -73,6 +73,13 @@ TEST_F(ClotheSceneTest, EachTwinBuildsTheTableTheBoardAndItsOwnBannerAndVoice) {
         EXPECT_EQ(scene->getMenuButton()->getPosition(),
                   Point(camera.x, camera.y - 1.1f * scene->getCameraButton()->getContentSize().height));
         EXPECT_EQ(scene->getHomeButton()->getPosition(), scene->getMenuButton()->getPosition());
+        // The back button shows over the board's corner, where it lies on the background.
+        loom::Node* navMenu = scene->getPrevButton()->getParent();
+        EXPECT_EQ(navMenu->getParent(), scene);
+        EXPECT_GT(navMenu->getZOrder(), scene->getPicker()->getZOrder());
+        EXPECT_EQ(worldCentre(scene->getPrevButton()),
+                  scene->getBackground()->convertToWorldSpace(Point(0.15f * bg.width, 0.1f * bg.height)));
+        EXPECT_EQ(findPicture("Images/BaseScene/button_back.png"), scene->getPrevButton()->getNormalImage());
 
         step(41);
         EXPECT_EQ(findPicture(twin.banner), nullptr);
