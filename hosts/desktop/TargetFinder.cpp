@@ -48,9 +48,8 @@ void walk(loom::Node* node, float parentOpacity, const std::string& fullPath, lo
 
 loom::Point worldToPixels(const loom::Point& world) {
     const loom::Director* director = loom::Director::getInstance();
-    const float scale = director->getContentScaleFactor();
     const loom::Size frame = director->getWinSizeInPixels();
-    return loom::Point(world.x * scale, frame.height - world.y * scale);
+    return loom::Point(world.x, frame.height - world.y);
 }
 
 }  // namespace

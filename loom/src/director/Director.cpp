@@ -53,11 +53,11 @@ Size Director::getWinSizeInPixels() const {
     return m_view ? m_view->getFrameSize() : View::getInstance()->getFrameSize();
 }
 
-Size Director::getWinSize() const { return getWinSizeInPixels() / m_contentScaleFactor; }
+Size Director::getWinSize() const { return getWinSizeInPixels(); }
 
 Point Director::convertToGL(const Point& pixel) const {
     const Size frame = getWinSizeInPixels();
-    return Point(pixel.x, frame.height - pixel.y) / m_contentScaleFactor;
+    return Point(pixel.x, frame.height - pixel.y);
 }
 
 void Director::runWithScene(Scene* scene) {

@@ -159,9 +159,8 @@ protected:
         return loom::Point(box.getMidX(), box.getMidY());
     }
     static loom::Point toPixels(const loom::Point& p) {
-        const float scale = director()->getContentScaleFactor();
         const loom::Size frame = director()->getWinSizeInPixels();
-        return loom::Point(p.x * scale, frame.height - p.y * scale);
+        return loom::Point(p.x, frame.height - p.y);
     }
     // Touch down and up at a window point, one frame apart.
     void tapAt(const loom::Point& p) {

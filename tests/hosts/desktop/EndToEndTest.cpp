@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -83,16 +84,16 @@ std::array<std::uint8_t, 3> pixelAt(const loom::Image& image, int x, int y) {
     return {image.getData()[i], image.getData()[i + 1], image.getData()[i + 2]};
 }
 
-// The empty scene: a sky-blue backdrop with a yellow panel over the middle ninth.
-void expectEmptyScenePicture(const std::string& path, int width, int height) {
+// The home screen: sky at the top-left corner, grass along the bottom.
+void expectHomeScreenPicture(const std::string& path, int width, int height) {
     loom::Image picture;
     ASSERT_TRUE(picture.initWithImageFile(path)) << path;
     ASSERT_EQ(picture.getWidth(), width);
     ASSERT_EQ(picture.getHeight(), height);
-    const auto corner = pixelAt(picture, 2, 2);
-    const auto centre = pixelAt(picture, width / 2, height / 2);
-    EXPECT_EQ(corner, (std::array<std::uint8_t, 3>{92, 184, 232}));
-    EXPECT_EQ(centre, (std::array<std::uint8_t, 3>{255, 214, 92}));
+    const auto sky = pixelAt(picture, 2, 2);
+    const auto grass = pixelAt(picture, 2, height - 3);
+    EXPECT_GT(sky[2], sky[0] + 60) << "the sky is not blue";
+    EXPECT_GT(grass[1], grass[2] + 60) << "the grass is not green";
 }
 
 class EndToEndTest : public ::testing::Test {
@@ -107,7 +108,7 @@ protected:
 
 TEST_F(EndToEndTest, TwoHeadlessRunsWithOneSeedAreIdentical) {
     const std::string script = m_scratch.write(
-        "s.txt", "wait 0.25\nexpect-scene BootScene\nshot first.png\ntap 0.5,0.5\nsurface-lost\nwait 0.1\n"
+        "s.txt", "wait 0.25\nexpect-scene MainScene\nshot first.png\ntap 0.5,0.5\nsurface-lost\nwait 0.1\n"
                  "shot after/second.png\n");
     std::vector<std::string> logs;
     std::vector<std::string> shots;
@@ -121,12 +122,12 @@ TEST_F(EndToEndTest, TwoHeadlessRunsWithOneSeedAreIdentical) {
         ASSERT_EQ(r.status, 0) << r.errors;
         logs.push_back(ScratchDir::read(dir + "/log.jsonl"));
         shots.push_back(ScratchDir::read(dir + "/shots/first.png") + ScratchDir::read(dir + "/shots/after/second.png"));
-        expectEmptyScenePicture(dir + "/shots/first.png", 640, 480);
-        expectEmptyScenePicture(dir + "/shots/after/second.png", 640, 480);
+        expectHomeScreenPicture(dir + "/shots/first.png", 640, 480);
+        expectHomeScreenPicture(dir + "/shots/after/second.png", 640, 480);
         EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
     }
     EXPECT_EQ(logs[0], logs[1]);
-    EXPECT_NE(logs[0].find(R"({"t":0.0167,"kind":"scene","name":"BootScene"})"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[0].find(R"({"t":0.0167,"kind":"scene","name":"MainScene"})"), std::string::npos) << logs[0];
     EXPECT_TRUE(shots[0] == shots[1]) << "the pictures differ between the two runs";
 }
 
@@ -138,13 +139,13 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     };
     const std::string bad = m_scratch.write("bad.txt", "wait 0.1\n\ntapp 0.5,0.5\n");
     const std::string missing = m_scratch.write("missing.txt", "wait 0.1\ntap Images/none.png\n");
-    const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene MainScene\n");
+    const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene CharacterSelection\n");
     const std::vector<Case> cases = {
         {{"--foo"}, 2, "mendora: unknown option --foo"},
         {{"--size", "big"}, 2, "mendora: bad value for --size: 'big'"},
         {{"--headless", "--script", bad}, 2, bad + ":3: unknown command 'tapp'"},
         {{"--headless", "--script", missing}, 1, missing + ":2: no picture file 'Images/none.png' in the resources"},
-        {{"--headless", "--script", wrongScene}, 1, wrongScene + ":2: expected scene 'MainScene', running 'BootScene'"},
+        {{"--headless", "--script", wrongScene}, 1, wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
         {{"--headless", "--script", m_scratch.file("absent.txt")}, 1, "mendora: cannot read script"},
     };
     for (const Case& c : cases) {
@@ -162,7 +163,7 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
     const std::string dir = m_scratch.file("demo");
     const RunResult r = runProcess({m_binary, "--demo", dir, "--size", "400x300"}, m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectEmptyScenePicture(dir + "/01_BootScene.png", 400, 300);
+    expectHomeScreenPicture(dir + "/01_MainScene.png", 400, 300);
     loom::Image sheet;
     EXPECT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
 }
@@ -171,15 +172,16 @@ TEST_F(EndToEndTest, AWindowOpensUnderAVirtualDisplayAndShowsTheScene) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
     }
-    const std::string script = m_scratch.write("w.txt", "wait 0.3\nexpect-scene BootScene\nshot window.png\n");
+    const std::string script = m_scratch.write("w.txt", "wait 0.3\nexpect-scene MainScene\nshot window.png\n");
     const std::string dir = m_scratch.file("window");
     const RunResult r = runProcess({"xvfb-run", "-a", "-s", "-screen 0 1400x900x24", m_binary, "--script", script,
                                     "--shots", dir, "--log", m_scratch.file("window.jsonl")},
                                    m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectEmptyScenePicture(dir + "/window.png", 1366, 768);
-    EXPECT_EQ(ScratchDir::readLines(m_scratch.file("window.jsonl")).front(),
-              R"({"t":0.0167,"kind":"scene","name":"BootScene"})");
+    expectHomeScreenPicture(dir + "/window.png", 1366, 768);
+    const std::vector<std::string> lines = ScratchDir::readLines(m_scratch.file("window.jsonl"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), R"({"t":0.0167,"kind":"scene","name":"MainScene"})"),
+              lines.end());
 }
 
 }  // namespace

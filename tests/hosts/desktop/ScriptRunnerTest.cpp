@@ -208,7 +208,7 @@ TEST_F(ScriptRunnerTest, TheTopmostVisibleSpriteOfThePictureIsTheTarget) {
 }
 
 TEST_F(ScriptRunnerTest, TargetCentreFollowsTransformsAndContentScale) {
-    loom::Director::getInstance()->setContentScaleFactor(2.0f);  // 512x384 points
+    loom::Director::getInstance()->setContentScaleFactor(2.0f);  // pictures at half size
     writePicture(kNext, 100, 50);                                 // 50x25 points
     loom::Node* holder = loom::Node::create();
     holder->setPosition(100, 50);
@@ -218,7 +218,7 @@ TEST_F(ScriptRunnerTest, TargetCentreFollowsTransformsAndContentScale) {
     sprite->setAnchorPoint(loom::Point(0, 0));
     // Centre in the holder: (10 + 25, 10 + 12.5); in the world: (100 + 70, 50 + 45) points.
     const loom::Point pixels = nodeCentreInPixels(*sprite);
-    EXPECT_TRUE(pixels.fuzzyEquals(loom::Point(170 * 2, 768 - 95 * 2), 0.01f)) << pixels.x << "," << pixels.y;
+    EXPECT_TRUE(pixels.fuzzyEquals(loom::Point(170, 768 - 95), 0.01f)) << pixels.x << "," << pixels.y;
 }
 
 TEST_F(ScriptRunnerTest, TappingAPictureActivatesTheButtonThatShowsIt) {

@@ -146,8 +146,8 @@ TEST_F(TouchDispatchTest, DisabledItemDoesNotClaim) {
     EXPECT_EQ(g_events.front(), "set:set-began");
 }
 
-TEST_F(TouchDispatchTest, TouchPositionsArriveInPointsWithTheContentScale) {
-    // A 2048x1536 frame at scale 2 is a 1024x768 window in points.
+TEST_F(TouchDispatchTest, TouchPositionsArriveInWindowPointsWhateverTheContentScale) {
+    // A window point is a frame pixel: the content scale only sizes pictures.
     View::getInstance()->setFrameSize(Size(2048, 1536));
     director()->setContentScaleFactor(2.0f);
     Point seen;
@@ -164,9 +164,9 @@ TEST_F(TouchDispatchTest, TouchPositionsArriveInPointsWithTheContentScale) {
     catcher->setTouchEnabled(true);
     scene->addChild(catcher);
     director()->handleTouchesBegin({7}, {Point(200, 136)});  // pixels, origin top left
-    EXPECT_FLOAT_EQ(seen.x, 100);
-    EXPECT_FLOAT_EQ(seen.y, 700);
-    EXPECT_FLOAT_EQ(director()->getWinSize().height, 768);
+    EXPECT_FLOAT_EQ(seen.x, 200);
+    EXPECT_FLOAT_EQ(seen.y, 1400);
+    EXPECT_FLOAT_EQ(director()->getWinSize().height, 1536);
 }
 
 }  // namespace

@@ -31,9 +31,8 @@ protected:
 
     // A touch in window points (origin bottom left) as the host would send it in pixels.
     static Point toPixels(const Point& p) {
-        const float scale = director()->getContentScaleFactor();
         const Size frame = director()->getWinSizeInPixels();
-        return Point(p.x * scale, frame.height - p.y * scale);
+        return Point(p.x, frame.height - p.y);
     }
     static void touchDown(const Point& p, int id = 0) { director()->handleTouchesBegin({id}, {toPixels(p)}); }
     static void touchMove(const Point& p, int id = 0) { director()->handleTouchesMove({id}, {toPixels(p)}); }

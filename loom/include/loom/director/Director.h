@@ -37,8 +37,9 @@ class Director {
 public:
     static Director* getInstance();
 
-    // View and sizes. The window size in points is the frame size divided by the content
-    // scale factor.
+    // View and sizes. A window point is a frame pixel (there is no design resolution); the
+    // content scale factor only says how many texture pixels make a point, so pictures drawn
+    // for a 768-pixel-high frame fill any frame when the factor is 768 / frame height.
     void setView(View* view) { m_view = view; }
     View* getView() const { return m_view; }
     void setContentScaleFactor(float factor);
