@@ -64,9 +64,17 @@ bool MainScene::init() {
     }
 
     setBackground("0_MainScene/bg_splash.png");
-    if (m_background == nullptr) {
+    if (m_background == nullptr || !addContents()) {
         return false;
     }
+
+    sounds()->playBGMLoop();
+    runAction(Sequence::create(ScaleTo::create(1.0f, 1.0f), CallFunc::create(this, &MainScene::startupCallback)));
+    gm->checkAfterFisrtSession();
+    return true;
+}
+
+bool MainScene::addContents() {
     const float W = m_backgroundSize.width;
     const float H = m_backgroundSize.height;
     if (Sprite* title = Sprite::create("Images/0_MainScene/title.png")) {
@@ -104,12 +112,8 @@ bool MainScene::init() {
     menu->setPosition(0, 0);
     menu->reorderChild(m_playButton, kPlayZ);
     m_background->addChild(menu, kMenuZ);
-    gm->m_mainMenu = menu;
-    gm->m_moreFunButton = moreFun;
-
-    sounds()->playBGMLoop();
-    runAction(Sequence::create(ScaleTo::create(1.0f, 1.0f), CallFunc::create(this, &MainScene::startupCallback)));
-    gm->checkAfterFisrtSession();
+    game()->m_mainMenu = menu;
+    game()->m_moreFunButton = moreFun;
     return true;
 }
 
