@@ -5,6 +5,7 @@
 
 #include "bridge/HostClasses.h"
 #include "loom/platform/HostCall.h"
+#include "shell/GameManager.h"
 
 namespace {
 
@@ -96,4 +97,11 @@ void GameCenter::signIn() { host().callVoid(hostclass::kGameCenter, "signIn", kN
 void GameCenter::signOut() { host().callVoid(hostclass::kGameCenter, "signOut", kNone); }
 bool GameCenter::isGameInstalled(const std::string& packageName) {
     return host().callBool(hostclass::kGameCenter, "isApplicationInstalled", "(Ljava/lang/String;)Z", packageName);
+}
+
+bool GameCenter::isSignedIn() {
+    if (GameManager::sharedGameManager()->m_gamesServiceDisabled) {
+        return false;
+    }
+    return host().callBool(hostclass::kGameCenter, "isSignedIn", "()Z");
 }

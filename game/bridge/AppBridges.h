@@ -68,4 +68,6 @@ public:
     static void signIn();
     static void signOut();
     static bool isGameInstalled(const std::string& packageName);
+    // False without asking the host while the game state keeps the games service disabled.
+    static bool isSignedIn();
 };

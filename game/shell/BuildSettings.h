@@ -14,4 +14,31 @@ inline constexpr const char* kServiceGameId = "6d656e64-6f72-4100-8000-000000000
 inline constexpr const char* kServiceProductionBaseUrl = "https://service.invalid";
 inline constexpr const char* kServiceDevelopmentBaseUrl = "http://127.0.0.1:8080";
 
+// Ad networks. Hexadecimal texts use lower-case digits; every slot and section number has
+// nine digits.
+// AdMob banner unit: 15 hexadecimal characters.
+inline constexpr const char* kAdMobBannerUnitId = "0000000000000a1";
+// Chartboost application id (24 hexadecimal characters) and signature (40).
+inline constexpr const char* kChartboostAppId = "000000000000000000000c01";
+inline constexpr const char* kChartboostAppSignature = "000000000000000000000000000000000000c0de";
+// HeyZap publisher number: nine digits.
+inline constexpr int kHeyZapNumber = 100000001;
+// Leadbolt section ids: nine-digit texts.
+inline constexpr const char* kLeadboltBannerSectionId = "100000002";
+inline constexpr const char* kLeadboltNotificationSectionId = "100000003";
+inline constexpr const char* kLeadboltAppWallSectionId = "100000004";
+// InMobi application id (32 hexadecimal characters) and its nine-digit slots.
+inline constexpr const char* kInMobiAppId = "000000000000000000000000000001a1";
+inline constexpr long long kInMobiBannerSlotLarge = 100000005;
+inline constexpr long long kInMobiBannerSlotMedium = 100000006;
+inline constexpr long long kInMobiBannerSlotSmall = 100000007;
+inline constexpr long long kInMobiInterstitialSlot = 100000008;
+// PlayHaven token and secret: 32 hexadecimal characters each.
+inline constexpr const char* kPlayHavenToken = "0000000000000000000000000000000b";
+inline constexpr const char* kPlayHavenSecret = "0000000000000000000000000000000c";
+// AdColony application id: 15 characters.
+inline constexpr const char* kAdColonyAppId = "app000000000001";
+// Vungle application id: 16 characters.
+inline constexpr const char* kVungleAppId = "mendora000000001";
+
 }  // namespace buildsettings

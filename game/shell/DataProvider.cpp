@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "loom/base/Log.h"
+
 namespace {
 
 using loom::Color3B;
@@ -73,4 +75,11 @@ ItemList* DataProvider::getSoundsData() {
     return buildList("sound", 6, [](const std::string& name, int) -> BaseItem* {
         return Sound::create(name, "Sound", name, loom::Point());
     });
+}
+
+bool DataProvider::shouldRequestInterstitial(const std::string&) { return true; }
+bool DataProvider::shouldDisplayInterstitial(const std::string&) { return true; }
+void DataProvider::didCacheInterstitial(const std::string&) { loom::logLine("Chartboost : Interstitial cached"); }
+void DataProvider::didFailToLoadInterstitial(const std::string&) {
+    loom::logLine("Chartboost failed to load interstitial");
 }

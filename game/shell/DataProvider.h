@@ -1,13 +1,20 @@
 #pragma once
 // The built-in catalogue: one list per kind of item, in catalogue order.
 
+#include "ads/ChartboostX.h"
 #include "loom/base/RefArray.h"
 #include "shell/BaseItem.h"
 
 using ItemList = loom::RefArray<BaseItem>;
 
-class DataProvider {
+class DataProvider : public ChartboostXDelegate {
 public:
+    // Chartboost may always ask for and show its interstitials; the rest is logged.
+    bool shouldRequestInterstitial(const std::string& location) override;
+    bool shouldDisplayInterstitial(const std::string& location) override;
+    void didCacheInterstitial(const std::string& location) override;
+    void didFailToLoadInterstitial(const std::string& location) override;
+
     static ItemList* getClotheData();
     static ItemList* getThreadData();
     static ItemList* getShirtsData();

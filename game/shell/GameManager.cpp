@@ -1,9 +1,13 @@
 #include "shell/GameManager.h"
 
+#include "ads/PindleAdServiceX.h"
 #include "bridge/AppBridges.h"
+#include "loom/base/Log.h"
 #include "loom/base/Random.h"
 #include "loom/director/Director.h"
 #include "loom/platform/Settings.h"
+#include "promo/CrossPromoX.h"
+#include "shell/BuildSettings.h"
 #include "shell/SoundManager.h"
 
 GameManager* GameManager::m_mySingleton = nullptr;
@@ -23,6 +27,7 @@ GameManager* GameManager::sharedGameManager() {
 bool GameManager::init() {
     getData();
     m_player = Player::create();
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     return true;
 }
 
@@ -64,4 +69,34 @@ void GameManager::playRandomPraiseSound() {
     }
     BaseItem* sound = m_sounds->objectAtIndex(loom::random32() % m_sounds->count());
     SoundManager::sharedSoundManager()->playRandomeAmazingSounds(sound->getInGameImageName());
+}
+
+void GameManager::initiatePindleGRPSDK() {
+    if (!m_serviceNotStarted) {
+        return;
+    }
+    loom::logLine("SDK::TEST::initiatePindleGRPSDK()");
+    std::string email;
+    std::string token;
+    if (GameCenter::isSignedIn()) {
+        email = GameCenter::getUserEmailAddress();
+        token = GameCenter::getUserGPAuthToken();
+    }
+    m_grpServer = PindleGRPServer::instance();
+    m_grpServer->setAdDelegate(this);
+    m_grpServer->gameImplementationAPI(buildsettings::kServiceGameId, email, token);
+    m_serviceNotStarted = false;
+}
+
+void GameManager::onAdMediationResponse(AdPlacementDictionary* placements) {
+    loom::logLine("SDK::Ad Mediation Dictionary Received");
+    PindleAdServiceX::sharedPindleAdServiceX()->configureDictionary(placements);
+}
+
+void GameManager::onCrossPromoResponse(CrossPromoList* list, bool superCrossPromoMode) {
+    loom::logLine("GRPSDK::Delegate Received");
+    loom::log("GRPSDK::SuperCrossPromo Value : %s", superCrossPromoMode ? "True" : "False");
+    if (list != nullptr) {
+        CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(list);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "loom/base/Ref.h"
 #include "loom/base/RefPtr.h"
+#include "service/PindleGRPServer.h"
+#include "service/PindleServiceDelegate.h"
 #include "shell/DataProvider.h"
 #include "shell/Player.h"
 
@@ -12,7 +14,7 @@ class Menu;
 class MenuItem;
 }  // namespace loom
 
-class GameManager : public loom::Ref {
+class GameManager : public loom::Ref, public PindleServiceDelegate {
 public:
     static GameManager* sharedGameManager();
     bool init();
@@ -29,6 +31,14 @@ public:
     // Plays a random praise sound of the catalogue.
     void playRandomPraiseSound();
 
+    // Starts the configuration service, once per process; its results come back through the
+    // two delegate operations below.
+    void initiatePindleGRPSDK();
+    // To the ad mediation; null installs its built-in priorities.
+    void onAdMediationResponse(AdPlacementDictionary* placements) override;
+    // To the cross promotion, when there is a list.
+    void onCrossPromoResponse(CrossPromoList* list, bool superCrossPromoMode) override;
+
     int m_publisherBrand = 1;
     int m_orientation = 2;
     int m_houseIconsBannerPosition = 1;
@@ -44,6 +54,8 @@ public:
     int m_photoMode = 0;
     loom::Menu* m_mainMenu = nullptr;  // the current scene's, kept alive by its scene
     loom::RefPtr<Player> m_player;
+    // The service façade once initiatePindleGRPSDK has run; none means no super cross promotion.
+    loom::RefPtr<PindleGRPServer> m_grpServer;
 
 private:
     static GameManager* m_mySingleton;

@@ -3,9 +3,10 @@
 #include <memory>
 
 #include "HostOptions.h"
+#include "ads/HostAdCallbacks.h"
 #include "service/PindleGRPServer.h"
 #include "shell/AppDelegate.h"
-#include "shell/BuildSettings.h"
+#include "shell/GameManager.h"
 
 namespace desktop {
 
@@ -32,10 +33,12 @@ GameHooks mendoraGameHooks() {
     };
     // The host has re-created the surface; this is the renderer's second start.
     hooks.lifecycle.surfaceRecreated = [frame] { AppDelegate::rendererStarted(frame->first, frame->second); };
-    // Asked directly, as the game asks it with the games service off (no account).
-    hooks.callbacks.startService = [] {
-        PindleGRPServer::instance()->gameImplementationAPI(buildsettings::kServiceGameId, "", "");
-    };
+    hooks.callbacks.interstitialReady = HostAdCallbacks::interstitialReady;
+    hooks.callbacks.interstitialFailedToLoad = HostAdCallbacks::interstitialFailedToLoad;
+    hooks.callbacks.bannerLoaded = HostAdCallbacks::bannerLoaded;
+    hooks.callbacks.bannerFailedToLoad = HostAdCallbacks::bannerFailedToLoad;
+    hooks.callbacks.signInStatus = HostAdCallbacks::signInStatus;
+    hooks.callbacks.startService = [] { GameManager::sharedGameManager()->initiatePindleGRPSDK(); };
     return hooks;
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "GameHostEntry.h"
 #include "JniEnvironment.h"
 #include "JniHostCallBackend.h"
 #include "loom/base/MessageBox.h"
@@ -26,6 +27,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
         loom::Director::getInstance()->setEndHandler(loom::terminateProcess);
+        // The renderer natives start and drive the game.
+        loom::HostEntry::setShared(std::make_shared<mendora_jni::GameHostEntry>());
     }
     return JNI_VERSION_1_4;
 }

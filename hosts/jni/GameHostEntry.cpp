@@ -1,0 +1,82 @@
+// What the host's renderer natives reach when the game is loaded: the director's entry, plus
+// the screen the frames are drawn on and the application's start-up and lifecycle.
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GameHostEntry.h"
+#include "loom/platform/FileUtils.h"
+#include "loom/director/Director.h"
+#include "loom/render/Screen.h"
+#include "shell/AppDelegate.h"
+
+namespace mendora_jni {
+
+namespace {
+
+// The resource tree sits at ../resources beside the library's own folder (the VM's executable
+// says nothing about where the game is), unless LOOM_RESOURCE_ROOT names another.
+void findResourcesBesideTheLibrary() {
+    if (std::getenv("LOOM_RESOURCE_ROOT") != nullptr) {
+        return;
+    }
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&findResourcesBesideTheLibrary), &info) == 0 || info.dli_fname == nullptr) {
+        return;
+    }
+    const std::filesystem::path library = std::filesystem::absolute(info.dli_fname);
+    loom::FileUtils::getInstance().setResourceRoot((library.parent_path().parent_path() / "resources").string());
+}
+
+}  // namespace
+
+GameHostEntry::GameHostEntry() = default;
+
+GameHostEntry::~GameHostEntry() = default;
+
+void GameHostEntry::init(int width, int height) {
+    const bool restart = hasStarted();
+    loom::DirectorHostEntry::init(width, height);
+    if (!restart) {
+        findResourcesBesideTheLibrary();
+        // On a phone the host made its context current; a desktop VM has none, so draw offscreen.
+        m_screen = loom::Screen::createForCurrentContext(width, height);
+        if (!m_screen) {
+            m_screen = loom::Screen::createHeadless(width, height);
+        }
+        if (m_screen) {
+            loom::Director::getInstance()->setRenderer(m_screen->frameRenderer());
+        }
+    } else if (m_screen) {
+        m_screen->recreateSurface();
+    }
+    AppDelegate::rendererStarted(width, height);
+}
+
+void GameHostEntry::render(float dt) {
+    loom::DirectorHostEntry::render(dt);
+    if (m_screen) {
+        m_screen->present();
+    }
+}
+
+void GameHostEntry::pause() {
+    if (AppDelegate* app = AppDelegate::sharedApplication()) {
+        app->applicationDidEnterBackground();
+    } else {
+        loom::DirectorHostEntry::pause();
+    }
+}
+
+void GameHostEntry::resume() {
+    if (AppDelegate* app = AppDelegate::sharedApplication()) {
+        app->applicationWillEnterForeground();
+    } else {
+        loom::DirectorHostEntry::resume();
+    }
+}
+
+}  // namespace mendora_jni

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "loom/platform/HostCallDirectorEntry.h"
+
+namespace loom {
+class Screen;
+}
+
+namespace mendora_jni {
+
+class GameHostEntry : public loom::DirectorHostEntry {
+public:
+    GameHostEntry();
+    ~GameHostEntry() override;
+
+    // The first call starts the game; a later one re-creates the drawing surface first.
+    void init(int width, int height) override;
+    void render(float dt) override;
+    void pause() override;
+    void resume() override;
+
+private:
+    std::unique_ptr<loom::Screen> m_screen;
+};
+
+}  // namespace mendora_jni

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+#include "ads/HostAdCallbacks.h"
+#include "service/PindleGRPServer.h"
+
+namespace {
+
+using ads::test::AdsFixture;
+using Strings = std::vector<std::string>;
+using Events = std::vector<Strings>;
+
+const char* kShowMethods[] = {"adMobPresentInterstaial", "showRevMobInterstitial", "showInterstitial",
+                              "showHZInterstitial", "showHZIncentivizedAd"};
+
+class AdInterstitialTest : public AdsFixture {
+protected:
+    // The interstitial show calls the host received.
+    Strings shows() const {
+        Strings out;
+        for (const auto& m : methods()) {
+            for (const char* show : kShowMethods) {
+                if (m == show) {
+                    out.push_back(m);
+                }
+            }
+        }
+        return out;
+    }
+    void superCrossPromotion() {
+        PindleGRPServer* server = PindleGRPServer::create();
+        server->getClient()->setSuperCrossPromoMode(true);
+        game()->m_grpServer = server;
+    }
+};
+
+TEST_F(AdInterstitialTest, ShowsFallBackAlongThePriorityListAndUseUpEachReadyReport) {
+    ads()->PAS_Initialize();
+    HostAdCallbacks::interstitialReady(17, "game_start");
+    HostAdCallbacks::interstitialReady(8, "game_start");
+    EXPECT_TRUE(logged("Pindle Ad Services | Ad Type: Interstistial | Method: Ready | Network: RevMob | "
+                       "Placement: game_start"));
+    const std::vector<Strings> expected = {{"adMobPresentInterstaial"}, {"showRevMobInterstitial"}, {}};
+    for (std::size_t show = 0; show < expected.size(); ++show) {
+        SCOPED_TRACE(show);
+        forget();
+        ads()->PAS_ShowInterstitial("game_start");
+        EXPECT_EQ(shows(), expected[show]);
+    }
+    EXPECT_TRUE(ads()->m_readyNetworks["game_start"].empty());
+}
+
+TEST_F(AdInterstitialTest, TheFirstShowTakesTheBestReadyNetworkAndLogsTheSearch) {
+    ads()->PAS_Initialize();
+    ads()->PAS_InterstitialReady(17, "game_start");
+    ads()->PAS_InterstitialReady(8, "game_start");
+    forget();
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_EQ(ads()->m_readyNetworks["game_start"], std::vector<int>{17});
+    EXPECT_EQ(m_log, (Strings{
+                         "Pindle Ad Services | Ad Type: Interstistial | Check Ready | Network: AdMob | Placement: "
+                         "game_start",
+                         "Pindle Ad Services | Ad Type: Interstistial | Method: Show | Network: AdMob | Placement: "
+                         "game_start",
+                     }));
+    EXPECT_EQ(events(), (Events{{"Monetization v2", "Ad Show Call", "Interstitial AdMob game_start"}}));
+}
+
+TEST_F(AdInterstitialTest, AReadyNetworkTheMediationCannotShowIsReportedButStaysReady) {
+    ads()->PAS_Initialize();
+    ads()->m_interstitialNetworks["game_start"] = {8, 7};
+    ads()->PAS_InterstitialReady(7, "game_start");
+    forget();
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_EQ(shows(), Strings{});
+    EXPECT_EQ(events(), (Events{{"Monetization v2", "Ad Show Call", "Interstitial AdColony game_start"}}));
+    EXPECT_EQ(ads()->m_readyNetworks["game_start"], std::vector<int>{7});
+    EXPECT_TRUE(logged(
+        "Pindle Ad Services | Ad Type: Interstistial | Check Ready | Network: AdColony | Placement: game_start"));
+}
+
+TEST_F(AdInterstitialTest, NothingReadyShowsAndSendsNothing) {
+    ads()->PAS_Initialize();
+    ads()->PAS_InterstitialReady(17, "game_end");         // another placement
+    ads()->PAS_InterstitialFailedToLoad(8, "game_start");  // a failure is only logged
+    EXPECT_TRUE(logged("Pindle Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | "
+                       "Placement: game_start"));
+    forget();
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_TRUE(m_host->calls().empty());
+}
+
+TEST_F(AdInterstitialTest, RequestsGoToEveryNetworkOfThePlacementInOrder) {
+    ads()->PAS_Initialize();
+    ads()->PAS_InitAllInterstitial("game_start");
+    EXPECT_EQ(methods(), (Strings{"GASendEvent", "GASendEvent", "setAppId", "setAppSignature", "startSession",
+                                  "cacheInterstitial", "GASendEvent", "initRevMobInterstitial"}));
+    EXPECT_EQ(events(), (Events{{"Monetization v2", "Ad Requested", "Interstitial AdMob game_start"},
+                                {"Monetization v2", "Ad Requested", "Interstitial Chartboost game_start"},
+                                {"Monetization v2", "Ad Requested", "Interstitial RevMob game_start"}}));
+    const auto cached = m_host->callsTo("cacheInterstitial");
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(cached[0].classPath, "com/pindleapps/AdNetworks/ChartboostBridge");
+    EXPECT_EQ(cached[0].args, std::vector<loom::HostArg>{std::string("cb_rev_loop")});
+    EXPECT_EQ(m_log, (Strings{
+                         "Pindle Ad Services | Ad Type: Interstistial | Method: Init | Network: AdMob | Placement: "
+                         "game_start",
+                         "Pindle Ad Services | Ad Type: Interstistial | Method: Init | Network: Chartboost | "
+                         "Placement: game_start",
+                         "Pindle Ad Services | Ad Type: Interstistial | Method: Init | Network: RevMob | Placement: "
+                         "game_start",
+                     }));
+    forget();
+    ads()->PAS_InitAllInterstitial("game_end");
+    EXPECT_EQ(events().front(), (Strings{"Cross Promotion", "Ad Requested", "Interstitial AdMob game_end"}));
+}
+
+TEST_F(AdInterstitialTest, HeyZapServesTheIncentivePlacementWithItsIncentiveAd) {
+    struct Case {
+        const char* placement;
+        Strings init;
+        Strings show;
+    };
+    const std::vector<Case> cases = {
+        {"game_incentive", {"initHZIncentivizedAd"}, {"showHZIncentivizedAd"}},
+        {"game_mid", {"initHZInterstitial"}, {"showHZInterstitial"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        ads()->PAS_Initialize();
+        ads()->m_interstitialNetworks[c.placement] = {5};
+        forget();
+        ads()->PAS_InitAllInterstitial(c.placement);
+        EXPECT_EQ(methods(false), c.init);
+        ads()->PAS_InterstitialReady(5, c.placement);
+        forget();
+        ads()->PAS_ShowInterstitial(c.placement);
+        EXPECT_EQ(methods(false), c.show);
+    }
+    const auto init = m_host->callsTo("showHZInterstitial");
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(init[0].args, std::vector<loom::HostArg>{std::string("main_menu")});
+}
+
+TEST_F(AdInterstitialTest, SuperCrossPromotionAsksOnlyForTheEndPlacementAndShowsIt) {
+    ads()->PAS_Initialize();
+    superCrossPromotion();
+    ads()->PAS_InitAllInterstitial("game_start");
+    EXPECT_TRUE(m_host->calls().empty());
+    ads()->PAS_InitAllInterstitial("game_end");
+    EXPECT_EQ(m_host->callsTo("initRevMobInterstitial").size(), 1u);
+
+    ads()->PAS_InterstitialReady(8, "game_start");
+    ads()->PAS_InterstitialReady(17, "game_end");
+    forget();
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_EQ(shows(), Strings{"showRevMobInterstitial"});
+    EXPECT_EQ(events(), (Events{{"Cross Promotion", "Ad Show Call", "Interstitial RevMob game_end"}}));
+    EXPECT_EQ(ads()->m_readyNetworks["game_start"], std::vector<int>{8});
+}
+
+TEST_F(AdInterstitialTest, WithAdsOffNothingIsAskedShownOrRecorded) {
+    // First use: nothing installed yet, every switch off.
+    ads()->PAS_InterstitialReady(8, "game_start");
+    ads()->PAS_InitAllInterstitial("game_start");
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_TRUE(m_host->calls().empty());
+    EXPECT_TRUE(m_log.empty());
+
+    ads()->PAS_Initialize();
+    ads()->PAS_InterstitialReady(8, "game_start");
+    ads()->setShowAds(false);
+    ads()->PAS_InterstitialReady(17, "game_start");
+    ads()->PAS_InitAllInterstitial("game_start");
+    ads()->PAS_ShowInterstitial("game_start");
+    EXPECT_TRUE(m_host->calls().empty());
+    EXPECT_EQ(ads()->m_readyNetworks["game_start"], std::vector<int>{8});
+}
+
+TEST_F(AdInterstitialTest, ReportsForAPlacementWithoutAListChangeNothing) {
+    ads()->PAS_Initialize();
+    ads()->PAS_InterstitialReady(8, "game_mid");
+    EXPECT_EQ(ads()->m_readyNetworks.count("game_mid"), 0u);
+    ads()->m_interstitialNetworks["game_mid"] = {8};
+    forget();
+    ads()->PAS_ShowInterstitial("game_mid");
+    EXPECT_TRUE(m_host->calls().empty());
+}
+
+TEST_F(AdInterstitialTest, TheDefaultsAreReinstalledAndDropEveryReadyReport) {
+    ads()->PAS_Initialize();
+    ads()->PAS_InterstitialReady(8, "game_start");
+    ads()->m_bannerIndex = 1;
+    ads()->PAS_Initialize();
+    EXPECT_TRUE(ads()->m_showAds);
+    EXPECT_TRUE(ads()->m_readyNetworks.empty());
+    EXPECT_EQ(ads()->m_interstitialNetworks,
+              (std::map<std::string, std::vector<int>>{{"game_start", {8, 6, 17}}, {"game_end", {8, 6, 17}}}));
+    EXPECT_EQ(ads()->m_bannerNetworks, std::vector<int>{8});
+    EXPECT_EQ(ads()->m_bannerIndex, 0u);
+}
+
+TEST_F(AdInterstitialTest, NetworkNamesBothWays) {
+    struct Case {
+        int id;
+        const char* name;
+    };
+    for (const Case& c : std::vector<Case>{{-1, "House Ads"}, {1, "iAds"},     {3, "No Ad Network found"},
+                                           {6, "Chartboost"}, {12, "AppLovin"}, {13, "No Ad Network found"},
+                                           {17, "RevMob"},    {18, "No Ad Network found"}}) {
+        EXPECT_STREQ(PindleAdServiceX::getNetworkName(c.id), c.name) << c.id;
+    }
+    struct Named {
+        const char* name;
+        int id;
+    };
+    for (const Named& c : std::vector<Named>{{"ADMOB", 8},     {"admob", -1},   {"CHARTBOOST", 6}, {"PLAYHAVEN", 3},
+                                             {"AIRPUSH", 11},  {"HOUSE_AD", -1}, {"REVMOB", -1},    {"", -1},
+                                             {"ADMOB ", -1},   {"iADS", 1},     {"MOBIGIRL", 10}}) {
+        EXPECT_EQ(PindleAdServiceX::IntegerValueforString(c.name), c.id) << '"' << c.name << '"';
+    }
+    EXPECT_EQ(PindleAdServiceX::indexOfNetworkInList(6, {8, 6, 6}), 1);
+    EXPECT_EQ(PindleAdServiceX::indexOfNetworkInList(4, {8, 6}), -1);
+    EXPECT_FALSE(PindleAdServiceX::isNetworkAvailable(-1, {8}));
+}
+
+}  // namespace

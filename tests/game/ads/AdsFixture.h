@@ -1,0 +1,89 @@
+#pragma once
+// The mediation as a fresh process meets it: a recording host, the engine log captured, and
+// the mediation, the cross promotion and the game state's ad switches back at their start.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/PindleAdServiceX.h"
+#include "loom/base/Log.h"
+#include "loom/director/View.h"
+#include "loom/platform/HostCallRecorder.h"
+#include "promo/CrossPromoX.h"
+#include "shell/GameManager.h"
+
+namespace ads::test {
+
+class AdsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_host = std::make_shared<loom::HostCallRecorder>();
+        m_previousHost = loom::HostCalls::shared().setBackend(m_host);
+        GameManager* gm = GameManager::sharedGameManager();  // made first: its start installs the defaults
+        gm->m_grpServer = nullptr;
+        gm->m_houseAdBannerShown = false;
+        gm->m_inGameScene = false;
+        gm->m_houseIconsBannerPosition = 1;
+        CrossPromoX::sharedCrossPromoX()->resetForTests();
+        ads()->resetForTests();
+        m_previousFrame = loom::View::getInstance()->getFrameSize();
+        m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
+    }
+    void TearDown() override {
+        loom::setLogSink(m_previousSink);
+        loom::View::getInstance()->setFrameSize(m_previousFrame);
+        GameManager::sharedGameManager()->m_grpServer = nullptr;
+        ads()->resetForTests();
+        loom::HostCalls::shared().setBackend(m_previousHost);
+    }
+
+    static PindleAdServiceX* ads() { return PindleAdServiceX::sharedPindleAdServiceX(); }
+    static GameManager* game() { return GameManager::sharedGameManager(); }
+
+    // The host methods called, in order, optionally leaving analytics out.
+    std::vector<std::string> methods(bool withAnalytics = true) const {
+        std::vector<std::string> out;
+        for (const auto& call : m_host->calls()) {
+            if (withAnalytics || call.method != "GASendEvent") {
+                out.push_back(call.method);
+            }
+        }
+        return out;
+    }
+    std::vector<std::vector<std::string>> events() const {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& call : m_host->callsTo("GASendEvent")) {
+            std::vector<std::string> triple;
+            for (const auto& arg : call.args) {
+                triple.push_back(std::get<std::string>(arg));
+            }
+            out.push_back(triple);
+        }
+        return out;
+    }
+    void forget() {
+        m_host->clearCalls();
+        m_log.clear();
+    }
+    bool logged(const std::string& line) const {
+        for (const auto& l : m_log) {
+            if (l == line) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::shared_ptr<loom::HostCallRecorder> m_host;
+    std::vector<std::string> m_log;
+
+private:
+    std::shared_ptr<loom::HostCallBackend> m_previousHost;
+    loom::LogSink m_previousSink;
+    loom::Size m_previousFrame;
+};
+
+}  // namespace ads::test
