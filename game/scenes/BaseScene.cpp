@@ -12,6 +12,7 @@
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/TextureCache.h"
+#include "promo/CrossPromoX.h"
 #include "scenes/AssertError.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
@@ -74,8 +75,9 @@ void BaseScene::setBackground(const std::string& path) {
     addChild(m_background, 0);
     m_backgroundSize = m_background->getContentSize();
     if (game()->m_inGameScene && game()->m_houseAdBannerShown) {
-        // TODO(ads): add CrossPromoX::CPX_showHouseIconsBannerFromServer() at kBannerZ once
-        // the cross promotion lands.
+        if (loom::Layer* strip = CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBannerFromServer()) {
+            addChild(strip, kBannerZ);
+        }
     }
 }
 

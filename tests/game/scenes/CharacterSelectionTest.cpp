@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/PindleAdServiceX.h"
 #include "loom/nodes/Menu.h"
+#include "promo/CrossPromoX.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/MainScene.h"
@@ -131,6 +133,52 @@ TEST_F(CharacterSelectionTest, ReplayKeepsTheClothUntilANewOneIsChosenButAsksFor
     EXPECT_FALSE(layer<CharacterSelection>()->getNextButton()->isVisible());
     stepSeconds(3.0);
     EXPECT_EQ(runningName(), "CharacterSelection");  // nothing moves on by itself
+}
+
+TEST_F(CharacterSelectionTest, EveryVisitAsksForTheStartOfGameInterstitialAfterThreeQuarters) {
+    PindleAdServiceX* ads = PindleAdServiceX::sharedPindleAdServiceX();
+    ads->PAS_Initialize();  // the built-in priorities, ads on
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        ads->PAS_InterstitialReady(8, "game_start");  // AdMob
+        m_host->clearCalls();
+        if (visit == 1) {
+            open();
+        } else {
+            layer<CharacterSelection>()->onRefreshButtonClicked(nullptr);  // replay comes back here
+            finishTransition();
+            m_host->clearCalls();
+            ads->PAS_InterstitialReady(8, "game_start");
+            director()->replaceScene(CharacterSelection::scene());
+            step();
+        }
+        step(44);
+        EXPECT_EQ(hostCalls("adMobPresentInterstaial"), 0u);
+        step(1);  // 0.75 s
+        EXPECT_EQ(hostCalls("adMobPresentInterstaial"), 1u);
+    }
+}
+
+TEST_F(CharacterSelectionTest, TheHouseIconsStripGoesOverGameScenesOnlyWhileTheHouseBannerIsOn) {
+    CrossPromoX* promo = CrossPromoX::sharedCrossPromoX();
+    loom::RefPtr<loom::Layer> strip = loom::Layer::create();
+    promo->setSceneMakers({[&strip](CrossPromoList*) { return strip.get(); }, {}, {}});
+    game()->m_houseAdBannerShown = true;
+    CharacterSelection* scene = open();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(strip->getParent(), scene);
+    EXPECT_EQ(strip->getZOrder(), 100);
+
+    director()->reset();
+    strip = loom::Layer::create();
+    run(MainScene::scene());  // not a game scene
+    EXPECT_EQ(strip->getParent(), nullptr);
+
+    director()->reset();
+    game()->m_houseAdBannerShown = false;
+    open();
+    EXPECT_EQ(strip->getParent(), nullptr);
+    promo->resetForTests();
 }
 
 }  // namespace

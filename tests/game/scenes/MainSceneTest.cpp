@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/PindleAdServiceX.h"
 #include "loom/nodes/Menu.h"
 #include "overlays/ExitDialog.h"
 #include "scenes/CharacterSelection.h"
@@ -96,14 +97,15 @@ TEST_F(MainSceneTest, TheOtherButtonsTellAnalyticsAndTheHost) {
     struct Case {
         const char* picture;
         Events events;
-        const char* hostMethod;  // besides analytics; null when none
+        const char* hostMethod;  // besides analytics
         std::size_t clicks;
     };
     const Case cases[] = {
         {"Images/0_MainScene/button_feedback.png", {{"Networking", "Share", "Rate"}}, "rateApp", 1},
-        {"Images/0_MainScene/button_more_fun.png", {{"Game_Play", "Button", "More Fun"}}, nullptr, 1},
-        {"Images/0_MainScene/appofday.png", {{"Game_Play", "Button", "AppOfTheDay"}}, nullptr, 0},
+        {"Images/0_MainScene/button_more_fun.png", {{"Game_Play", "Button", "More Fun"}}, "showMoreApps", 1},
+        {"Images/0_MainScene/appofday.png", {{"Game_Play", "Button", "AppOfTheDay"}}, "showAppOfTheDay", 0},
     };
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         director()->reset();
@@ -113,9 +115,9 @@ TEST_F(MainSceneTest, TheOtherButtonsTellAnalyticsAndTheHost) {
         m_audio->clearCalls();
         tap(findPicture(c.picture));
         EXPECT_EQ(analyticsEvents(), c.events);
-        if (c.hostMethod != nullptr) {
-            ASSERT_EQ(hostCalls(c.hostMethod), 1u);
-            EXPECT_EQ(m_host->callsTo(c.hostMethod)[0].args, std::vector<loom::HostArg>{std::string("")});
+        ASSERT_EQ(hostCalls(c.hostMethod), 1u);
+        if (std::string(c.hostMethod) == "rateApp") {
+            EXPECT_EQ(m_host->callsTo("rateApp")[0].args, std::vector<loom::HostArg>{std::string("")});
         }
         EXPECT_EQ(timesPlayed("Sounds/click.wav"), c.clicks);
         EXPECT_EQ(runningName(), "MainScene");
