@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "ads/PindleAdServiceX.h"
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -137,7 +138,7 @@ void MainScene::onPlayButtonClicked(Ref*) {
 
 void MainScene::onMoreFunButtonClicked(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
-    // TODO(ads): PindleAdServiceX::PAS_CB_ShowMoreApps() once the ad mediation lands.
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_CB_ShowMoreApps();
     sounds()->playFXClick();
 }
 
@@ -149,7 +150,7 @@ void MainScene::onFeedbackButtonClicked(Ref*) {
 
 void MainScene::AppOfTheDayButtonCallback(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "AppOfTheDay");
-    // TODO(ads): PindleAdServiceX::PAS_RM_ShowAppOfTheDay() once the ad mediation lands.
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_RM_ShowAppOfTheDay();
 }
 
 void MainScene::enableTouches(Ref*) {

@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "ads/PindleAdServiceX.h"
 #include "bridge/AppBridges.h"
 #include "loom/director/Director.h"
 #include "loom/director/View.h"
@@ -45,6 +46,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GoogleAnalyticsX::GA_initServices(buildsettings::kAnalyticsTrackingId);
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(MainScene::scene());
+    PindleAdServiceX* ads = PindleAdServiceX::sharedPindleAdServiceX();
+    ads->PAS_InitBanner();
+    ads->PAS_InitAllInterstitial("game_start");
+    ads->PAS_InitAllInterstitial("game_end");
+    ads->PAS_CB_InitMoreApps();
     return true;
 }
 
