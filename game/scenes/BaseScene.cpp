@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/AppBridges.h"
+#include "loom/nodes/Layer.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
@@ -16,6 +17,7 @@
 #include "scenes/AssertError.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "promo/CrossPromoX.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 
