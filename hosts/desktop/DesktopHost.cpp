@@ -213,10 +213,12 @@ void DesktopHost::installEngineHooks() {
                              sound ? std::optional<bool>(event.loop) : std::nullopt);
         });
         loom::HostCalls::shared().setObserver([this](const loom::HostCallRecord& call) {
+            // An ad network's app signature is a credential: the log shows that it went, not what.
+            const bool secret = call.method == "setAppSignature";
             std::vector<std::string> args;
             args.reserve(call.args.size());
             for (const loom::HostArg& arg : call.args) {
-                args.push_back(hostArgAsJson(arg));
+                args.push_back(secret ? std::string("\"<hidden>\"") : hostArgAsJson(arg));
             }
             m_eventLog.host(call.classPath, call.method, call.signature, args, call.found);
         });
