@@ -164,7 +164,11 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
     const std::string dir = m_scratch.file("demo");
     const RunResult r = runProcess({m_binary, "--demo", dir, "--size", "400x300"}, m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectHomeScreenPicture(dir + "/01_MainScene.png", 400, 300);
+    // The demo walks the stations that exist, one picture each, the first being home.
+    expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
+    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "07_exit_dialog.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
+    }
     loom::Image sheet;
     EXPECT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
 }
