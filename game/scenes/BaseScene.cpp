@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/AppBridges.h"
+#include "loom/nodes/Layer.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
@@ -12,9 +13,11 @@
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/TextureCache.h"
+#include "promo/CrossPromoX.h"
 #include "scenes/AssertError.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "promo/CrossPromoX.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 
@@ -74,8 +77,9 @@ void BaseScene::setBackground(const std::string& path) {
     addChild(m_background, 0);
     m_backgroundSize = m_background->getContentSize();
     if (game()->m_inGameScene && game()->m_houseAdBannerShown) {
-        // TODO(ads): add CrossPromoX::CPX_showHouseIconsBannerFromServer() at kBannerZ once
-        // the cross promotion lands.
+        if (loom::Layer* strip = CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBannerFromServer()) {
+            addChild(strip, kBannerZ);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/CharacterSelection.h"
 
+#include "ads/PindleAdServiceX.h"
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -96,7 +97,7 @@ void CharacterSelection::startupCallback() {
 }
 
 void CharacterSelection::AdsDelayCallback() {
-    // TODO(ads): PindleAdServiceX::PAS_ShowInterstitial("game_start") once the ad mediation lands.
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_ShowInterstitial("game_start");
 }
 
 void CharacterSelection::selectCharacter(int code) {

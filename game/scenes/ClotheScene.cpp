@@ -22,6 +22,7 @@ using namespace loom;
 namespace {
 
 constexpr int kPickerZ = 25;
+constexpr int kNavOverPickerZ = 30;
 constexpr int kBannerZ = 100;
 constexpr int kParticlesZ = 50;
 
@@ -62,8 +63,22 @@ bool ClotheScene::initTwin(const ClotheTwin& twin) {
     }
     setNavButtons(false);
     addRacks();
+    raiseNavButtons();
     setContents();
     return true;
+}
+
+void ClotheScene::raiseNavButtons() {
+    // The board covers the back button's corner; on the background the button would take
+    // touches there unseen. Over the board it shows, at the same place.
+    if (m_prevButton == nullptr || m_prevButton->getParent() == nullptr) {
+        return;
+    }
+    RefPtr<Node> menu(m_prevButton->getParent());
+    const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
+    menu->removeFromParentAndCleanup(false);
+    menu->setPosition(origin);
+    addChild(menu.get(), kNavOverPickerZ);
 }
 
 void ClotheScene::setBackground() {

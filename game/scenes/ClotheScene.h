@@ -49,6 +49,7 @@ protected:
 private:
     void setBackground();
     void addRacks();
+    void raiseNavButtons();
     void setContents();
 
     const ClotheTwin* m_twin = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "ads/PindleAdServiceX.h"
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -64,9 +65,17 @@ bool MainScene::init() {
     }
 
     setBackground("0_MainScene/bg_splash.png");
-    if (m_background == nullptr) {
+    if (m_background == nullptr || !addContents()) {
         return false;
     }
+
+    sounds()->playBGMLoop();
+    runAction(Sequence::create(ScaleTo::create(1.0f, 1.0f), CallFunc::create(this, &MainScene::startupCallback)));
+    gm->checkAfterFisrtSession();
+    return true;
+}
+
+bool MainScene::addContents() {
     const float W = m_backgroundSize.width;
     const float H = m_backgroundSize.height;
     if (Sprite* title = Sprite::create("Images/0_MainScene/title.png")) {
@@ -104,12 +113,8 @@ bool MainScene::init() {
     menu->setPosition(0, 0);
     menu->reorderChild(m_playButton, kPlayZ);
     m_background->addChild(menu, kMenuZ);
-    gm->m_mainMenu = menu;
-    gm->m_moreFunButton = moreFun;
-
-    sounds()->playBGMLoop();
-    runAction(Sequence::create(ScaleTo::create(1.0f, 1.0f), CallFunc::create(this, &MainScene::startupCallback)));
-    gm->checkAfterFisrtSession();
+    game()->m_mainMenu = menu;
+    game()->m_moreFunButton = moreFun;
     return true;
 }
 
@@ -137,7 +142,7 @@ void MainScene::onPlayButtonClicked(Ref*) {
 
 void MainScene::onMoreFunButtonClicked(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
-    // TODO(ads): PindleAdServiceX::PAS_CB_ShowMoreApps() once the ad mediation lands.
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_CB_ShowMoreApps();
     sounds()->playFXClick();
 }
 
@@ -149,7 +154,7 @@ void MainScene::onFeedbackButtonClicked(Ref*) {
 
 void MainScene::AppOfTheDayButtonCallback(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "AppOfTheDay");
-    // TODO(ads): PindleAdServiceX::PAS_RM_ShowAppOfTheDay() once the ad mediation lands.
+    PindleAdServiceX::sharedPindleAdServiceX()->PAS_RM_ShowAppOfTheDay();
 }
 
 void MainScene::enableTouches(Ref*) {

@@ -40,5 +40,8 @@ protected:
     ~MainScene() override;
 
 private:
+    // The title and the four buttons in their menu; false when a picture is missing.
+    bool addContents();
+
     loom::MenuItemSprite* m_playButton = nullptr;  // in this layer's tree
 };

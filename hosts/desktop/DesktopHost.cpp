@@ -213,10 +213,12 @@ void DesktopHost::installEngineHooks() {
                              sound ? std::optional<bool>(event.loop) : std::nullopt);
         });
         loom::HostCalls::shared().setObserver([this](const loom::HostCallRecord& call) {
+            // An ad network's app signature is a credential: the log shows that it went, not what.
+            const bool secret = call.method == "setAppSignature";
             std::vector<std::string> args;
             args.reserve(call.args.size());
             for (const loom::HostArg& arg : call.args) {
-                args.push_back(hostArgAsJson(arg));
+                args.push_back(secret ? std::string("\"<hidden>\"") : hostArgAsJson(arg));
             }
             m_eventLog.host(call.classPath, call.method, call.signature, args, call.found);
         });
@@ -371,6 +373,9 @@ int DesktopHost::runLoop() {
 }
 
 int DesktopHost::runDemo() {
+    if (!m_hooks.demoScript.empty()) {
+        return runDemoScript();
+    }
     std::vector<loom::Image> pictures;
     for (long i = 0; i < kDemoSettleFrames; ++i) {
         if (!stepFrame()) {
@@ -390,6 +395,37 @@ int DesktopHost::runDemo() {
     loom::Image sheet;
     const std::string sheetPath = (std::filesystem::path(m_options.demoDir) / "contact_sheet.png").string();
     if (!makeContactSheet(pictures, ContactSheetLayout{}, sheet) || !sheet.saveToPNG(sheetPath)) {
+        printError("mendora: cannot write " + sheetPath);
+        return 1;
+    }
+    return 0;
+}
+
+int DesktopHost::runDemoScript() {
+    ScriptParseResult parsed = parseScript(m_hooks.demoScript, "demo");
+    if (!parsed.ok) {
+        printError("mendora: " + parsed.message);
+        return 1;
+    }
+    m_options.shotsDir = m_options.demoDir;
+    const ScriptOutcome outcome = ScriptRunner(*this).run(parsed.script);
+    if (outcome.kind == ScriptOutcome::Kind::Failed) {
+        printError(outcome.message);
+        return 1;
+    }
+    std::vector<loom::Image> pictures;
+    for (const ScriptCommand& command : parsed.script.commands) {
+        if (command.op != ScriptOp::Shot) {
+            continue;
+        }
+        loom::Image picture;
+        if (picture.initWithImageFile((std::filesystem::path(m_options.demoDir) / command.text).string())) {
+            pictures.push_back(std::move(picture));
+        }
+    }
+    loom::Image sheet;
+    const std::string sheetPath = (std::filesystem::path(m_options.demoDir) / "contact_sheet.png").string();
+    if (pictures.empty() || !makeContactSheet(pictures, ContactSheetLayout{}, sheet) || !sheet.saveToPNG(sheetPath)) {
         printError("mendora: cannot write " + sheetPath);
         return 1;
     }

@@ -64,6 +64,7 @@ private:
     int runLoop();
     int runScript();
     int runDemo();
+    int runDemoScript();
 
     HostOptions m_options;
     GameHooks m_hooks;

@@ -35,6 +35,9 @@ struct GameHooks {
     std::function<bool(const HostOptions& options)> boot;
     HostLifecycle lifecycle;
     HostCallbacks callbacks;
+    // What the headless demo plays, as a script; each of its shots is one station of the demo
+    // and of its contact sheet. Empty: the demo shows the first scene only.
+    std::string demoScript;
 };
 
 }  // namespace desktop

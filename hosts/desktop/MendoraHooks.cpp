@@ -10,6 +10,36 @@
 
 namespace desktop {
 
+namespace {
+
+// The demo: a child's way through the stations that exist, one picture at each.
+constexpr const char* kDemoScript = R"(wait 2.5
+shot 01_home.png
+tap Images/0_MainScene/button_play.png
+wait 2
+shot 02_character_selection.png
+tap Images/CharacterSelection/girl.png
+wait 3.5
+shot 03_shirt_cloth.png
+tap Images/ClotheSelection/ClotheGrid/cloth_3_grid.png
+wait 1.5
+shot 04_shirt_cloth_picked.png
+tap Images/BaseScene/button_menu.png
+wait 0.5
+shot 05_base_buttons.png
+tap Images/BaseScene/button_camera.png
+wait 0.3
+shot 06_photo_flash.png
+wait 1.5
+tap Images/BaseScene/button_home.png
+wait 1.5
+key back
+wait 1
+shot 07_exit_dialog.png
+)";
+
+}  // namespace
+
 GameHooks mendoraGameHooks() {
     GameHooks hooks;
     auto frame = std::make_shared<std::pair<int, int>>(0, 0);
@@ -39,6 +69,7 @@ GameHooks mendoraGameHooks() {
     hooks.callbacks.bannerFailedToLoad = HostAdCallbacks::bannerFailedToLoad;
     hooks.callbacks.signInStatus = HostAdCallbacks::signInStatus;
     hooks.callbacks.startService = [] { GameManager::sharedGameManager()->initiatePindleGRPSDK(); };
+    hooks.demoScript = kDemoScript;
     return hooks;
 }
 

@@ -103,6 +103,7 @@ TEST_F(HouseAdsTest, ShowingTheBannerTwiceKeepsTheFirst) {
 TEST_F(HouseAdsTest, TheBannerFollowsThePlayerOntoEachNewSceneFromItsFirstFrame) {
     run(loom::Scene::create());
     houseAds()->PHA_showHouseBannerAd();
+    ASSERT_NE(houseAds()->getBannerMenu(), nullptr);
     step();
     loom::Texture2D* banner = texture(kBanner);
     EXPECT_TRUE(m_renderer.drew(banner));
@@ -131,6 +132,7 @@ TEST_F(HouseAdsTest, TheBannerFollowsThePlayerOntoEachNewSceneFromItsFirstFrame)
 TEST_F(HouseAdsTest, TheBannerOpensTheStoreAndHidingTakesItAway) {
     run(loom::Scene::create());
     houseAds()->PHA_showHouseBannerAd();
+    ASSERT_NE(houseAds()->getBannerMenu(), nullptr);
     step();
     tap(houseAds()->getBannerMenu()->getChildren().front());
     EXPECT_EQ(openedLinks(), std::vector<std::string>{kStore});
@@ -154,6 +156,7 @@ TEST_F(HouseAdsTest, WhileTheInterstitialIsUpOnlyItsOwnButtonsReact) {
     houseAds()->PHA_showHouseInterstitialAd();
     stepSeconds(1.1);
     ASSERT_NE(houseAds()->getBackdrop(), nullptr);
+    ASSERT_NE(houseAds()->getInterstitialMenu(), nullptr);
     EXPECT_EQ(houseAds()->getBackdrop()->getOpacity(), 140);
     tapAt(outside);
     drag(outside, Point(300, 300));

@@ -247,3 +247,43 @@ TEST_F(BaseSceneTest, TheKeysEndTheGameAtOnceWithTheMusicPaused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game::test;
+
+class SceneLifetimeTest : public SceneFixture {
+protected:
+    // Plays through every first screen once and lets the director drop it all.
+    void playThrough() {
+        run(MainScene::scene());
+        stepSeconds(1.5);
+        layer<MainScene>()->keyBackClicked();
+        stepSeconds(0.2);
+        layer<MainScene>()->onPlayButtonClicked(nullptr);
+        finishTransition();
+        stepSeconds(1.2);
+        layer<CharacterSelection>()->onMenuButtonClicked(nullptr);
+        layer<CharacterSelection>()->onCameraButtonClicked(nullptr);
+        layer<CharacterSelection>()->onGirlSelected(nullptr);
+        finishTransition();
+        stepSeconds(1.0);
+        layer<ClotheScene>()->clotheSelected(game()->m_clothes->objectAtIndex(1));
+        stepSeconds(0.3);
+        director()->replaceScene(ClotheTrouser::scene());
+        finishTransition();
+        stepSeconds(2.0);
+        director()->reset();
+        loom::AutoreleasePool::current().drain();
+    }
+};
+
+TEST_F(SceneLifetimeTest, NothingOfTheScenesOutlivesThem) {
+    playThrough();  // warms the caches and singletons
+    const std::int64_t alive = loom::Ref::liveCount();
+    playThrough();
+    EXPECT_EQ(loom::Ref::liveCount(), alive);
+    EXPECT_EQ(game()->m_mainMenu, nullptr);
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ protected:
 
     void TearDown() override {
         director()->reset();
+        resetGameState();  // other suites share the process-wide game state
         loom::setMessageBoxPresenter(m_previousPresenter);
         loom::AudioEngine::destroyInstance();
         loom::HostCalls::shared().setBackend(m_previousHost);
@@ -140,8 +141,9 @@ protected:
         const loom::Point p = in->getPosition();
         return loom::Point(p.x > 0 ? 1.0f : (p.x < 0 ? -1.0f : 0.0f), p.y > 0 ? 1.0f : (p.y < 0 ? -1.0f : 0.0f));
     }
-    // Lets a running transition finish.
+    // Lets a transition asked for (or running) finish.
     void finishTransition() {
+        step();  // a scene change takes effect at the end of a frame
         for (int i = 0; i < 120 && incoming() != nullptr; ++i) {
             step();
         }

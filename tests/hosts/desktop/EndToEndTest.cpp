@@ -13,6 +13,7 @@
 
 #include "DesktopTestSupport.h"
 #include "MendoraProcess.h"
+#include "shell/BuildSettings.h"
 #include "loom/platform/Image.h"
 
 namespace desktop {
@@ -107,7 +108,11 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
     const std::string dir = m_scratch.file("demo");
     const RunResult r = runProcess({m_binary, "--demo", dir, "--size", "400x300"}, m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
-    expectHomeScreenPicture(dir + "/01_MainScene.png", 400, 300);
+    // The demo walks the stations that exist, one picture each, the first being home.
+    expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
+    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "07_exit_dialog.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
+    }
     loom::Image sheet;
     EXPECT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
 }
@@ -126,6 +131,41 @@ TEST_F(EndToEndTest, AWindowOpensUnderAVirtualDisplayAndShowsTheScene) {
     const std::vector<std::string> lines = ScratchDir::readLines(m_scratch.file("window.jsonl"));
     EXPECT_NE(std::find(lines.begin(), lines.end(), R"({"t":0.0167,"kind":"scene","name":"MainScene"})"),
               lines.end());
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// A new player with AdMob and RevMob interstitials ready: the first visit to character
+// selection shows AdMob's, the second RevMob's, the third none.
+TEST_F(EndToEndTest, ReadyInterstitialsShowOncePerVisitInPriorityOrder) {
+    std::string text = "ad-ready 17 game_start\nad-ready 8 game_start\nwait 0.5\n";
+    for (int visit = 0; visit < 3; ++visit) {
+        text += "tap Images/0_MainScene/button_play.png\nwait 1.5\nexpect-scene CharacterSelection\n";
+        text += "tap Images/BaseScene/button_back.png\nwait 2.5\n";
+    }
+    const std::string script = m_scratch.write("ads.txt", text);
+    const std::string log = m_scratch.file("ads.jsonl");
+    const RunResult r = runProcess(
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("ads-data")}, m_scratch);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<std::string> shows;
+    for (const std::string& line : ScratchDir::readLines(log)) {
+        for (const char* method : {"adMobPresentInterstaial", "showRevMobInterstitial", "showInterstitial"}) {
+            if (line.find(std::string("\"method\":\"") + method + "\"") != std::string::npos) {
+                shows.push_back(method);
+            }
+        }
+    }
+    EXPECT_EQ(shows, (std::vector<std::string>{"adMobPresentInterstaial", "showRevMobInterstitial"}));
+    // The ad network's signature went to the host, but the log does not show it.
+    const std::string whole = ScratchDir::read(log);
+    EXPECT_NE(whole.find(R"("method":"setAppSignature","sig":"(Ljava/lang/String;)V","args":["<hidden>"])"),
+              std::string::npos);
+    EXPECT_EQ(whole.find(buildsettings::kChartboostAppSignature), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "loom/base/Random.h"
 #include "loom/base/RefPtr.h"
 #include "loom/nodes/Node.h"
+#include "loom/platform/Texture2D.h"
 #include "loom/render/DrawContext.h"
 
 namespace loom {

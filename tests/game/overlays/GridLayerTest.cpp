@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "loom/nodes/Menu.h"
+#include "loom/nodes/ScrollView.h"
+#include "overlays/GridLayer.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using loom::Point;
+using namespace game::test;
+
+// The scene that opens the board; it records every pick.
+class Shop : public loom::Layer {
+public:
+    bool init() override { return Layer::init(); }
+    void picked(BaseItem* item) { picks.push_back(item); }
+    std::vector<BaseItem*> picks;
+};
+
+class GridLayerTest : public SceneFixture {
+protected:
+    GridLayer* open(ItemList* items) {
+        m_shop = loom::createAutoreleased<Shop>();
+        loom::Scene* scene = loom::Scene::create();
+        scene->setName("Shop");
+        scene->addChild(m_shop);
+        GridLayer* board = GridLayer::create(m_shop, &Shop::picked, items);
+        EXPECT_NE(board, nullptr);
+        m_shop->addChild(board, 25);
+        run(scene);
+        return board;
+    }
+    // Settled: bounced in and the column slid down.
+    GridLayer* openSettled(ItemList* items) {
+        GridLayer* board = open(items);
+        stepSeconds(1.6);
+        return board;
+    }
+    static bool onWindow(const Point& p) {
+        const loom::Size win = director()->getWinSize();
+        return p.x > 0 && p.y > 0 && p.x < win.width && p.y < win.height;
+    }
+    Shop* m_shop = nullptr;
+};
+
+TEST_F(GridLayerTest, EightClothsMakeTwoBoardHeightsWithOneCellPerCloth) {
+    GridLayer* board = open(game()->m_clothes.get());
+    const loom::Size bw = board->getBase()->getContentSize();
+    loom::ScrollView* view = board->getScrollView();
+    EXPECT_EQ(view->getViewSize(), loom::Size(0.9f * bw.width, 0.72f * bw.height));
+    EXPECT_EQ(view->getPosition(), Point(0.045f * bw.width, 0.15f * bw.height));
+    EXPECT_EQ(view->getDirection(), loom::ScrollViewDirection::Vertical);
+    EXPECT_EQ(view->getContentSize(), loom::Size(bw.width, 2.0f * bw.height));
+
+    const auto& buttons = board->getItemButtons();
+    ASSERT_EQ(buttons.size(), 8u);
+    const int cell = static_cast<int>(1.75 * 90);  // the cloth thumbnail is 90 high
+    const int firstRow = static_cast<int>(2.0f * bw.height - GameManager::getHeightAdjustedPoint(140));
+    EXPECT_EQ(buttons[0]->getPositionY(), static_cast<float>(firstRow));
+    EXPECT_EQ(buttons[7]->getPositionY(), buttons[0]->getPositionY() - 7.0f * cell);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->getPositionX(), 0.0f);
+        EXPECT_EQ(allPictures(buttons[i].get(), "Images/GridLayer/shelf.png").size(), 1u) << i;
+        EXPECT_EQ(buttons[i]->getScale(), 1.0f);
+    }
+    EXPECT_EQ(allPictures(buttons[3].get(), "Images/ClotheSelection/ClotheGrid/cloth_4_grid.png").size(), 2u);
+    // The top of the column shows.
+    EXPECT_EQ(board->getScrollOffset(), Point(0, view->minContainerOffset().y));
+    EXPECT_EQ(view->getContentOffset(), board->getScrollOffset());
+}
+
+TEST_F(GridLayerTest, TheBoardBouncesInFromTheLeftAndTheColumnSlidesDown) {
+    GridLayer* board = open(game()->m_clothes.get());
+    const float winWidth = director()->getWinSize().width;
+    EXPECT_EQ(board->getPositionX(), -winWidth);
+    loom::Node* column = board->getItemButtons()[0]->getParent();
+    EXPECT_GT(column->getPositionY(), 1000.0f);
+    stepSeconds(1.5);
+    EXPECT_FLOAT_EQ(board->getPositionX(), -0.4f * winWidth);
+    EXPECT_EQ(column->getPosition(), Point(118 / 2, 157 / 2));
+    ASSERT_NE(board->getUpButton(), nullptr);
+    const loom::Size bw = board->getBase()->getContentSize();
+    EXPECT_EQ(board->getUpButton()->getPosition(), Point(0.5f * bw.width, 0.945f * bw.height));
+    EXPECT_EQ(board->getBottomButton()->getPosition(), Point(0.5f * bw.width, 0.06f * bw.height));
+}
+
+TEST_F(GridLayerTest, PickingTwiceTellsTheSceneTwiceAndTheBoardStays) {
+    GridLayer* board = openSettled(game()->m_clothes.get());
+    tap(board->getItemButtons()[1].get());
+    tap(board->getItemButtons()[1].get());
+    tap(board->getItemButtons()[0].get());
+    ASSERT_EQ(m_shop->picks.size(), 3u);
+    EXPECT_EQ(m_shop->picks[0], game()->m_clothes->objectAtIndex(1));
+    EXPECT_EQ(m_shop->picks[1], game()->m_clothes->objectAtIndex(1));
+    EXPECT_EQ(m_shop->picks[2], game()->m_clothes->objectAtIndex(0));
+    stepSeconds(2.0);
+    EXPECT_EQ(board->getParent(), m_shop);
+    EXPECT_FLOAT_EQ(board->getPositionX(), -0.4f * director()->getWinSize().width);
+}
+
+TEST_F(GridLayerTest, OtherKindsSlideTheBoardOutAfterAPick) {
+    loom::RefPtr<ItemList> pockets = ItemList::create();
+    pockets->addObject(Clothe::create("pocket_1", "Pockets", "cloth_1", loom::Color3B(1, 2, 3)));
+    GridLayer* board = openSettled(pockets.get());
+    loom::RefPtr<GridLayer> keep(board);
+    EXPECT_EQ(board->getScrollView()->getContentSize().height, 3.0f * board->getBase()->getContentSize().height);
+    EXPECT_EQ(board->getItemButtons()[0]->getScale(), 0.9f);
+    tap(board->getItemButtons()[0].get());
+    EXPECT_EQ(m_shop->picks.size(), 1u);
+    stepSeconds(1.5);
+    EXPECT_EQ(board->getParent(), nullptr);
+}
+
+TEST_F(GridLayerTest, AThumbnailScrolledOutOfTheViewportIgnoresTouches) {
+    GridLayer* board = openSettled(game()->m_clothes.get());
+    for (int i = 0; i < 3; ++i) {
+        tap(board->getUpButton());
+    }
+    loom::ScrollView* view = board->getScrollView();
+    const loom::MenuItem* hidden = nullptr;
+    for (const auto& button : board->getItemButtons()) {
+        if (!view->isNodeVisible(button.get()) && onWindow(worldCentre(button.get())) &&
+            !worldBox(board->getUpButton()).containsPoint(worldCentre(button.get()))) {
+            hidden = button.get();
+            break;
+        }
+    }
+    ASSERT_NE(hidden, nullptr) << "no hidden thumbnail lies on the window";
+    tap(hidden);
+    EXPECT_TRUE(m_shop->picks.empty());
+    // A thumbnail inside the viewport still picks.
+    for (const auto& button : board->getItemButtons()) {
+        if (view->isNodeVisible(button.get())) {
+            tap(button.get());
+            break;
+        }
+    }
+    EXPECT_EQ(m_shop->picks.size(), 1u);
+}
+
+TEST_F(GridLayerTest, TheArrowsStepTheColumnAndStopAtTheirLimits) {
+    GridLayer* board = openSettled(game()->m_clothes.get());
+    loom::ScrollView* view = board->getScrollView();
+    const float height = view->getContentSize().height;
+    const float stepLength = GameManager::getHeightAdjustedPoint(100);
+    const float top = board->getScrollOffset().y;
+    tap(board->getUpButton());
+    EXPECT_FLOAT_EQ(board->getScrollOffset().y, top + stepLength);
+    EXPECT_EQ(view->getContentOffset(), board->getScrollOffset());
+
+    int presses = 0;
+    float before = 0;
+    do {
+        before = board->getScrollOffset().y;
+        tap(board->getUpButton());
+    } while (board->getScrollOffset().y != before && ++presses < 50);
+    EXPECT_LT(presses, 50);
+    EXPECT_GE(before, 0.1f * height);
+    EXPECT_LT(before - stepLength, 0.1f * height);
+    EXPECT_EQ(view->getContentOffset().y, before);
+
+    presses = 0;
+    do {
+        before = board->getScrollOffset().y;
+        tap(board->getBottomButton());
+    } while (board->getScrollOffset().y != before && ++presses < 80);
+    EXPECT_LT(presses, 80);
+    EXPECT_LE(before, -1.8f * height);
+    EXPECT_GT(before + stepLength, -1.8f * height);
+}
+
+TEST_F(GridLayerTest, ADragMovesTheColumnButTheArrowsStartFromTheirOwnOffset) {
+    GridLayer* board = openSettled(game()->m_clothes.get());
+    loom::ScrollView* view = board->getScrollView();
+    const Point kept = board->getScrollOffset();
+    const Point centre = worldCentre(view);
+    drag(centre, Point(centre.x, centre.y + 150));
+    EXPECT_TRUE(m_shop->picks.empty());  // a drag never picks
+    EXPECT_EQ(board->getScrollOffset(), kept);
+    stepSeconds(0.5);
+    tap(board->getUpButton());
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, kept.y + GameManager::getHeightAdjustedPoint(100));
+}
+
+}  // namespace

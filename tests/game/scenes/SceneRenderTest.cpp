@@ -1,0 +1,143 @@
+// Real frames of the first screens, drawn offscreen. Probe pixels check what the child sees;
+// with MENDORA_SHOT_DIR set, every frame is also written there as a PNG to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "loom/platform/Image.h"
+#include "loom/render/Screen.h"
+#include "overlays/GridLayer.h"
+#include "scenes/CharacterSelection.h"
+#include "scenes/ClotheSelection.h"
+#include "scenes/ClotheTrouser.h"
+#include "scenes/MainScene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using namespace game::test;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class SceneRenderTest : public SceneFixture, public ::testing::WithParamInterface<loom::Size> {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        useFrame(GetParam().width, GetParam().height);
+        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
+        if (!m_screen) {
+            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
+        }
+        director()->setRenderer(m_screen->frameRenderer());
+    }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        m_screen.reset();
+    }
+
+    // Draws a frame, keeps it, and writes it out when shots are asked for.
+    void shot(const std::string& name) {
+        step();
+        ASSERT_TRUE(m_screen->readPixels(m_image));
+        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
+            const std::string file = std::string(dir) + "/" + name + "_" +
+                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
+                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
+            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
+        }
+    }
+    // The pixel at a window point (y upward).
+    Rgb at(const loom::Point& p) const {
+        const int x = static_cast<int>(p.x);
+        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
+        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
+        const auto& d = m_image.getData();
+        return Rgb{d[i], d[i + 1], d[i + 2]};
+    }
+
+    std::unique_ptr<loom::Screen> m_screen;
+    loom::Image m_image;
+};
+
+TEST_P(SceneRenderTest, ThePickedClothShowsOnTheTableInItsColour) {
+    run(ClotheSelection::scene());
+    ClotheScene* scene = layer<ClotheScene>();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(1.0);
+    shot("clothe_selection_start");
+    stepSeconds(6.0);
+    shot("clothe_selection_board");
+    scene->clotheSelected(game()->m_clothes->objectAtIndex(3));  // (0, 30, 255)
+    stepSeconds(0.6);
+    shot("clothe_selection_picked");
+    // Left of the centre the cloth shows its shaded white through the tint: blue dominates.
+    const loom::Rect box = worldBox(scene->getClothSprite());
+    const Rgb blue = at(loom::Point(box.getMidX() - 0.3f * box.size.width, box.getMidY()));
+    EXPECT_LT(blue.r, 60);
+    EXPECT_GT(blue.b, 150);
+    EXPECT_GT(blue.b, blue.g + 80);
+
+    scene->clotheSelected(game()->m_clothes->objectAtIndex(0));
+    stepSeconds(0.6);
+    shot("clothe_selection_picked_again");
+    const auto red = dynamic_cast<ColoredItem*>(game()->m_clothes->objectAtIndex(0))->getColor();
+    const Rgb now = at(loom::Point(box.getMidX() - 0.3f * box.size.width, box.getMidY()));
+    // Tinted by the new colour: each channel at most the colour's own.
+    EXPECT_LE(now.r, red.r + 3);
+    EXPECT_LE(now.g, red.g + 3);
+    EXPECT_LE(now.b, red.b + 3);
+    EXPECT_GT(now.r + now.g + now.b, 60);
+}
+
+TEST_P(SceneRenderTest, ShotsOfEveryScreen) {
+    run(MainScene::scene());
+    shot("main_menu_start");
+    stepSeconds(2.5);
+    shot("main_menu");
+    MainScene* home = layer<MainScene>();
+    ASSERT_NE(home, nullptr);
+    home->keyBackClicked();
+    stepSeconds(1.0);
+    shot("exit_dialog");
+
+    director()->reset();
+    director()->setRenderer(m_screen->frameRenderer());
+    run(CharacterSelection::scene());
+    stepSeconds(1.2);
+    shot("character_selection");
+    CharacterSelection* selection = layer<CharacterSelection>();
+    ASSERT_NE(selection, nullptr);
+    selection->onMenuButtonClicked(nullptr);
+    stepSeconds(0.5);
+    shot("character_selection_column");
+    selection->onCameraButtonClicked(nullptr);
+    step(10);
+    shot("character_selection_flash");
+    // A sixth of the way through its fade the flash still whitens the whole window.
+    for (const loom::Point p : {loom::Point(5, 5), loom::Point(GetParam().width / 2, 384)}) {
+        const Rgb c = at(p);
+        EXPECT_GT(std::min({c.r, c.g, c.b}), 200) << p.x;
+    }
+
+    director()->reset();
+    director()->setRenderer(m_screen->frameRenderer());
+    run(ClotheTrouser::scene());
+    stepSeconds(2.0);
+    layer<ClotheScene>()->clotheSelected(game()->m_clothes->objectAtIndex(4));
+    layer<ClotheScene>()->onMenuButtonClicked(nullptr);
+    stepSeconds(0.6);
+    shot("clothe_trouser");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SceneRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+}  // namespace
