@@ -35,7 +35,9 @@ void findResourcesBesideTheLibrary() {
 
 GameHostEntry::GameHostEntry() = default;
 
-GameHostEntry::~GameHostEntry() = default;
+// Only at process exit, on a thread where the renderer's context is not current: the screen's
+// GPU objects cannot be freed from here, and the process takes them with it.
+GameHostEntry::~GameHostEntry() { static_cast<void>(m_screen.release()); }
 
 void GameHostEntry::init(int width, int height) {
     const bool restart = hasStarted();

@@ -330,8 +330,12 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    // Kept absolute: a relative file name is looked up among the resources, so a relative
+    // writable path would make files written there impossible to read back.
+    std::error_code ec;
+    const std::filesystem::path absolute = path.empty() ? std::filesystem::path() : std::filesystem::absolute(path, ec);
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_writablePath = withTrailingSlash(path);
+    m_writablePath = withTrailingSlash(ec || absolute.empty() ? path : absolute.string());
 }
 
 void FileUtils::setPopupNotify(bool notify) {

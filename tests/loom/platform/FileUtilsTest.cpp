@@ -105,6 +105,20 @@ TEST_F(FileUtilsTest, WritablePathEndsInSlashAndIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(target));
 }
 
+TEST_F(FileUtilsTest, ARelativeWritablePathIsMadeAbsoluteSoItsFilesReadBack) {
+    auto& files = FileUtils::getInstance();
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_scratch.file(""));
+    files.setWritablePath("relative-data");
+    std::filesystem::current_path(previous);  // the process moves on; the path must not depend on it
+    const std::string path = files.getWritablePath();
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute()) << path;
+    ASSERT_TRUE(files.writeStringAtomically(path + "ads.data", "cached"));
+    const auto text = files.getStringFromFile(path + "ads.data");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, "cached");
+}
+
 TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
     auto& files = FileUtils::getInstance();
     const std::string path = m_scratch.write("data/ads.data", std::string("old"));
