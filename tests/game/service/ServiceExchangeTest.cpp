@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "service/FileOperation.h"
-#include "service/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
 
 namespace servicetest {
+
+using namespace testcommon;
 namespace {
 
 // A line ending in '*' matches every line that starts with the rest.

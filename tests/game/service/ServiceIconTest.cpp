@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "loom/platform/Image.h"
-#include "service/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
 
 namespace servicetest {
+
+using namespace testcommon;
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "loom/platform/HttpClient.h"
-#include "service/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 #include "service/PindleGRPServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
 
 namespace servicetest {
+
+using namespace testcommon;
 namespace {
 
 class ServiceRequestTest : public ServiceTest {};

@@ -11,7 +11,7 @@
 #include "ads/PindleAdServiceX.h"
 #include "loom/platform/HttpClient.h"
 #include "promo/CrossPromoX.h"
-#include "service/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 #include "service/PindleGRPServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
@@ -19,6 +19,8 @@
 #include "shell/GameManager.h"
 
 namespace servicetest {
+
+using namespace testcommon;
 namespace {
 
 constexpr const char* kEmail = "kid@example.org";

@@ -13,7 +13,7 @@
 #include "loom/base/AutoreleasePool.h"
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
-#include "loom/http/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 #include "loom/platform/HttpClient.h"
 
 namespace {
@@ -21,8 +21,8 @@ namespace {
 using loom::HttpClient;
 using loom::HttpRequest;
 using loom::HttpResponse;
-using loomtest::LoopbackServer;
-using loomtest::Reply;
+using testcommon::LoopbackServer;
+using testcommon::Reply;
 using namespace std::chrono_literals;
 
 struct Outcome {
@@ -47,7 +47,7 @@ Outcome outcomeOf(HttpResponse* response) {
     return outcome;
 }
 
-Reply routes(const loomtest::ReceivedRequest& request) {
+Reply routes(const testcommon::ReceivedRequest& request) {
     if (request.target == "/ok") {
         return Reply{200, "OK", {"X-Probe: yes"}, "hello"};
     }
@@ -152,7 +152,7 @@ TEST_F(HttpClientTest, AnswersCarryStatusBodyAndHeadersWhateverTheStatus) {
 
 TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
     LoopbackServer server(routes);
-    const std::string refused = "http://127.0.0.1:" + std::to_string(loomtest::closedPort()) + "/ok";
+    const std::string refused = "http://127.0.0.1:" + std::to_string(testcommon::closedPort()) + "/ok";
     struct Case {
         std::string tag;
         std::string url;
@@ -187,7 +187,7 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
 
 TEST_F(HttpClientTest, ProxiesNamedByTheEnvironmentAreNotUsed) {
     LoopbackServer server(routes);
-    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(loomtest::closedPort());
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(testcommon::closedPort());
     setenv("http_proxy", deadProxy.c_str(), 1);
     setenv("ALL_PROXY", deadProxy.c_str(), 1);
     send(server.url("/ok"), "direct");
@@ -218,7 +218,7 @@ TEST_F(HttpClientTest, HeaderLinesAndPostBodyReachTheServerAndNoHeaderIsLogged) 
     ASSERT_EQ(received.size(), 2u);
     const auto& post = received[0].method == "POST" ? received[0] : received[1];
     const auto& get = received[0].method == "POST" ? received[1] : received[0];
-    const auto has = [](const loomtest::ReceivedRequest& request, const std::string& line) {
+    const auto has = [](const testcommon::ReceivedRequest& request, const std::string& line) {
         return std::find(request.headerLines.begin(), request.headerLines.end(), line) !=
                request.headerLines.end();
     };
@@ -236,7 +236,7 @@ TEST_F(HttpClientTest, FiveMegabyteBodyArrivesIntact) {
     for (std::size_t i = 0; i < big.size(); ++i) {
         big[i] = static_cast<char>((i * 2654435761u) >> 13);
     }
-    LoopbackServer server([&big](const loomtest::ReceivedRequest&) { return Reply{200, "OK", {}, big}; });
+    LoopbackServer server([&big](const testcommon::ReceivedRequest&) { return Reply{200, "OK", {}, big}; });
     send(server.url("/big"), "big");
     ASSERT_TRUE(pumpUntilOutcomes(1));
     ASSERT_TRUE(m_outcomes[0].succeed) << m_outcomes[0].error;
@@ -250,7 +250,7 @@ TEST_F(HttpClientTest, FiftyRequestsInFlightAtOnceEachCompleteOnceOnTheGameThrea
     std::mutex mutex;
     std::condition_variable arrived;
     int waiting = 0;
-    LoopbackServer server([&](const loomtest::ReceivedRequest& request) {
+    LoopbackServer server([&](const testcommon::ReceivedRequest& request) {
         std::unique_lock<std::mutex> lock(mutex);
         ++waiting;
         arrived.notify_all();
@@ -338,7 +338,7 @@ TEST_F(HttpRequesterTest, RequesterIsRetainedUntilItsCompletionRan) {
 }
 
 TEST_F(HttpClientTest, TransferTimeoutEndsAWaitForAServerThatNeverAnswers) {
-    loomtest::SilentListener silent;
+    testcommon::SilentListener silent;
     EXPECT_EQ(client()->getTransferTimeout(), 0ms);
     client()->setTransferTimeout(300ms);
     send(silent.url("/never"), "never");
@@ -349,7 +349,7 @@ TEST_F(HttpClientTest, TransferTimeoutEndsAWaitForAServerThatNeverAnswers) {
 }
 
 TEST_F(HttpRequesterTest, ShutdownCancelsTransfersToAServerThatNeverAnswers) {
-    loomtest::SilentListener silent;
+    testcommon::SilentListener silent;
     for (int i = 0; i < 3; ++i) {
         sendFromProbe(silent.url("/never"));
     }

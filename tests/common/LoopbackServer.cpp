@@ -1,4 +1,4 @@
-#include "loom/http/LoopbackServer.h"
+#include "common/LoopbackServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace loomtest {
+namespace testcommon {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::uint16_t closedPort() {
     return port;
 }
 
-}  // namespace loomtest
+}  // namespace testcommon

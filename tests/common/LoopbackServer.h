@@ -1,5 +1,5 @@
 #pragma once
-// A tiny threaded HTTP/1.1 server on 127.0.0.1 for the service tests: one thread per
+// A tiny threaded HTTP/1.1 server on 127.0.0.1 for the tests of the HTTP client and the service: one thread per
 // connection, one request per connection, every wait bounded.
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace servicetest {
+namespace testcommon {
 
 struct ReceivedRequest {
     std::string method;
@@ -71,4 +71,4 @@ private:
 // A port on 127.0.0.1 that was free a moment ago and has nothing listening.
 std::uint16_t closedPort();
 
-}  // namespace servicetest
+}  // namespace testcommon
