@@ -124,6 +124,10 @@ TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
 }
 
 TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory says nothing under AddressSanitizer, which holds freed memory back; "
+                    "LeakSanitizer checks this build for leaks instead";
+#endif
     // Warm-up: the driver's caches (compiled shaders, thread pools) fill in the first rounds.
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(m_screen->recreateSurface());
