@@ -143,6 +143,16 @@ TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
     EXPECT_LT(after - warm, 6 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
 }
 
+TEST(WindowScreenTest, NoWindowWithoutADisplay) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+        std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        GTEST_SKIP() << "a display (or a chosen SDL video driver) is there";
+    }
+    EXPECT_EQ(Screen::createWindow(32, 32, "render test"), nullptr);
+    // The refusal leaves no screen open behind it.
+    EXPECT_NE(Screen::createHeadless(8, 8), nullptr);
+}
+
 TEST(WindowScreenTest, DrawsAndReadsBackWhenADisplayIsThere) {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         GTEST_SKIP() << "no display to open a window on (run under xvfb-run to include this test)";
