@@ -1,5 +1,5 @@
-// The library's entry when the VM loads it: keep the VM, route host calls and the native
-// message box to Java.
+// The library's entry when the VM loads it: keep the VM, route host calls, the native message
+// box and the end of the game to Java.
 
 #include <jni.h>
 
@@ -8,8 +8,10 @@
 #include "JniEnvironment.h"
 #include "JniHostCallBackend.h"
 #include "loom/base/MessageBox.h"
+#include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
+#include "loom/platform/HostCallEntry.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;
@@ -17,9 +19,13 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         return JNI_ERR;
     }
     loom::jni::install(vm, env);
+    // A second call (a library linked to this one) changes nothing.
     if (!std::dynamic_pointer_cast<loom::jni::JniHostCallBackend>(loom::HostCalls::shared().backend())) {
+        // The game thread is the host's renderer thread, known at nativeInit.
+        loom::HostEntryPoints::awaitRenderer();
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
+        loom::Director::getInstance()->setEndHandler(loom::terminateProcess);
     }
     return JNI_VERSION_1_4;
 }

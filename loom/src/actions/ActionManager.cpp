@@ -61,31 +61,35 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    // Released only once the books are straight: a release can destroy nodes held by the
+    // action, and their destructors come back here for their own actions.
+    std::vector<Action*> dropped;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->target == target) {
-            Action* action = it->action;
+            dropped.push_back(it->action);
             it = m_pending.erase(it);
-            action->release();
         } else {
             ++it;
         }
     }
-    Element* element = find(target);
-    if (element == nullptr) {
-        return;
-    }
-    for (std::size_t i = element->actions.size(); i-- > 0;) {
-        if (element->actions[i]) {
-            removeAt(*element, i);
+    if (Element* element = find(target)) {
+        for (Action*& action : element->actions) {
+            if (action) {
+                dropped.push_back(action);
+                action = nullptr;  // the update loop, if running, skips it
+            }
+        }
+        m_byTarget.erase(target);
+        if (m_updating) {
+            // The update loop skips it; compact() frees it. The target may be about to die.
+            element->target = nullptr;
+        } else {
+            m_elements.erase(std::find(m_elements.begin(), m_elements.end(), element));
+            delete element;
         }
     }
-    m_byTarget.erase(target);
-    if (m_updating) {
-        // The update loop skips it; compact() frees it. The target may be about to die.
-        element->target = nullptr;
-    } else {
-        m_elements.erase(std::find(m_elements.begin(), m_elements.end(), element));
-        delete element;
+    for (Action* action : dropped) {
+        action->release();
     }
 }
 

@@ -31,7 +31,11 @@ bool Sprite::init(const std::string& path) {
         log("Sprite: no picture \"%s\"", path.c_str());
         return false;
     }
-    return init(texture);
+    if (!init(texture)) {
+        return false;
+    }
+    m_texturePath = path;
+    return true;
 }
 
 bool Sprite::init(Texture2D* texture) {
@@ -44,6 +48,7 @@ bool Sprite::init(Texture2D* texture) {
 
 void Sprite::setTexture(Texture2D* texture) {
     m_texture = texture;
+    m_texturePath = texture ? texture->getSourcePath() : std::string();
     if (texture) {
         const Size size = pointSizeOf(texture);
         m_textureRect = Rect(Point(), size);
@@ -61,6 +66,7 @@ bool Sprite::setTexture(const std::string& path) {
         return false;
     }
     setTexture(texture);
+    m_texturePath = path;
     return true;
 }
 

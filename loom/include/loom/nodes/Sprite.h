@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "loom/actions/ActionTargets.h"
 #include "loom/base/RefPtr.h"
 #include "loom/nodes/Node.h"
 #include "loom/render/DrawContext.h"
@@ -13,7 +14,7 @@ namespace loom {
 
 class Texture2D;
 
-class Sprite : public Node {
+class Sprite : public Node, public FlipXTarget, public FrameDisplay {
 public:
     // Null (logged) when the picture cannot be found or decoded.
     static Sprite* create(const std::string& path);
@@ -34,8 +35,8 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return m_textureRect; }
 
-    void setFlipX(bool flip) { m_flipX = flip; }
-    bool isFlipX() const { return m_flipX; }
+    void setFlipX(bool flip) override { m_flipX = flip; }
+    bool isFlipX() const override { return m_flipX; }
     void setFlipY(bool flip) { m_flipY = flip; }
     bool isFlipY() const { return m_flipY; }
     void setBlendMode(BlendMode mode) { m_blend = mode; }
@@ -43,10 +44,15 @@ public:
 
     void draw(DrawContext& context, const AffineTransform& transform, float opacity) override;
 
+    // Frame animation: a frame is a picture path.
+    void showFrame(const std::string& path) override { setTexture(path); }
+    std::string currentFrame() const override { return m_texturePath; }
+
     Sprite();
 
 protected:
     RefPtr<Texture2D> m_texture;
+    std::string m_texturePath;  // the path the picture was named by; empty for one made in memory
     Rect m_textureRect;
     bool m_flipX = false;
     bool m_flipY = false;

@@ -3,8 +3,8 @@
 // touches, keys), and the rule for host callbacks that arrive off the game thread.
 //
 // The JNI natives are one-line shells over HostEntryPoints, which keeps the frame clock and the
-// thread rule and hands each call to the installed HostEntry (the shell implements it over the
-// director; until one is installed a RecordingHostEntry takes them).
+// thread rule and hands each call to the installed HostEntry: a DirectorHostEntry unless the
+// shell installs its own (usually one extending it).
 
 #include <chrono>
 #include <functional>
@@ -14,13 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "loom/director/TouchDispatcher.h"
+
 namespace loom {
 
 // Runs `task` at once when called on the game thread; from any other thread it is queued and
 // runs on the game thread at the start of the next frame.
 void runOnGameThread(std::function<void()> task);
-
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
+// Whether the caller is the game thread, as runOnGameThread decides it.
+bool isOnGameThread();
 
 // Android key codes the engine acts on.
 inline constexpr int kKeyCodeBack = 4;
@@ -43,14 +45,14 @@ public:
     // Answers whether the key was used.
     virtual bool key(int keyCode) = 0;
 
-    // The installed entry; a RecordingHostEntry until something else is installed.
+    // The installed entry; a DirectorHostEntry until something else is installed.
     static std::shared_ptr<HostEntry> shared();
-    // Answers the previous entry; null restores a fresh RecordingHostEntry.
+    // Answers the previous entry; null restores a fresh DirectorHostEntry.
     static std::shared_ptr<HostEntry> setShared(std::shared_ptr<HostEntry> entry);
 };
 
 // Does nothing but remember what arrived, and on which thread; runs the game thread's queue
-// at each frame as the director will. Keeps the latest kMaxEvents events.
+// at each frame as the director does. Keeps the latest kMaxEvents events.
 class RecordingHostEntry : public HostEntry {
 public:
     struct Event {
@@ -103,10 +105,15 @@ public:
 
     static HostEntryPoints& shared();
 
+    // The game thread will be the host's renderer thread, which is not known before init: until
+    // then no thread counts as the game thread and everything is queued. The JNI host says so
+    // when it is loaded.
+    static void awaitRenderer();
+
     explicit HostEntryPoints(Clock clock = [] { return std::chrono::steady_clock::now(); })
         : m_clock(std::move(clock)) {}
 
-    // The renderer's thread becomes the game thread.
+    // The renderer's thread becomes the game thread (and ends awaitRenderer).
     void init(int width, int height);
     // One frame on the game thread, stepped by the wall clock since the previous one.
     void render();

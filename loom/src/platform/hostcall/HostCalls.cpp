@@ -85,7 +85,8 @@ HostAnswer HostCalls::call(HostType expected, std::string_view classPath, std::s
     if (!answer.found) {
         return {};
     }
-    if (!hostValueFits(answer.value, expected)) {
+    // No value from a found method is a failed call (the host threw): the neutral result.
+    if (!std::holds_alternative<std::monostate>(answer.value) && !hostValueFits(answer.value, expected)) {
         log("host call %s.%s %s: the host answered a value of another type; using the neutral result",
             record.classPath.c_str(), record.method.c_str(), record.signature.c_str());
         answer.value = std::monostate{};

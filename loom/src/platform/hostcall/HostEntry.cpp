@@ -1,13 +1,17 @@
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
+#include "loom/platform/HostCallDirectorEntry.h"
 #include "loom/platform/HostCallEntry.h"
 
 namespace loom {
 
 namespace {
+
+std::atomic<bool> g_awaitingRenderer{false};
 
 std::mutex& entryMutex() {
     static std::mutex mutex;
@@ -15,7 +19,7 @@ std::mutex& entryMutex() {
 }
 
 std::shared_ptr<HostEntry>& entrySlot() {
-    static std::shared_ptr<HostEntry> entry = std::make_shared<RecordingHostEntry>();
+    static std::shared_ptr<HostEntry> entry = std::make_shared<DirectorHostEntry>();
     return entry;
 }
 
@@ -31,12 +35,13 @@ const char* phaseName(TouchPhase phase) {
 
 }  // namespace
 
+bool isOnGameThread() { return !g_awaitingRenderer.load() && GameThreadQueue::shared().isGameThread(); }
+
 void runOnGameThread(std::function<void()> task) {
-    GameThreadQueue& queue = GameThreadQueue::shared();
-    if (queue.isGameThread()) {
+    if (isOnGameThread()) {
         task();
     } else {
-        queue.post(std::move(task));
+        GameThreadQueue::shared().post(std::move(task));
     }
 }
 
@@ -48,12 +53,12 @@ std::shared_ptr<HostEntry> HostEntry::shared() {
 std::shared_ptr<HostEntry> HostEntry::setShared(std::shared_ptr<HostEntry> entry) {
     std::lock_guard<std::mutex> lock(entryMutex());
     std::shared_ptr<HostEntry> previous = std::move(entrySlot());
-    entrySlot() = entry ? std::move(entry) : std::make_shared<RecordingHostEntry>();
+    entrySlot() = entry ? std::move(entry) : std::make_shared<DirectorHostEntry>();
     return previous;
 }
 
 void RecordingHostEntry::record(std::string text) {
-    const bool onGameThread = GameThreadQueue::shared().isGameThread();
+    const bool onGameThread = isOnGameThread();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_events.size() >= kMaxEvents) {
         m_events.erase(m_events.begin());
@@ -103,8 +108,11 @@ HostEntryPoints& HostEntryPoints::shared() {
     return points;
 }
 
+void HostEntryPoints::awaitRenderer() { g_awaitingRenderer = true; }
+
 void HostEntryPoints::init(int width, int height) {
     GameThreadQueue::shared().bindToCurrentThread();
+    g_awaitingRenderer = false;
     HostEntry::shared()->init(width, height);
 }
 
@@ -126,7 +134,7 @@ void HostEntryPoints::touch(TouchPhase phase, int id, float x, float y) {
 }
 
 bool HostEntryPoints::keyDown(int keyCode) {
-    if (GameThreadQueue::shared().isGameThread()) {
+    if (isOnGameThread()) {
         return HostEntry::shared()->key(keyCode);
     }
     GameThreadQueue::shared().post([keyCode] { HostEntry::shared()->key(keyCode); });

@@ -1,0 +1,37 @@
+// Garment shapes in the body frame (see Body.h), shared by the catalogue and the making stages.
+#pragma once
+
+#include "Canvas.h"
+#include "Draw.h"
+
+namespace assetgen {
+
+enum class ShirtStyle { Tee, LongSleeve, Tank, Polo, Hoodie, Button, Raglan, Sweater };
+struct ShirtSpec {
+  ShirtStyle style;
+  Rgb base;
+  Pattern pattern = Pattern::None;
+  Rgb patternColor = {};
+  bool motif = false;
+  Motif motifKind = Motif::Star;
+  Rgb motifColor = {};
+  Rgb accent = {};  // sleeves of a raglan, collar, cuffs
+};
+
+enum class PantsStyle { Long, Shorts, Skirt, Jeans, Cargo, Track, Bermuda, Leggings, Rolled };
+struct PantsSpec {
+  PantsStyle style;
+  Rgb base;
+  Pattern pattern = Pattern::None;
+  Rgb patternColor = {};
+  Rgb accent = {};
+  bool kneePatches = false;
+};
+
+void drawShirt(const Canvas& c, const ShirtSpec& s);
+void drawPants(const Canvas& c, const PantsSpec& p);
+// The white templates that take the cloth colour as a tint: light grey shading on white.
+void drawShirtTemplate(const Canvas& c);
+void drawPantsTemplate(const Canvas& c);
+
+}  // namespace assetgen

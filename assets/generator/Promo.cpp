@@ -1,0 +1,271 @@
+// The app icon, the parental gate and privacy notice panels, the house ads, the cross-promotion
+// splashes, scenes, strips and the built-in promoted games' icons, and the particle textures.
+#include <cmath>
+#include <string>
+
+#include "Draw.h"
+#include "Output.h"
+#include "Ui.h"
+
+namespace assetgen {
+
+namespace {
+
+auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
+
+void gradientRect(const Canvas& c, double x, double y, double w, double hgt, double r, const Rgb& top,
+                  const Rgb& bottom) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + hgt);
+  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+  c.roundRect(x, y, w, hgt, r);
+  cairo_set_source(c.cr(), p);
+  cairo_fill(c.cr());
+  cairo_pattern_destroy(p);
+}
+
+void appIcon(const std::string& path, int size) {
+  Canvas c(size, size);
+  double s = size;
+  gradientRect(c, 0, 0, s, s, s * 0.2, h(0xff8fb1), h(0xff5f7e));
+  drawGlyph(c, Glyph::Shirt, s * 0.5, s * 0.56, s * 0.7, h(0xffffff));
+  c.star(s * 0.5, s * 0.56, s * 0.1, s * 0.045, 5);
+  c.fill(h(0xffc93c));
+  cairo_move_to(c.cr(), s * 0.12, s * 0.2);
+  cairo_curve_to(c.cr(), s * 0.4, s * 0.05, s * 0.6, s * 0.3, s * 0.88, s * 0.14);
+  c.stroke(h(0x5b8def), s * 0.04);
+  c.savePng(path);
+}
+
+void parentalGate(Output& out) {
+  const std::string d = "Images/PindleParentalControls/";
+  {
+    Canvas c(560, 560);
+    c.roundRect(6, 10, 548, 544, 40);
+    c.fill(h(0x000000, 0.2));
+    c.roundRect(6, 6, 548, 540, 40);
+    c.fillOutlined(h(0xf4f8ff), h(0x5b8def), 8);
+    c.roundRect(6, 6, 548, 96, 40);
+    c.fill(h(0x5b8def, 0.25));
+    c.savePng(out.path(d + "pgx_background.png"));
+  }
+  {
+    Canvas c(340, 302);
+    c.roundRect(4, 4, 332, 294, 28);
+    c.fillOutlined(h(0xdde7f7), h(0x9db4dc), 4);
+    c.savePng(out.path(d + "pgx_keypad_base.png"));
+  }
+  for (int pressed = 0; pressed < 2; ++pressed) {
+    Canvas c(80, 56);
+    c.roundRect(3, 5, 74, 48, 14);
+    c.fill(h(0x000000, 0.2));
+    c.roundRect(3, pressed ? 5 : 3, 74, 46, 14);
+    c.fillOutlined(pressed ? h(0x3f6fcf) : h(0x5b8def), 3, 0.35);
+    if (!pressed) {
+      c.ellipse(40, 15, 26, 6);
+      c.fill(h(0xffffff, 0.3));
+    }
+    c.savePng(out.path(d + (pressed ? "pgx_btn_pressed.png" : "pgx_btn_default.png")));
+  }
+  {
+    Canvas c(150, 64);
+    c.roundRect(4, 4, 142, 56, 12);
+    c.fillOutlined(h(0xffffff), h(0x9db4dc), 4);
+    c.savePng(out.path(d + "pgx_edit_box.png"));
+  }
+  {
+    Canvas c(640, 520);
+    c.roundRect(6, 10, 628, 504, 36);
+    c.fill(h(0x000000, 0.2));
+    c.roundRect(6, 6, 628, 500, 36);
+    c.fillOutlined(h(0xffffff), h(0x3ec1a5), 8);
+    c.savePng(out.path(d + "ppx_background.png"));
+  }
+  {
+    Canvas c(640, 90);
+    c.roundRect(6, 6, 628, 84, 36);
+    c.fill(h(0x3ec1a5));
+    cairo_rectangle(c.cr(), 6, 50, 628, 40);
+    c.fill(h(0x3ec1a5));
+    c.savePng(out.path(d + "ppx_header.png"));
+  }
+  pillButton(out.path(d + "ppx_accept.png"), 200, 64, h(0x43c96b), Glyph::Check);
+}
+
+void storeBadge(const std::string& path, const Rgb& accent, bool triangle) {
+  Canvas c(180, 60);
+  c.roundRect(2, 2, 176, 56, 12);
+  c.fillOutlined(h(0x222222), h(0x777777), 3);
+  if (triangle) {
+    c.polygon({22, 14, 22, 46, 48, 30});
+    c.fill(accent);
+  } else {
+    c.circle(34, 30, 15);
+    c.fill(accent);
+  }
+  c.text("GET IT", 112, 30, 24, h(0xffffff), Canvas::Face::Bold);
+  c.savePng(path);
+}
+
+void houseAds(Output& out) {
+  const std::string d = "Images/PindleHouseAds/";
+  {
+    Canvas c(640, 100);
+    gradientRect(c, 0, 0, 640, 100, 18, h(0xffc93c), h(0xff8a3d));
+    c.text("More fun games!", 320, 50, 40, h(0xffffff), Canvas::Face::Display, 6, h(0xc0601a));
+    for (int i = 0; i < 2; ++i) {
+      c.star(40 + i * 560, 50, 26, 11, 5);
+      c.fillOutlined(h(0xffffff), 4, 0.2);
+    }
+    c.savePng(out.path(d + "Pindle_House_Banner_Portrait.png"));
+  }
+  {
+    Canvas c(480, 800);
+    gradientRect(c, 0, 0, 480, 800, 40, h(0x8fd3ff), h(0x5b8def));
+    c.text("Pindle Apps", 240, 120, 54, h(0xffffff), Canvas::Face::Display, 8, h(0x2f5aa8));
+    for (int i = 0; i < 4; ++i) {
+      static const uint32_t k[] = {0xff5f7e, 0xffc93c, 0x3ec1a5, 0xb36bff};
+      c.roundRect(60 + (i % 2) * 200, 230 + (i / 2) * 200, 160, 160, 36);
+      c.fillOutlined(h(k[i]), 6, 0.3);
+      drawGlyph(c, i == 0 ? Glyph::Star : i == 1 ? Glyph::Play : i == 2 ? Glyph::MoreFun : Glyph::Gift,
+                140 + (i % 2) * 200, 310 + (i / 2) * 200, 110);
+    }
+    c.savePng(out.path(d + "Pindle_House_Interstitial_Portrait.png"));
+  }
+  roundButton(out.path(d + "Pindle_House_interstitial_close.png"), 64, h(0xff5f7e), Glyph::Cross);
+  storeBadge(out.path(d + "Googleplay.png"), h(0x43c96b), true);
+  storeBadge(out.path("Images/Googleplay.png"), h(0x43c96b), true);
+  storeBadge(out.path(d + "Appstore.png"), h(0x5b8def), false);
+}
+
+struct Brand {
+  const char* file;   // as it appears in the picture names
+  const char* scene;  // the play-game scene pictures spell the maker's brand shorter
+  const char* name;
+  Rgb top, bottom;
+};
+const Brand kBrands[] = {{"pindleapps", "pindle", "Pindle Apps", Rgb::hex(0x8fd3ff), Rgb::hex(0x4a7fe0)},
+                         {"quibbet", "quibbet", "Quibbet Games", Rgb::hex(0xffd27a), Rgb::hex(0xff7a59)}};
+
+void brandArt(const Canvas& c, const Brand& b, double cx, double cy, double s) {
+  c.circle(cx, cy, s * 0.5);
+  c.fillOutlined(h(0xffffff), b.bottom.darker(0.2), s * 0.04);
+  c.star(cx, cy, s * 0.34, s * 0.15, 5);
+  c.fillOutlined(b.bottom, s * 0.03, 0.3);
+  c.text(b.name, cx, cy + s * 0.72, s * 0.26, h(0xffffff), Canvas::Face::Display, s * 0.04, b.bottom.darker(0.35));
+}
+
+void crossPromo(Output& out) {
+  const std::string d = "Images/CrossPromoX/";
+  for (const Brand& b : kBrands) {
+    for (int portrait = 0; portrait < 2; ++portrait) {
+      int w = portrait ? 576 : 1366, hh = 768;
+      const char* o = portrait ? "portrait" : "landscape";
+      {
+        Canvas c(w, hh);
+        gradientRect(c, 0, 0, w, hh, 0, b.top, b.bottom);
+        for (int i = 0; i < 14; ++i) {
+          c.circle((i * 173) % w, (i * 97) % hh, 30 + (i % 4) * 12);
+          c.fill(h(0xffffff, 0.12));
+        }
+        brandArt(c, b, w / 2.0, hh * 0.4, 260);
+        c.savePng(out.path(d + "splash-" + b.file + "-" + o + ".png"));
+      }
+      {
+        Canvas c(w, hh);
+        gradientRect(c, 0, 0, w, hh, 0, b.top.lighter(0.3), b.top);
+        c.roundRect(w * 0.18, hh * 0.2, w * 0.64, hh * 0.58, 40);
+        c.fill(h(0xffffff, 0.55));
+        c.savePng(out.path(d + "cpx_scene_" + b.scene + "_" + o + ".png"));
+      }
+      {
+        int bw = portrait ? 576 : 1366;
+        Canvas c(bw, 76);
+        gradientRect(c, 0, 0, bw, 76, 0, b.top, b.bottom);
+        c.text(std::string(b.name) + "  -  more games", bw / 2.0, 38, 34, h(0xffffff), Canvas::Face::Display, 5,
+               b.bottom.darker(0.35));
+        c.savePng(out.path(d + "cpx_banner_" + b.file + "_" + o + ".png"));
+      }
+    }
+  }
+  {
+    Canvas c(240, 240);
+    for (int i = 0; i < 12; ++i) {
+      double a = i * M_PI / 6;
+      c.circle(120 + 88 * std::cos(a), 120 + 88 * std::sin(a), 10 + i * 1.2);
+      c.fill(h(0xffffff, 0.25 + i * 0.06));
+    }
+    c.savePng(out.path(d + "loading_circle.png"));
+  }
+  pillButton(out.path(d + "cpx_scene_play_button.png"), 160, 80, h(0x43c96b), Glyph::Play);
+  {
+    Canvas c(32, 32);
+    c.star(16, 17, 15, 6.5, 5);
+    c.fill(h(0xffffff));
+    c.savePng(out.path(d + "star.png"));
+  }
+}
+
+// The built-in promoted games: their codes name the icon files "CrossPromoX/Icon-<code>.png".
+struct PromoGame {
+  const char* code;
+  Glyph glyph;
+  uint32_t color;
+};
+const PromoGame kGames[] = {{"BB", Glyph::Gift, 0xff8fb1},    {"MD", Glyph::Shirt, 0xff5f7e},
+                            {"PP", Glyph::Star, 0x3ec1a5},    {"RR", Glyph::Up, 0x5b8def},
+                            {"GG", Glyph::Sticker, 0x9be15d}, {"DD", Glyph::Crown, 0x43c96b},
+                            {"JJ", Glyph::Play, 0xb36bff},    {"TT", Glyph::Next, 0xff8a3d},
+                            {"CC", Glyph::Home, 0xffc93c},    {"MM", Glyph::SoundOn, 0x7e57c2}};
+
+void promoIcons(Output& out) {
+  for (const PromoGame& g : kGames) {
+    Canvas c(60, 60);
+    gradientRect(c, 1, 1, 58, 58, 13, h(g.color).lighter(0.25), h(g.color));
+    drawGlyph(c, g.glyph, 30, 27, 36);
+    c.text(g.code, 30, 50, 13, h(0xffffff), Canvas::Face::Bold, 2.5, h(g.color).darker(0.4));
+    c.savePng(out.path(std::string("Images/CrossPromoX/Icon-") + g.code + ".png"));
+  }
+}
+
+void particleTextures(Output& out) {
+  {
+    Canvas c(32, 32);
+    cairo_pattern_t* p = cairo_pattern_create_radial(16, 16, 0, 16, 16, 16);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0.4, 1, 1, 1, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+    cairo_set_source(c.cr(), p);
+    cairo_paint(c.cr());
+    cairo_pattern_destroy(p);
+    c.savePng(out.path("Particles/particle_soft.png"));
+  }
+  {
+    Canvas c(32, 32);
+    c.star(16, 17, 15, 6.5, 5);
+    c.fill(h(0xffffff));
+    c.savePng(out.path("Particles/particle_star.png"));
+  }
+  {
+    Canvas c(32, 32);
+    c.smoothClosed({16, 2, 25, 18, 16, 30, 7, 18}, 0.5);
+    c.fill(h(0xffffff, 0.9));
+    c.savePng(out.path("Particles/particle_drop.png"));
+  }
+}
+
+}  // namespace
+
+void addPromoTasks(TaskList& tasks) {
+  tasks.push_back([](Output& out) {
+    appIcon(out.path("Images/Icon@2x.png"), 114);
+    appIcon(out.path("Images/Icon-144.png"), 144);
+    parentalGate(out);
+    houseAds(out);
+    promoIcons(out);
+    particleTextures(out);
+  });
+  tasks.push_back(crossPromo);
+}
+
+}  // namespace assetgen

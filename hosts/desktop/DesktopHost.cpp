@@ -1,0 +1,421 @@
+#include "DesktopHost.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "ContactSheet.h"
+#include "Script.h"
+#include "loom/base/Log.h"
+#include "loom/base/MessageBox.h"
+#include "loom/base/Random.h"
+#include "loom/director/Director.h"
+#include "loom/director/View.h"
+#include "loom/nodes/Layer.h"
+#include "loom/nodes/Scene.h"
+#include "JsonText.h"
+#include "loom/platform/AudioEngine.h"
+#include "loom/platform/FileUtils.h"
+#include "loom/platform/HostCall.h"
+#include "loom/platform/Image.h"
+#include "loom/platform/Settings.h"
+#include "loom/platform/TextureCache.h"
+#include "loom/render/Screen.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The demo stand-in lets each scene settle this long before its picture is taken.
+constexpr long kDemoSettleFrames = 60;
+
+volatile std::sig_atomic_t g_stopSignalled = 0;
+
+void onStopSignal(int) { g_stopSignalled = 1; }
+
+loom::Director* director() { return loom::Director::getInstance(); }
+
+void printError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+// What a run shows with no game plugged in: a backdrop and a panel, so pictures of it are
+// not blank and show where the window is.
+loom::Scene* makeEmptyScene() {
+    loom::Scene* scene = loom::Scene::create();
+    scene->setName(kEmptySceneName);
+    const loom::Size size = director()->getWinSize();
+    scene->addChild(loom::LayerColor::create(loom::Color4B(92, 184, 232, 255), size.width, size.height));
+    loom::LayerColor* panel =
+        loom::LayerColor::create(loom::Color4B(255, 214, 92, 255), size.width / 3.0f, size.height / 3.0f);
+    panel->setPosition(size.width / 3.0f, size.height / 3.0f);
+    scene->addChild(panel, 1);
+    return scene;
+}
+
+std::string hostArgAsJson(const loom::HostArg& arg) {
+    if (const bool* b = std::get_if<bool>(&arg)) {
+        return *b ? "true" : "false";
+    }
+    if (const std::int32_t* i = std::get_if<std::int32_t>(&arg)) {
+        return std::to_string(*i);
+    }
+    if (const std::int64_t* l = std::get_if<std::int64_t>(&arg)) {
+        return std::to_string(*l);
+    }
+    return jsonString(std::get<std::string>(arg));
+}
+
+// Only the operations that name a sound carry its path and looping in the log.
+bool audioOpHasSound(loom::AudioOp op) { return op == loom::AudioOp::Music || op == loom::AudioOp::Effect; }
+
+std::string sanitizedFileName(std::string name) {
+    for (char& c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
+        if (!plain) {
+            c = '_';
+        }
+    }
+    return name.empty() ? std::string("scene") : name;
+}
+
+bool makeDirectories(const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec || !std::filesystem::is_directory(path)) {
+        error = "cannot create directory '" + path + "': " + (ec ? ec.message() : "not a directory");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void installStopSignals() {
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+}
+
+DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
+    : m_options(std::move(options)),
+      m_hooks(std::move(hooks)),
+      m_screens(std::move(screens)),
+      m_eventLog([this] { return m_time.load(); }) {}
+
+DesktopHost::~DesktopHost() { shutdown(); }
+
+int DesktopHost::run(bool displayAvailable) {
+    const RunMode mode = chooseRunMode(m_options, displayAvailable);
+    Script script;
+    if (!m_options.scriptPath.empty()) {
+        std::ifstream in(m_options.scriptPath, std::ios::binary);
+        if (!in) {
+            printError("mendora: cannot read script " + m_options.scriptPath + ": " + std::strerror(errno));
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        ScriptParseResult parsed = parseScript(text.str(), m_options.scriptPath);
+        if (!parsed.ok) {
+            printError(parsed.message);
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+    if (mode == RunMode::Demo && m_options.demoDir.empty()) {
+        m_options.demoDir = kFallbackDemoDir;
+        printError(std::string("mendora: no display, running the headless demo into ") + kFallbackDemoDir + "/");
+    }
+    std::string error;
+    if (!start(mode, error)) {
+        printError("mendora: " + error);
+        shutdown();
+        return 1;
+    }
+    int status = 0;
+    if (mode == RunMode::Demo) {
+        status = runDemo();
+    } else if (!script.name.empty()) {
+        const ScriptOutcome outcome = ScriptRunner(*this).run(script);
+        if (outcome.kind == ScriptOutcome::Kind::Failed) {
+            printError(outcome.message);
+        }
+        status = outcome.exitCode();
+    } else {
+        status = runLoop();
+    }
+    shutdown();
+    return status;
+}
+
+bool DesktopHost::setUpFiles(std::string& error) {
+    if (!m_options.dataDir.empty()) {
+        if (!makeDirectories(m_options.dataDir, error)) {
+            return false;
+        }
+        loom::FileUtils::getInstance().setWritablePath(m_options.dataDir);
+    }
+    if (!m_options.demoDir.empty() && !makeDirectories(m_options.demoDir, error)) {
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::setUpEventLog(std::string& error) {
+    if (m_options.logPath.empty()) {
+        return true;
+    }
+    std::string why;
+    if (!m_eventLog.open(m_options.logPath, why)) {
+        error = "cannot open log " + m_options.logPath + ": " + why;
+        return false;
+    }
+    if (!m_stderr.start(why)) {
+        // The log still works; only the game's standard-error lines are missing from it.
+        printError("mendora: " + why + "; standard error stays out of the log");
+    }
+    return true;
+}
+
+void DesktopHost::writeConsole(std::string_view line) {
+    std::string text(line);
+    text.push_back('\n');
+    writeAll(m_stderr.consoleFd(), text);
+}
+
+void DesktopHost::installEngineHooks() {
+    if (m_eventLog.isOpen()) {
+        loom::setLogSink([this](std::string_view line) {
+            writeConsole(line);
+            m_eventLog.log(line);
+        });
+        loom::setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
+            writeConsole("message box: " + title + ": " + message);
+            m_eventLog.messageBox(title, message);
+        });
+        loom::Settings::getInstance().setFlushObserver(
+            [this](const std::string& key, const std::string& value) { m_eventLog.settings(key, value); });
+        director()->setSceneObserver([this](loom::Scene* scene) {
+            m_eventLog.scene(scene ? scene->getName() : std::string());
+        });
+        loom::AudioEngine::getInstance()->setObserver([this](const loom::AudioEvent& event) {
+            const bool sound = audioOpHasSound(event.op);
+            m_eventLog.audio(loom::audioOpName(event.op), event.path,
+                             sound ? std::optional<bool>(event.loop) : std::nullopt);
+        });
+        loom::HostCalls::shared().setObserver([this](const loom::HostCallRecord& call) {
+            std::vector<std::string> args;
+            args.reserve(call.args.size());
+            for (const loom::HostArg& arg : call.args) {
+                args.push_back(hostArgAsJson(arg));
+            }
+            m_eventLog.host(call.classPath, call.method, call.signature, args, call.found);
+        });
+    }
+    // Sounds are named like resources. Only a window makes sound: headless runs stay silent
+    // so they behave the same on every machine.
+    loom::AudioEngine* audio = loom::AudioEngine::getInstance();
+    audio->setPathResolver(
+        [](const std::string& path) { return loom::FileUtils::getInstance().fullPathForFilename(path); });
+    if (m_mode == RunMode::Window) {
+        audio->setBackend(loom::makeSdlMixerAudioBackend());
+    }
+    director()->setEndHandler([this] {
+        m_directorEnded = true;
+        m_eventLog.end();
+    });
+}
+
+bool DesktopHost::start(RunMode mode, std::string& error) {
+    m_mode = mode;
+    m_started = true;
+    if (!setUpFiles(error) || !setUpEventLog(error)) {
+        return false;
+    }
+    if (m_options.seed) {
+        loom::seedRandom(*m_options.seed);
+    }
+    installEngineHooks();
+    loom::View* view = loom::View::getInstance();
+    view->setFrameSize(loom::Size(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
+    director()->setView(view);
+    const bool window = mode == RunMode::Window;
+    m_screen = m_screens ? m_screens(window, m_options.width, m_options.height) : nullptr;
+    if (!m_screen) {
+        error = window ? "cannot open a window (is the display reachable?)"
+                       : "cannot make an offscreen drawing surface (is OpenGL ES available?)";
+        return false;
+    }
+    director()->setRenderer(m_screen->frameRenderer());
+    m_windowSink.touchBegin = [](loom::Point p) { director()->handleTouchesBegin({0}, {p}); };
+    m_windowSink.touchMove = [](loom::Point p) { director()->handleTouchesMove({0}, {p}); };
+    m_windowSink.touchEnd = [](loom::Point p) { director()->handleTouchesEnd({0}, {p}); };
+    m_windowSink.key = [](loom::KeyCode key) { director()->handleKey(key); };
+    m_windowSink.focusLost = [this] {
+        if (!m_inBackground) {
+            m_inBackground = true;
+            background();
+        }
+    };
+    m_windowSink.focusGained = [this] {
+        if (m_inBackground) {
+            m_inBackground = false;
+            foreground();
+        }
+    };
+    m_windowSink.closed = [this] { requestStop(); };
+    return boot(error);
+}
+
+bool DesktopHost::boot(std::string& error) {
+    if (m_hooks.boot) {
+        if (!m_hooks.boot(m_options)) {
+            error = "the game did not start";
+            return false;
+        }
+        return true;
+    }
+    director()->runWithScene(makeEmptyScene());
+    return true;
+}
+
+void DesktopHost::drainStderr() {
+    for (const std::string& line : m_stderr.drain()) {
+        if (line.starts_with("error: ")) {
+            m_eventLog.stderrLine(line);
+        }
+    }
+}
+
+bool DesktopHost::stepFrame() {
+    if (m_directorEnded || m_stopRequested || g_stopSignalled) {
+        return false;
+    }
+    const bool window = m_mode == RunMode::Window;
+    const unsigned long long frameStart = window ? frameTicksNow() : 0;
+    if (window) {
+        // A scripted run takes no input from the desk, so the result is the script's alone.
+        m_windowEvents.pump(m_windowSink, m_options.scriptPath.empty());
+    }
+    // Lines written during the frame carry the frame's time, as the director counts it.
+    m_time = director()->getTotalTime() + static_cast<double>(kFrameSeconds);
+    director()->mainLoop(kFrameSeconds);
+    m_time = director()->getTotalTime();
+    drainStderr();
+    if (m_screen) {
+        m_screen->present();
+    }
+    if (window) {
+        paceFrame(frameStart);
+    }
+    return !m_directorEnded && !m_stopRequested && !g_stopSignalled;
+}
+
+bool DesktopHost::saveShot(const std::string& file, std::string& error) {
+    const std::filesystem::path path =
+        std::filesystem::path(m_options.shotsDir.empty() ? std::string(".") : m_options.shotsDir) / file;
+    if (path.has_parent_path() && !makeDirectories(path.parent_path().string(), error)) {
+        return false;
+    }
+    loom::Image image;
+    if (!m_screen || !m_screen->readPixels(image)) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    if (!image.saveToPNG(path.string())) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::background() {
+    if (m_hooks.lifecycle.background) {
+        m_hooks.lifecycle.background();
+    }
+}
+
+void DesktopHost::foreground() {
+    if (m_hooks.lifecycle.foreground) {
+        m_hooks.lifecycle.foreground();
+    }
+}
+
+bool DesktopHost::surfaceLost(std::string& error) {
+    if (!m_screen || !m_screen->recreateSurface()) {
+        error = "the screen could not make its surface anew";
+        return false;
+    }
+    if (m_hooks.lifecycle.surfaceRecreated) {
+        m_hooks.lifecycle.surfaceRecreated();
+    }
+    return true;
+}
+
+int DesktopHost::runLoop() {
+    while (stepFrame()) {
+    }
+    return 0;
+}
+
+int DesktopHost::runDemo() {
+    std::vector<loom::Image> pictures;
+    for (long i = 0; i < kDemoSettleFrames; ++i) {
+        if (!stepFrame()) {
+            break;
+        }
+    }
+    const loom::Scene* scene = director()->getRunningScene();
+    const std::string name = scene ? scene->getName() : std::string();
+    const std::string file = "01_" + sanitizedFileName(name) + ".png";
+    loom::Image picture;
+    if (!m_screen->readPixels(picture) ||
+        !picture.saveToPNG((std::filesystem::path(m_options.demoDir) / file).string())) {
+        printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir);
+        return 1;
+    }
+    pictures.push_back(std::move(picture));
+    loom::Image sheet;
+    const std::string sheetPath = (std::filesystem::path(m_options.demoDir) / "contact_sheet.png").string();
+    if (!makeContactSheet(pictures, ContactSheetLayout{}, sheet) || !sheet.saveToPNG(sheetPath)) {
+        printError("mendora: cannot write " + sheetPath);
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopHost::shutdown() {
+    if (!m_started) {
+        return;
+    }
+    m_started = false;
+    drainStderr();
+    m_stderr.stop([this](std::string_view line) {
+        if (line.starts_with("error: ")) {
+            m_eventLog.stderrLine(line);
+        }
+    });
+    loom::Director* d = director();
+    d->setRenderer(nullptr);
+    d->setSceneObserver(nullptr);
+    d->setEndHandler(nullptr);
+    loom::setLogSink({});
+    loom::setMessageBoxPresenter({});
+    loom::Settings::getInstance().setFlushObserver({});
+    loom::AudioEngine::getInstance()->setObserver({});
+    loom::AudioEngine::getInstance()->setBackend(nullptr);
+    loom::HostCalls::shared().setObserver({});
+    // Everything that holds GPU objects goes while the screen's context still exists.
+    d->reset();
+    loom::TextureCache::getInstance().removeAllTextures();
+    m_screen.reset();
+    m_eventLog.close();
+}
+
+}  // namespace desktop

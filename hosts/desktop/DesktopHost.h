@@ -1,0 +1,88 @@
+#pragma once
+// The desktop host: sets the engine up from the command line, boots the game, and runs one
+// of the loops (window, headless, script, demo) until the run ends.
+//
+// Time is simulated: every frame advances the director by exactly 1/60 s. The headless loop
+// never sleeps; the window loop waits out the rest of each frame to show 60 frames a second.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EventLog.h"
+#include "HostHooks.h"
+#include "HostOptions.h"
+#include "ScriptRunner.h"
+#include "StderrCapture.h"
+#include "WindowEvents.h"
+
+namespace loom {
+class Screen;
+}
+
+namespace desktop {
+
+// Makes the screen for a run: a window or an offscreen surface of the given pixel size.
+using ScreenFactory = std::function<std::unique_ptr<loom::Screen>(bool window, int width, int height)>;
+
+// The scene a run shows when no game is plugged in.
+constexpr const char* kEmptySceneName = "BootScene";
+
+class DesktopHost : public ScriptHost {
+public:
+    DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // The whole run; answers the exit status. Messages go to standard error.
+    int run(bool displayAvailable);
+
+    // The pieces of a run, public for tests. start() sets everything up and boots the game.
+    bool start(RunMode mode, std::string& error);
+    void shutdown();
+
+    bool stepFrame() override;
+    bool saveShot(const std::string& file, std::string& error) override;
+    void background() override;
+    void foreground() override;
+    bool surfaceLost(std::string& error) override;
+    const HostCallbacks& callbacks() const override { return m_hooks.callbacks; }
+
+    const HostOptions& options() const { return m_options; }
+    // Asks the loops to end after the current frame (signals, window close).
+    void requestStop() { m_stopRequested = true; }
+
+private:
+    bool setUpFiles(std::string& error);
+    bool setUpEventLog(std::string& error);
+    void installEngineHooks();
+    bool boot(std::string& error);
+    void drainStderr();
+    void writeConsole(std::string_view line);
+    int runLoop();
+    int runScript();
+    int runDemo();
+
+    HostOptions m_options;
+    GameHooks m_hooks;
+    ScreenFactory m_screens;
+    RunMode m_mode = RunMode::Headless;
+    std::unique_ptr<loom::Screen> m_screen;
+    std::atomic<double> m_time{0.0};
+    EventLog m_eventLog;
+    StderrCapture m_stderr;
+    WindowEvents m_windowEvents;
+    WindowEventSink m_windowSink;
+    bool m_started = false;
+    bool m_directorEnded = false;
+    bool m_inBackground = false;
+    std::atomic<bool> m_stopRequested{false};
+};
+
+// SIGINT and SIGTERM end the loops after the current frame, so the run still shuts down
+// cleanly and answers 0.
+void installStopSignals();
+
+}  // namespace desktop

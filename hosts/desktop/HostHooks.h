@@ -1,0 +1,40 @@
+#pragma once
+// What the game plugs into the desktop host. Every member may be left empty: the host then
+// runs an empty scene, and a script's host callbacks are logged and ignored.
+
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+struct HostOptions;
+
+// The host application's lifecycle calls, as the Android host would make them.
+struct HostLifecycle {
+    std::function<void()> background;
+    std::function<void()> foreground;
+    // After the drawing surface was made anew (the second renderer start); the host has
+    // already re-created the surface and reloaded the textures.
+    std::function<void()> surfaceRecreated;
+};
+
+// The host's native callbacks and the two service entry points a script can reach.
+struct HostCallbacks {
+    std::function<void(int networkId, const std::string& placement)> interstitialReady;
+    std::function<void(int networkId, const std::string& placement)> interstitialFailedToLoad;
+    std::function<void(int networkId)> bannerLoaded;
+    std::function<void(int networkId)> bannerFailedToLoad;
+    std::function<void(int status)> signInStatus;
+    std::function<void()> startService;
+    std::function<void()> showLoading;
+};
+
+struct GameHooks {
+    // Called once the screen exists and the view has its frame size: sets the content scale
+    // and runs the first scene. Answers false when the game cannot start.
+    std::function<bool(const HostOptions& options)> boot;
+    HostLifecycle lifecycle;
+    HostCallbacks callbacks;
+};
+
+}  // namespace desktop

@@ -1,0 +1,163 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxFrameSide = 16384;
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
+        return false;
+    }
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [afterWidth, widthError] = std::from_chars(begin, begin + x, width);
+    auto [afterHeight, heightError] = std::from_chars(begin + x + 1, end, height);
+    return widthError == std::errc() && afterWidth == begin + x && heightError == std::errc() &&
+           afterHeight == end && width > 0 && height > 0 && width <= kMaxFrameSide &&
+           height <= kMaxFrameSide;
+}
+
+bool parseSeed(const std::string& text, std::uint64_t& seed) {
+    const char* end = text.data() + text.size();
+    auto [after, error] = std::from_chars(text.data(), end, seed);
+    return !text.empty() && error == std::errc() && after == end;
+}
+
+ParseResult fail(const std::string& message) {
+    ParseResult result;
+    result.exitCode = 2;
+    result.message = "mendora: " + message;
+    return result;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
+    ParseResult result;
+    HostOptions& o = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        // Every option but the switches takes the next argument as its value.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string v;
+        if (option == "--help" || option == "-h") {
+            o.helpRequested = true;
+        } else if (option == "--headless") {
+            o.headless = true;
+        } else if (option == "--script" || option == "--demo" || option == "--log" ||
+                   option == "--shots" || option == "--data-dir" || option == "--size" ||
+                   option == "--seed" || option == "--network" || option == "--installed" ||
+                   option == "--service-url") {
+            if (!value(v)) {
+                return fail("option " + option + " needs a value");
+            }
+            if (v.empty()) {
+                return fail("option " + option + " needs a non-empty value");
+            }
+            if (option == "--script") {
+                o.scriptPath = v;
+            } else if (option == "--demo") {
+                o.demoDir = v;
+            } else if (option == "--log") {
+                o.logPath = v;
+            } else if (option == "--shots") {
+                o.shotsDir = v;
+            } else if (option == "--data-dir") {
+                o.dataDir = v;
+            } else if (option == "--size") {
+                if (!parseSize(v, o.width, o.height)) {
+                    return fail("bad value for --size: '" + v + "' (expected WxH, e.g. 1366x768)");
+                }
+            } else if (option == "--seed") {
+                std::uint64_t seed = 0;
+                if (!parseSeed(v, seed)) {
+                    return fail("bad value for --seed: '" + v + "' (expected a non-negative integer)");
+                }
+                o.seed = seed;
+            } else if (option == "--network") {
+                if (v != "on" && v != "off") {
+                    return fail("bad value for --network: '" + v + "' (expected on or off)");
+                }
+                o.networkOn = v == "on";
+            } else if (option == "--installed") {
+                o.installedPackages.push_back(v);
+            } else {
+                o.serviceUrl = v;
+            }
+        } else if (option.starts_with("-")) {
+            return fail("unknown option " + option);
+        } else {
+            return fail("unexpected argument '" + option + "'");
+        }
+    }
+    if (!o.demoDir.empty() && !o.scriptPath.empty()) {
+        return fail("--demo and --script cannot be combined");
+    }
+    return result;
+}
+
+RunMode chooseRunMode(const HostOptions& options, bool displayAvailable) {
+    if (!options.demoDir.empty()) {
+        return RunMode::Demo;
+    }
+    if (options.headless) {
+        return RunMode::Headless;
+    }
+    if (displayAvailable) {
+        return RunMode::Window;
+    }
+    return options.scriptPath.empty() ? RunMode::Demo : RunMode::Headless;
+}
+
+bool displayAvailableFromEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* usageText() {
+    return R"(usage: mendora [options]
+Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
+headless demo into ./demo (as with --demo demo).
+  --headless              no window; simulated time at 60 frames a second, as fast as it runs
+                          (without --script it runs until the game ends)
+  --script FILE           drive the game from a script; the run ends at its end
+  --demo DIR              headless demo: a PNG per station and a contact sheet into DIR
+  --log FILE              event log, one JSON object a line
+  --shots DIR             where a script's `shot` writes (default: the current directory)
+  --data-dir DIR          the writable directory (settings, cache, icons, gallery)
+  --size WxH              frame size in pixels (default 1366x768)
+  --seed N                seed of the random source
+  --network on|off        what the host answers to the network-status question (default off)
+  --installed PKG         the host reports this package as installed (repeatable)
+  --service-url URL       production base URL of the configuration service
+  --help                  this text
+Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
+image path as the game names it, or x,y as fractions of the window from the bottom left):
+  wait S | tap TARGET | press TARGET | move TARGET | release [TARGET] | drag TARGET TO S
+  key back|menu | background | foreground | surface-lost | shot FILE
+  ad-ready ID PLACEMENT | ad-failed ID PLACEMENT | banner-loaded ID | banner-failed ID
+  signin STATUS | start-service | show-loading | expect-scene NAME
+Touch and key commands are followed by one frame; the others take no time.
+Exit status: 0 when the run ended normally (script done, game ended, window closed),
+2 for a bad option or script line, 1 for any other failure.
+)";
+}
+
+}  // namespace desktop

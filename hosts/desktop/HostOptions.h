@@ -1,0 +1,53 @@
+#pragma once
+// The command line of `mendora`: what a run does and what the host reports to the game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+enum class RunMode {
+    Window,    // interactive play in a window (a script may still drive it)
+    Headless,  // no window, simulated time as fast as it runs
+    Demo,      // headless demo into a directory of pictures
+};
+
+struct HostOptions {
+    bool headless = false;
+    std::string scriptPath;
+    std::string demoDir;
+    std::string logPath;
+    std::string shotsDir;
+    std::string dataDir;
+    int width = 1366;
+    int height = 768;
+    std::optional<std::uint64_t> seed;
+    // Read by the host-bridge backend: the answers the desktop host gives the game.
+    bool networkOn = false;
+    std::vector<std::string> installedPackages;
+    std::string serviceUrl;
+    bool helpRequested = false;
+};
+
+struct ParseResult {
+    HostOptions options;
+    int exitCode = 0;     // 0 when the options are good
+    std::string message;  // why not, ready to print
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// Which loop a run uses: an explicit --demo or --headless wins; otherwise a window when a
+// display is there. Without a display a script runs headless and plain play becomes the demo.
+RunMode chooseRunMode(const HostOptions& options, bool displayAvailable);
+// True when DISPLAY or WAYLAND_DISPLAY names a display.
+bool displayAvailableFromEnvironment();
+
+// Where plain play without a display writes its demo.
+constexpr const char* kFallbackDemoDir = "demo";
+
+const char* usageText();
+
+}  // namespace desktop

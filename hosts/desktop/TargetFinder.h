@@ -1,0 +1,38 @@
+#pragma once
+// Finds where a script's target is on screen, in the pixels (origin top left) the director's
+// touch entry points take.
+
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "loom/base/Geometry.h"
+
+namespace loom {
+class Node;
+class Sprite;
+}  // namespace loom
+
+namespace desktop {
+
+// The sprite drawn last (so on top) among those under `roots` that show the picture, walking
+// each tree in draw order as Node::visit does (z-order, then arrival). A sprite counts only if
+// it and all its ancestors are visible and it draws with an opacity above zero. The picture is
+// named as the game names it and matched by the file it resolves to. Null when none shows it.
+loom::Sprite* findTopmostPicture(const std::vector<loom::Node*>& roots, const std::string& picture);
+
+// The centre of a node's content box, in window pixels with origin top left.
+loom::Point nodeCentreInPixels(const loom::Node& node);
+// Fractions of the window, origin bottom left, in window pixels with origin top left.
+loom::Point fractionInPixels(const loom::Point& fraction);
+
+struct ResolvedTarget {
+    bool found = false;
+    loom::Point pixels;
+    std::string why;  // when not found
+};
+
+// Against the director's running scene and notification node.
+ResolvedTarget resolveTarget(const ScriptTarget& target);
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+// mendora: the desktop host. See `mendora --help` and docs/architecture.md.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "HostOptions.h"
+#include "loom/render/Screen.h"
+
+namespace {
+
+std::unique_ptr<loom::Screen> makeScreen(bool window, int width, int height) {
+    return window ? loom::Screen::createWindow(width, height, "Mendora") : loom::Screen::createHeadless(width, height);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    desktop::ParseResult parsed = desktop::parseCommandLine(arguments);
+    if (parsed.exitCode != 0) {
+        std::fprintf(stderr, "%s\n%s", parsed.message.c_str(), "try 'mendora --help'\n");
+        return parsed.exitCode;
+    }
+    if (parsed.options.helpRequested) {
+        std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    desktop::installStopSignals();
+    // No game is plugged in yet: the host runs its empty scene.
+    desktop::DesktopHost host(std::move(parsed.options), desktop::GameHooks{}, makeScreen);
+    return host.run(desktop::displayAvailableFromEnvironment());
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "Script.h"
+
+namespace desktop {
+namespace {
+
+TEST(ScriptParseTest, EveryCommandOfTheLanguage) {
+    const std::string text =
+        "# a comment line\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "tap Images/BaseScene/button_next.png\n"
+        "tap 0.25,0.75\n"
+        "press 0.1,0.2\n"
+        "move 0.3,0.4\n"
+        "release\n"
+        "press Images/a.png\n"
+        "release 0.5,0.5\n"
+        "drag Images/scissors.png 0.9,0.1 2\n"
+        "key back\n"
+        "key menu\n"
+        "background\n"
+        "foreground\n"
+        "surface-lost\n"
+        "shot menu/first.png\n"
+        "ad-ready 8 game_start\n"
+        "ad-failed 6 game_end\n"
+        "banner-loaded 8\n"
+        "banner-failed -1\n"
+        "signin 2\n"
+        "start-service\n"
+        "show-loading\n"
+        "expect-scene MainScene\n";
+    const ScriptParseResult r = parseScript(text, "s.txt");
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& c = r.script.commands;
+    ASSERT_EQ(c.size(), 23u);
+    EXPECT_EQ(r.script.name, "s.txt");
+
+    EXPECT_EQ(c[0].op, ScriptOp::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[1].op, ScriptOp::Tap);
+    EXPECT_EQ(c[1].target.kind, ScriptTarget::Kind::Picture);
+    EXPECT_EQ(c[1].target.picture, "Images/BaseScene/button_next.png");
+    EXPECT_EQ(c[2].target.kind, ScriptTarget::Kind::Fraction);
+    EXPECT_FLOAT_EQ(c[2].target.fraction.x, 0.25f);
+    EXPECT_FLOAT_EQ(c[2].target.fraction.y, 0.75f);
+    EXPECT_EQ(c[3].op, ScriptOp::Press);
+    EXPECT_EQ(c[4].op, ScriptOp::Move);
+    EXPECT_EQ(c[5].op, ScriptOp::Release);
+    EXPECT_FALSE(c[5].hasTarget);
+    EXPECT_TRUE(c[7].hasTarget);
+    EXPECT_EQ(c[8].op, ScriptOp::Drag);
+    EXPECT_EQ(c[8].target.picture, "Images/scissors.png");
+    EXPECT_FLOAT_EQ(c[8].to.fraction.x, 0.9f);
+    EXPECT_DOUBLE_EQ(c[8].seconds, 2.0);
+    EXPECT_EQ(c[9].key, loom::KeyCode::Back);
+    EXPECT_EQ(c[10].key, loom::KeyCode::Menu);
+    EXPECT_EQ(c[11].op, ScriptOp::Background);
+    EXPECT_EQ(c[12].op, ScriptOp::Foreground);
+    EXPECT_EQ(c[13].op, ScriptOp::SurfaceLost);
+    EXPECT_EQ(c[14].op, ScriptOp::Shot);
+    EXPECT_EQ(c[14].text, "menu/first.png");
+    EXPECT_EQ(c[15].op, ScriptOp::AdReady);
+    EXPECT_EQ(c[15].number, 8);
+    EXPECT_EQ(c[15].text, "game_start");
+    EXPECT_EQ(c[16].op, ScriptOp::AdFailed);
+    EXPECT_EQ(c[16].number, 6);
+    EXPECT_EQ(c[17].op, ScriptOp::BannerLoaded);
+    EXPECT_EQ(c[18].op, ScriptOp::BannerFailed);
+    EXPECT_EQ(c[18].number, -1);
+    EXPECT_EQ(c[19].op, ScriptOp::SignIn);
+    EXPECT_EQ(c[19].number, 2);
+    EXPECT_EQ(c[20].op, ScriptOp::StartService);
+    EXPECT_EQ(c[21].op, ScriptOp::ShowLoading);
+    EXPECT_EQ(c[22].op, ScriptOp::ExpectScene);
+    EXPECT_EQ(c[22].text, "MainScene");
+    EXPECT_EQ(c[22].line, 25);
+}
+
+TEST(ScriptParseTest, BadLinesAreNamedByFileAndLine) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"wait 1\n\ntapp 0.5,0.5\n", "script.txt:3: unknown command 'tapp'"},
+        {"wait\n", "script.txt:1: expected 'wait S'"},
+        {"wait soon\n", "script.txt:1: bad time 'soon'"},
+        {"wait -1\n", "script.txt:1: bad time '-1'"},
+        {"wait 1e9\n", "script.txt:1: bad time '1e9'"},
+        {"wait 1 2\n", "script.txt:1: expected 'wait S'"},
+        {"tap\n", "script.txt:1: expected 'tap TARGET'"},
+        {"tap 1.5,0.5\n", "script.txt:1: target '1.5,0.5' lies outside the window (fractions run from 0 to 1)"},
+        {"drag 0.1,0.1 0.2,0.2\n", "script.txt:1: expected 'drag TARGET TO S'"},
+        {"drag 0.1,0.1 0.2,0.2 x\n", "script.txt:1: bad time 'x'"},
+        {"key home\n", "script.txt:1: unknown key 'home' (expected back or menu)"},
+        {"background now\n", "script.txt:1: expected 'background'"},
+        {"shot\n", "script.txt:1: expected 'shot FILE'"},
+        {"shot /tmp/x.png\n", "script.txt:1: shot file '/tmp/x.png' must be a relative path inside the shots directory"},
+        {"shot ../x.png\n", "script.txt:1: shot file '../x.png' must be a relative path inside the shots directory"},
+        {"shot a/../../x.png\n",
+         "script.txt:1: shot file 'a/../../x.png' must be a relative path inside the shots directory"},
+        {"ad-ready eight game_start\n", "script.txt:1: bad network id 'eight'"},
+        {"ad-ready 8\n", "script.txt:1: expected 'ad-ready ID PLACEMENT'"},
+        {"banner-loaded\n", "script.txt:1: expected 'banner-loaded ID'"},
+        {"signin ok\n", "script.txt:1: bad sign-in status 'ok'"},
+        {"expect-scene\n", "script.txt:1: expected 'expect-scene NAME'"},
+        {"move 0.5,0.5\n", "script.txt:1: 'move' without a press"},
+        {"press 0.5,0.5\nrelease\nrelease\n", "script.txt:3: 'release' without a press"},
+        {"press 0.5,0.5\ntap 0.2,0.2\n", "script.txt:2: 'tap' while a press is still down"},
+    };
+    for (const Case& c : cases) {
+        const ScriptParseResult r = parseScript(c.text, "script.txt");
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(r.message, c.message) << c.text;
+        EXPECT_TRUE(r.script.commands.empty());
+    }
+}
+
+TEST(ScriptParseTest, CommentsBlankLinesAndWindowsLineEnds) {
+    const ScriptParseResult r = parseScript("  # only a comment\r\n\r\n\twait 0.5\r\n", "s");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.script.commands.size(), 1u);
+    EXPECT_EQ(r.script.commands[0].line, 3);
+    EXPECT_TRUE(parseScript("", "s").ok);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "ActionTestSupport.h"
+#include "loom/actions/Actions.h"
+
+namespace loom {
+namespace {
+
+using test::ActionTest;
+
+enum class Quantity { Position, Scale, Rotation, Opacity, Color };
+
+std::array<float, 3> read(const Node* node, Quantity quantity) {
+    switch (quantity) {
+        case Quantity::Position: return {node->getPositionX(), node->getPositionY(), 0};
+        case Quantity::Scale: return {node->getScaleX(), node->getScaleY(), 0};
+        case Quantity::Rotation: return {node->getRotation(), 0, 0};
+        case Quantity::Opacity: return {static_cast<float>(node->getOpacity()), 0, 0};
+        case Quantity::Color: {
+            const Color3B c = node->getColor();
+            return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+        }
+    }
+    return {};
+}
+
+struct IntervalCase {
+    std::string name;
+    Quantity quantity;
+    std::function<void(Node*)> prepare;
+    std::function<FiniteTimeAction*()> make;  // every action lasts 1 s
+    std::array<float, 3> start;
+    int middleFrames;
+    std::array<float, 3> middle;
+    std::array<float, 3> end;  // checked for exact equality
+};
+
+class IntervalActionTest : public ActionTest, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(IntervalActionTest, StartsMovesAndLandsExactlyOnTheEnd) {
+    const IntervalCase& c = GetParam();
+    Node* node = addNode();
+    c.prepare(node);
+    FiniteTimeAction* action = c.make();
+    ASSERT_NE(action, nullptr);
+    ASSERT_FLOAT_EQ(action->getDuration(), 1.0f);
+    node->runAction(action);
+    const auto start = read(node, c.quantity);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(start[i], c.start[i]) << "start " << i;
+    }
+    step(c.middleFrames);
+    const auto middle = read(node, c.quantity);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(middle[i], c.middle[i], 1e-3) << "middle " << i;
+    }
+    step(60 - c.middleFrames);
+    const auto end = read(node, c.quantity);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(end[i], c.end[i]) << "end " << i;
+    }
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+void at(Node* n, float x, float y) { n->setPosition(x, y); }
+
+const IntervalCase kIntervalCases[] = {
+    {"MoveTo", Quantity::Position, [](Node* n) { at(n, 10, 20); }, [] { return MoveTo::create(1, {110, 220}); },
+     {10, 20, 0}, 30, {60, 120, 0}, {110, 220, 0}},
+    {"MoveBy", Quantity::Position, [](Node* n) { at(n, 10, 20); }, [] { return MoveBy::create(1, {100, -50}); },
+     {10, 20, 0}, 30, {60, -5, 0}, {110, -30, 0}},
+    // A quarter into two jumps is the top of the first arc.
+    {"JumpBy", Quantity::Position, [](Node* n) { at(n, 10, 0); }, [] { return JumpBy::create(1, {100, 0}, 50, 2); },
+     {10, 0, 0}, 15, {35, 50, 0}, {110, 0, 0}},
+    {"JumpTo", Quantity::Position, [](Node*) {}, [] { return JumpTo::create(1, {200, 100}, 30, 1); },
+     {0, 0, 0}, 30, {100, 80, 0}, {200, 100, 0}},
+    {"JumpDip", Quantity::Position, [](Node* n) { at(n, 0, 50); }, [] { return JumpBy::create(1, {0, 0}, -100, 1); },
+     {0, 50, 0}, 30, {0, -50, 0}, {0, 50, 0}},
+    // Halfway along a cubic: (p0 + 3 c1 + 3 c2 + p3) / 8.
+    {"BezierBy", Quantity::Position, [](Node* n) { at(n, 10, 10); },
+     [] { return BezierBy::create(1, {{0, 100}, {100, 100}, {100, 0}}); }, {10, 10, 0}, 30, {60, 85, 0}, {110, 10, 0}},
+    {"BezierTo", Quantity::Position, [](Node* n) { at(n, 0, 0); },
+     [] { return BezierTo::create(1, {{0, 100}, {100, 100}, {100.3f, 0.7f}}); }, {0, 0, 0}, 30, {50.0375f, 75.0875f, 0},
+     {100.3f, 0.7f, 0}},
+    {"ScaleTo", Quantity::Scale, [](Node*) {}, [] { return ScaleTo::create(1, 2); }, {1, 1, 0}, 30, {1.5f, 1.5f, 0},
+     {2, 2, 0}},
+    {"ScaleToXY", Quantity::Scale, [](Node* n) { n->setScale(0.5f); }, [] { return ScaleTo::create(1, 0.1f, 3); },
+     {0.5f, 0.5f, 0}, 30, {0.3f, 1.75f, 0}, {0.1f, 3, 0}},
+    {"ScaleBy", Quantity::Scale, [](Node* n) { n->setScale(1.5f); }, [] { return ScaleBy::create(1, 2); },
+     {1.5f, 1.5f, 0}, 30, {2.25f, 2.25f, 0}, {3, 3, 0}},
+    {"RotateBy", Quantity::Rotation, [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, 90); },
+     {30, 0, 0}, 30, {75, 0, 0}, {120, 0, 0}},
+    // Rotate-to takes the short way and ends on the angle asked for.
+    {"RotateToAcrossZero", Quantity::Rotation, [](Node* n) { n->setRotation(350); }, [] { return RotateTo::create(1, 10); },
+     {350, 0, 0}, 30, {360, 0, 0}, {10, 0, 0}},
+    {"RotateToBackwards", Quantity::Rotation, [](Node* n) { n->setRotation(10); }, [] { return RotateTo::create(1, 300); },
+     {10, 0, 0}, 30, {-25, 0, 0}, {300, 0, 0}},
+    {"RotateToHalfTurn", Quantity::Rotation, [](Node* n) { n->setRotation(-60); }, [] { return RotateTo::create(1, 120); },
+     {-60, 0, 0}, 30, {-150, 0, 0}, {120, 0, 0}},
+    {"RotateToWholeTurns", Quantity::Rotation, [](Node* n) { n->setRotation(725); }, [] { return RotateTo::create(1, 0); },
+     {725, 0, 0}, 30, {722.5f, 0, 0}, {0, 0, 0}},
+    {"FadeTo", Quantity::Opacity, [](Node*) {}, [] { return FadeTo::create(1, 55); }, {255, 0, 0}, 15, {205, 0, 0},
+     {55, 0, 0}},
+    {"FadeIn", Quantity::Opacity, [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1); }, {0, 0, 0}, 15,
+     {64, 0, 0}, {255, 0, 0}},
+    {"FadeOut", Quantity::Opacity, [](Node*) {}, [] { return FadeOut::create(1); }, {255, 0, 0}, 15, {191, 0, 0},
+     {0, 0, 0}},
+    {"TintTo", Quantity::Color, [](Node*) {}, [] { return TintTo::create(1, 0, 100, 200); }, {255, 255, 255}, 15,
+     {191, 216, 241}, {0, 100, 200}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, IntervalActionTest, ::testing::ValuesIn(kIntervalCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ActionTest, FirstStepCountsItsFrame) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1, {60, 0}));
+    step();
+    EXPECT_NEAR(node->getPositionX(), 1.0f, 1e-4);
+    // Sixty frames of 1/60 s finish a 1 s action, not sixty-one.
+    step(59);
+    EXPECT_EQ(node->getPositionX(), 60.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ZeroLengthIntervalCompletesOnItsFirstStep) {
+    Node* node = addNode({5, 5});
+    node->runAction(MoveTo::create(0, {40, 50}));
+    node->runAction(ScaleTo::create(0, 3));
+    EXPECT_EQ(node->getPosition(), Point(5, 5));
+    step();
+    EXPECT_EQ(node->getPosition(), Point(40, 50));
+    EXPECT_EQ(node->getScale(), 3.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, OneLongFrameEndsExactlyOnTheTarget) {
+    Node* node = addNode({1, 1});
+    node->runAction(MoveTo::create(0.3f, {7.1f, 9.3f}));
+    director()->mainLoop(2.0f);
+    EXPECT_EQ(node->getPosition(), Point(7.1f, 9.3f));
+}
+
+TEST_F(ActionTest, BadArgumentsAnswerNull) {
+    EXPECT_EQ(MoveBy::create(-1, {1, 1}), nullptr);
+    EXPECT_EQ(FadeIn::create(std::nanf("")), nullptr);
+    EXPECT_EQ(JumpBy::create(1, {0, 0}, 10, -1), nullptr);
+    EXPECT_EQ(Blink::create(1, 0), nullptr);
+}
+
+TEST_F(ActionTest, BlinkHidesForTheFirstHalfOfEachSliceAndRestoresVisibility) {
+    for (const bool visibleAtStart : {true, false}) {
+        Node* node = addNode();
+        node->setVisible(visibleAtStart);
+        node->runAction(Blink::create(1, 2));  // slices of 0.5 s
+        const struct {
+            int frame;  // cumulative
+            bool visible;
+        } expected[] = {{6, false}, {24, true}, {36, false}, {54, true}};
+        int at = 0;
+        for (const auto& e : expected) {
+            step(e.frame - at);
+            at = e.frame;
+            EXPECT_EQ(node->isVisible(), e.visible) << "frame " << e.frame;
+        }
+        step(60 - at);
+        EXPECT_EQ(node->isVisible(), visibleAtStart);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace loom
