@@ -343,6 +343,9 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
         m_clipStack.clear();
     }
     submitFrame();
+    // Hand the frame to the driver now: offscreen nothing else ends it, and a software
+    // rasteriser keeps every unsubmitted frame's work in memory.
+    glFlush();
     const GLenum error = glGetError();
     // A broken driver state repeats every frame; the first few lines say all there is.
     if (error != GL_NO_ERROR && m_errorsLogged < 5) {

@@ -58,10 +58,11 @@ EGLDisplay openDisplay() {
 class HeadlessScreen final : public GlScreen {
 public:
     HeadlessScreen(int width, int height) : GlScreen(width, height, false) {}
+    // The display stays initialised: EGL keeps one per process anyway, and terminating it
+    // and starting again costs a driver load (and leaks a little inside Mesa each time).
     ~HeadlessScreen() override {
         stop();
         if (m_display != EGL_NO_DISPLAY) {
-            eglTerminate(m_display);
             eglReleaseThread();
         }
     }

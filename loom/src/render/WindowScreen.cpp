@@ -35,6 +35,14 @@ public:
             return false;
         }
         m_videoStarted = true;
+        // Without a display SDL falls back to drivers that show nothing; that is no window.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+            (asked == nullptr || SDL_strcmp(asked, driver) != 0)) {
+            log("Screen: no display to open a window on (SDL's video driver would be \"%s\")", driver);
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -24,12 +24,9 @@ public:
         eglChooseConfig(m_display, attributes, &m_config, 1, &count);
         eglBindAPI(EGL_OPENGL_ES_API);
     }
-    ~FakeHost() {
-        loseContext();
-        if (m_display != EGL_NO_DISPLAY) {
-            eglTerminate(m_display);
-        }
-    }
+    // The display is the process's one surfaceless display, shared with the engine's own
+    // screens: it stays initialised.
+    ~FakeHost() { loseContext(); }
     bool makeContext() {
         const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);

@@ -125,7 +125,8 @@ TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
 
 TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "resident memory means nothing under AddressSanitizer (freed memory is quarantined)";
+    GTEST_SKIP() << "resident memory says nothing under AddressSanitizer, which holds freed memory back; "
+                    "LeakSanitizer checks this build for leaks instead";
 #endif
     // Warm-up: the driver's caches (compiled shaders, thread pools) fill in the first rounds.
     for (int i = 0; i < 10; ++i) {
@@ -140,6 +141,35 @@ TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
     const long after = residentKiB();
     RecordProperty("residentGrowthKiB", static_cast<int>(after - warm));
     EXPECT_LT(after - warm, 6 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
+}
+
+TEST_F(ScreenTest, MemoryStaysFlatOverFramesThatAreNeverPresented) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory says nothing under AddressSanitizer, which holds freed memory back";
+#endif
+    // Tests and tools step many frames offscreen without presenting or reading any of them.
+    Texture2D* white = solidTexture("white", 16, Color4B{255, 255, 255, 255});
+    for (int i = 0; i < 200; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(white);
+        sprite->setPosition(static_cast<float>(i % 64), static_cast<float>(i / 4));
+        sprite->setOpacity(100);
+        m_scene->addChild(sprite);
+    }
+    step(100);
+    const long warm = residentKiB();
+    step(600);
+    const long after = residentKiB();
+    EXPECT_LT(after - warm, 6 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
+}
+
+TEST(WindowScreenTest, NoWindowWithoutADisplay) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr ||
+        std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        GTEST_SKIP() << "a display (or a chosen SDL video driver) is there";
+    }
+    EXPECT_EQ(Screen::createWindow(32, 32, "render test"), nullptr);
+    // The refusal leaves no screen open behind it.
+    EXPECT_NE(Screen::createHeadless(8, 8), nullptr);
 }
 
 TEST(WindowScreenTest, DrawsAndReadsBackWhenADisplayIsThere) {
