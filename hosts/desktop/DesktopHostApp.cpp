@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "HostOptions.h"
+#include "bridge/HostClasses.h"
 #include "loom/base/Log.h"
+#include "loom/platform/HostCallActivity.h"
 #include "loom/platform/HostCallRegistry.h"
 #include "loom/platform/Image.h"
 
@@ -13,9 +15,9 @@ namespace desktop {
 
 namespace {
 
-constexpr const char* kAdsHandler = "com/pindleapps/AdNetworks/AdsHandler";
-constexpr const char* kGameCenter = "com/android/googleplayservices/GameCenter";
-constexpr const char* kActivity = "org/loom/LoomActivity";
+using hostclass::kAdsHandler;
+using hostclass::kGameCenter;
+constexpr const char* kActivity = loom::kLoomActivityClass;
 constexpr const char* kText = "(Ljava/lang/String;)V";
 
 loom::HostValue nothing(const std::vector<loom::HostArg>&) { return {}; }

@@ -1,9 +1,8 @@
 #include "MendoraHooks.h"
 
-#include <memory>
-
 #include "HostOptions.h"
 #include "ads/HostAdCallbacks.h"
+#include "loom/director/View.h"
 #include "service/PindleGRPServer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameManager.h"
@@ -42,12 +41,10 @@ shot 07_exit_dialog.png
 
 GameHooks mendoraGameHooks() {
     GameHooks hooks;
-    auto frame = std::make_shared<std::pair<int, int>>(0, 0);
-    hooks.boot = [frame](const HostOptions& options) {
+    hooks.boot = [](const HostOptions& options) {
         if (!options.serviceUrl.empty()) {
             PindleGRPServer::instance()->setProductionBaseUrl(options.serviceUrl);
         }
-        *frame = {options.width, options.height};
         AppDelegate::rendererStarted(options.width, options.height);
         return AppDelegate::sharedApplication() != nullptr;
     };
@@ -62,7 +59,10 @@ GameHooks mendoraGameHooks() {
         }
     };
     // The host has re-created the surface; this is the renderer's second start.
-    hooks.lifecycle.surfaceRecreated = [frame] { AppDelegate::rendererStarted(frame->first, frame->second); };
+    hooks.lifecycle.surfaceRecreated = [] {
+        const loom::Size frame = loom::View::getInstance()->getFrameSize();
+        AppDelegate::rendererStarted(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    };
     hooks.callbacks.interstitialReady = HostAdCallbacks::interstitialReady;
     hooks.callbacks.interstitialFailedToLoad = HostAdCallbacks::interstitialFailedToLoad;
     hooks.callbacks.bannerLoaded = HostAdCallbacks::bannerLoaded;

@@ -8,6 +8,7 @@
 #include "GameHostEntry.h"
 #include "JniEnvironment.h"
 #include "JniHostCallBackend.h"
+#include "loom/base/GameThread.h"
 #include "loom/base/MessageBox.h"
 #include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
@@ -23,7 +24,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // A second call (a library linked to this one) changes nothing.
     if (!std::dynamic_pointer_cast<loom::jni::JniHostCallBackend>(loom::HostCalls::shared().backend())) {
         // The game thread is the host's renderer thread, known at nativeInit.
-        loom::HostEntryPoints::awaitRenderer();
+        loom::GameThreadQueue::shared().unbind();
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
         loom::Director::getInstance()->setEndHandler(loom::terminateProcess);

@@ -34,6 +34,11 @@ void GameThreadQueue::bindToCurrentThread() {
     m_gameThread = std::this_thread::get_id();
 }
 
+void GameThreadQueue::unbind() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_gameThread = std::thread::id();  // equals no running thread
+}
+
 bool GameThreadQueue::isGameThread() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_gameThread == std::this_thread::get_id();

@@ -80,7 +80,6 @@ void Scheduler::resumeTarget(Node* target) {
 }
 
 void Scheduler::update(float dt) {
-    m_updating = true;
     // Timers scheduled during the loop wait for the next frame.
     const std::size_t count = m_timers.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -109,7 +108,6 @@ void Scheduler::update(float dt) {
         callback(passed);
         target->release();
     }
-    m_updating = false;
     m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
                                   [](Timer* timer) {
                                       if (timer->removed) {

@@ -333,15 +333,14 @@ void Node::visit(DrawContext& context, const AffineTransform& parentTransform, f
     const float opacity = displayedOpacity(parentOpacity);
     const float passedDown = m_cascadeOpacity ? opacity : 1.0f;
     sortChildren();
-    // Walk a copy so that a draw cannot invalidate the loop.
-    const std::vector<Node*> children = m_children;
+    // Drawing leaves a node's own children alone, so the walk needs no copy of them.
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) {
-        children[i]->visit(context, transform, passedDown);
+    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
+        m_children[i]->visit(context, transform, passedDown);
     }
     draw(context, transform, opacity);
-    for (; i < children.size(); ++i) {
-        children[i]->visit(context, transform, passedDown);
+    for (; i < m_children.size(); ++i) {
+        m_children[i]->visit(context, transform, passedDown);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "loom/nodes/Sprite.h"
 
-#include "loom/base/Log.h"
 #include "loom/director/Director.h"
 #include "loom/platform/Texture2D.h"
 #include "loom/platform/TextureCache.h"
@@ -25,18 +24,7 @@ Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 bool Sprite::init() { return Node::init(); }
 
-bool Sprite::init(const std::string& path) {
-    Texture2D* texture = TextureCache::getInstance().addImage(path);
-    if (texture == nullptr) {
-        log("Sprite: no picture \"%s\"", path.c_str());
-        return false;
-    }
-    if (!init(texture)) {
-        return false;
-    }
-    m_texturePath = path;
-    return true;
-}
+bool Sprite::init(const std::string& path) { return Node::init() && setTexture(path); }
 
 bool Sprite::init(Texture2D* texture) {
     if (!Node::init() || texture == nullptr) {
@@ -62,8 +50,7 @@ void Sprite::setTexture(Texture2D* texture) {
 bool Sprite::setTexture(const std::string& path) {
     Texture2D* texture = TextureCache::getInstance().addImage(path);
     if (texture == nullptr) {
-        log("Sprite: no picture \"%s\"", path.c_str());
-        return false;
+        return false;  // the cache has said why
     }
     setTexture(texture);
     m_texturePath = path;

@@ -14,6 +14,7 @@
 #include "loom/platform/HostCallRecorder.h"
 #include "promo/CrossPromoX.h"
 #include "shell/GameManager.h"
+#include "support/AnalyticsEvents.h"
 
 namespace ads::test {
 
@@ -53,17 +54,7 @@ protected:
         }
         return out;
     }
-    std::vector<std::vector<std::string>> events() const {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& call : m_host->callsTo("GASendEvent")) {
-            std::vector<std::string> triple;
-            for (const auto& arg : call.args) {
-                triple.push_back(std::get<std::string>(arg));
-            }
-            out.push_back(triple);
-        }
-        return out;
-    }
+    std::vector<std::vector<std::string>> events() const { return game::test::analyticsEventsOf(*m_host); }
     void forget() {
         m_host->clearCalls();
         m_log.clear();

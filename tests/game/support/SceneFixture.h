@@ -28,6 +28,7 @@
 #include "loom/platform/TextureCache.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
+#include "support/AnalyticsEvents.h"
 
 namespace game::test {
 
@@ -213,17 +214,7 @@ protected:
     }
 
     // What the host was told.
-    std::vector<std::vector<std::string>> analyticsEvents() const {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& call : m_host->callsTo("GASendEvent")) {
-            std::vector<std::string> triple;
-            for (const auto& arg : call.args) {
-                triple.push_back(std::get<std::string>(arg));
-            }
-            out.push_back(triple);
-        }
-        return out;
-    }
+    std::vector<std::vector<std::string>> analyticsEvents() const { return analyticsEventsOf(*m_host); }
     std::vector<std::string> screens() const {
         std::vector<std::string> out;
         for (const auto& call : m_host->callsTo("GASendScreenMeasure")) {

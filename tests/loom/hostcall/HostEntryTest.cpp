@@ -122,7 +122,7 @@ TEST_F(HostEntryPointsTest, RunOnGameThreadIsInlineOnlyOnTheGameThread) {
 
 TEST_F(HostEntryPointsTest, BeforeTheRendererStartsEverythingWaitsForItsFirstFrame) {
     GameThreadQueue::shared().bindToCurrentThread();
-    HostEntryPoints::awaitRenderer();
+    GameThreadQueue::shared().unbind();
     std::vector<std::string> ran;
     // Even the thread that happened to touch the queue first is not the game thread yet.
     runOnGameThread([&] { ran.push_back("early"); });

@@ -22,6 +22,9 @@ public:
 
     // The thread that runs the frames. Set by the director's first frame (or explicitly).
     void bindToCurrentThread();
+    // No thread is the game thread until the next bind: for a host whose game thread is known
+    // only when its renderer starts, so that everything before then is queued.
+    void unbind();
     bool isGameThread() const;
 
 private:

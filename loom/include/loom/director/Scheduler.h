@@ -48,7 +48,6 @@ private:
     Timer* find(Node* target, const std::string& key) const;
 
     std::vector<Timer*> m_timers;
-    bool m_updating = false;
 };
 
 }  // namespace loom

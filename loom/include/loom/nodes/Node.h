@@ -142,7 +142,8 @@ public:
     Rect boundingBox() const;
 
     // Drawing. `visit` walks the visible tree in z-order and lets each node draw itself
-    // through the context; nodes below zero draw before their parent.
+    // through the context; nodes below zero draw before their parent. A draw must not add or
+    // remove children of the node being drawn.
     virtual void visit(DrawContext& context, const AffineTransform& parentTransform,
                        float parentOpacity);
     virtual void draw(DrawContext& context, const AffineTransform& transform, float opacity);

@@ -105,15 +105,11 @@ public:
 
     static HostEntryPoints& shared();
 
-    // The game thread will be the host's renderer thread, which is not known before init: until
-    // then no thread counts as the game thread and everything is queued. The JNI host says so
-    // when it is loaded.
-    static void awaitRenderer();
-
     explicit HostEntryPoints(Clock clock = [] { return std::chrono::steady_clock::now(); })
         : m_clock(std::move(clock)) {}
 
-    // The renderer's thread becomes the game thread (and ends awaitRenderer).
+    // The renderer's thread becomes the game thread. A host that learns it only here unbinds the
+    // game thread when it loads (GameThreadQueue::unbind), so that earlier calls are queued.
     void init(int width, int height);
     // One frame on the game thread, stepped by the wall clock since the previous one.
     void render();

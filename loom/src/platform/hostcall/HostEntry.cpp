@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "loom/base/GameThread.h"
@@ -11,7 +10,6 @@ namespace loom {
 
 namespace {
 
-std::atomic<bool> g_awaitingRenderer{false};
 
 std::mutex& entryMutex() {
     static std::mutex mutex;
@@ -35,7 +33,7 @@ const char* phaseName(TouchPhase phase) {
 
 }  // namespace
 
-bool isOnGameThread() { return !g_awaitingRenderer.load() && GameThreadQueue::shared().isGameThread(); }
+bool isOnGameThread() { return GameThreadQueue::shared().isGameThread(); }
 
 void runOnGameThread(std::function<void()> task) {
     if (isOnGameThread()) {
@@ -108,11 +106,8 @@ HostEntryPoints& HostEntryPoints::shared() {
     return points;
 }
 
-void HostEntryPoints::awaitRenderer() { g_awaitingRenderer = true; }
-
 void HostEntryPoints::init(int width, int height) {
     GameThreadQueue::shared().bindToCurrentThread();
-    g_awaitingRenderer = false;
     HostEntry::shared()->init(width, height);
 }
 
