@@ -16,6 +16,7 @@
 #include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
+#include "stages/ShirtSewingScene.h"
 
 using namespace loom;
 
@@ -29,8 +30,8 @@ constexpr int kParticlesZ = 50;
 GameManager* game() { return GameManager::sharedGameManager(); }
 SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
-// The ironing stages and the shirt sewing stage come with their own scenes; until they are
-// built those neighbours stay empty.
+// The ironing stages come with their own scenes; until they are built those neighbours stay
+// empty.
 const ClotheTwin kShirt{
     "ClotheSelection",      "Shirt Cloth Screen",           true, ClotheTwin::Choice::ShirtCloth,
     "Images/ClotheSelection/popup_shirts.png", &SoundManager::play_DesignShirts, nullptr,
@@ -39,7 +40,7 @@ const ClotheTwin kShirt{
 const ClotheTwin kTrouser{
     "ClotheTrouser",        "Pant Shirt Cloth Screen",      false, ClotheTwin::Choice::TrouserColor,
     "Images/ClotheSelection/popup_pents.png", &SoundManager::play_DesignPents, nullptr,
-    nullptr,
+    &ShirtSewingScene::scene,
 };
 
 }  // namespace
