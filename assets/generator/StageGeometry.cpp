@@ -13,10 +13,8 @@ GarmentOnCloth shirtOnCloth() {
   GarmentOnCloth g;
   g.pants = false;
   g.cx = 0.4675, g.cy = 0.5, g.scale = 1 / 0.38, g.ax = 150, g.ay = anchorY(0.37);
-  const double chalk[4][2] = {{0.22, 0.76}, {0.72, 0.76}, {0.22, 0.26}, {0.72, 0.26}};
   const double piece[4][2] = {{0.225, 0.755}, {0.72, 0.756}, {0.225, 0.26}, {0.722, 0.26}};
   const double stitch[4][2] = {{0.17, 0.82}, {0.84, 0.82}, {0.18, 0.21}, {0.84, 0.21}};
-  std::copy(&chalk[0][0], &chalk[0][0] + 8, &g.chalkAt[0][0]);
   std::copy(&piece[0][0], &piece[0][0] + 8, &g.pieceAt[0][0]);
   std::copy(&stitch[0][0], &stitch[0][0] + 8, &g.stitchAt[0][0]);
   g.splitX = 150, g.splitY = 352;
@@ -27,10 +25,8 @@ GarmentOnCloth pantsOnCloth() {
   GarmentOnCloth g;
   g.pants = true;
   g.cx = 0.485, g.cy = 0.45, g.scale = 1 / 0.35, g.ax = anchorX(0.505), g.ay = anchorY(0.17);
-  const double chalk[4][2] = {{0.29, 0.67}, {0.675, 0.67}, {0.29, 0.26}, {0.675, 0.26}};
   const double piece[4][2] = {{0.29, 0.67}, {0.68, 0.67}, {0.29, 0.28}, {0.68, 0.28}};
   const double stitch[4][2] = {{0.19, 0.76}, {0.81, 0.76}, {0.18, 0.25}, {0.82, 0.25}};
-  std::copy(&chalk[0][0], &chalk[0][0] + 8, &g.chalkAt[0][0]);
   std::copy(&piece[0][0], &piece[0][0] + 8, &g.pieceAt[0][0]);
   std::copy(&stitch[0][0], &stitch[0][0] + 8, &g.stitchAt[0][0]);
   g.splitX = 150, g.splitY = 478;

@@ -1,6 +1,6 @@
-// Where the home-made garment lies on the cloth in the making stations. The chalk lines, the
-// pieces the scissors cut away and the stitch lines are all drawn along the garment template's
-// outline in this one frame, so that they line up with each other and with the template.
+// Where the home-made garment lies on the cloth of the cutting station and how it is split into
+// quarters. The pieces the scissors cut away and the stitch lines are drawn along the garment
+// template's outline in this one frame, so that they meet the template exactly.
 #pragma once
 
 #include <vector>
@@ -18,12 +18,11 @@ struct GarmentOnCloth {
   // over the body frame and its anchor in the body frame.
   double cx = 0, cy = 0, scale = 1, ax = 0, ay = 0;
   // Quarters in the order top left, top right, bottom left, bottom right, as fractions of the
-  // cloth from the bottom-left: where the cutting station centres each chalk line and piece.
-  double chalkAt[4][2] = {};
+  // cloth from the bottom-left: where the cutting station centres each piece.
   double pieceAt[4][2] = {};
   // Where the sewing station centres each stitch line, as fractions of the garment template.
   double stitchAt[4][2] = {};
-  // Where the quarters meet, in the garment template's body frame: pieces and chalk lines are
+  // Where the quarters meet, in the garment template's body frame: pieces and stitches are
   // split here, at the armpits of the shirt and the crotch of the trousers, so that a piece
   // sliding away does not pass over the garment.
   double splitX = 0, splitY = 0;

@@ -6,6 +6,7 @@
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
+#include "loom/director/Transition.h"
 #include "loom/director/Touch.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
@@ -14,9 +15,9 @@
 #include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
-#include "stages/CuttingTrouser.h"
+#include "stages/OutlineTrouser.h"
 #include "stages/SewingTrouser.h"
-#include "stages/ShirtCuttingScene.h"
+#include "stages/ShirtOutlineScene.h"
 #include "stages/ShirtSewingScene.h"
 
 using namespace loom;
@@ -155,7 +156,7 @@ const CuttingTwin kShirt{
         },
     .opening = CuttingTwin::Opening::TouchThenPraise,
     .nextScene = &ShirtSewingScene::scene,
-    .backScene = nullptr,
+    .backScene = &ShirtOutlineScene::scene,
 };
 
 const CuttingTwin kTrouser{
@@ -200,7 +201,7 @@ const CuttingTwin kTrouser{
         },
     .opening = CuttingTwin::Opening::PraiseThenTouch,
     .nextScene = &SewingTrouser::scene,
-    .backScene = nullptr,
+    .backScene = &OutlineTrouser::scene,
 };
 
 Point fractionOf(const Size& size, const Point& fraction) {
@@ -237,7 +238,13 @@ void CuttingStage::setContents() {
     addScissorsButton();
 }
 
-void CuttingStage::setBackground() { setStageBackground(); }
+void CuttingStage::setBackground() {
+    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
+    if (m_background != nullptr) {
+        addBaseButtons();
+        placeColumnUnderCamera();
+    }
+}
 
 void CuttingStage::addClothe() {
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
@@ -359,7 +366,9 @@ void CuttingStage::touchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void CuttingStage::grabScissors(Touch* touch) {
-    m_grabbingTouch = touch->getId();
+    if (!m_scissorsGrab.grab(touch)) {
+        return;
+    }
     m_scissors->stopAllActions();
     settleRoutePose();
     if (m_arrowMoved) {
@@ -385,7 +394,7 @@ void CuttingStage::touchesMoved(const std::vector<Touch*>& touches) {
         return;
     }
     for (Touch* touch : touches) {
-        if (touch->getId() == m_grabbingTouch) {
+        if (m_scissorsGrab.follows(touch)) {
             dragScissors(touchPoint(touch));
             return;
         }
@@ -413,7 +422,7 @@ void CuttingStage::startCut(Quarter q) {
     const CutPiece& piece = m_twin->pieces[q];
     log("%s: cutting the %s piece", m_twin->className, quarterName(q));
     m_isPieceCut[q] = true;
-    m_grabbingTouch = -1;
+    m_scissorsGrab.reset();
     setTouchEnabled(false);
 
     std::vector<FiniteTimeAction*> route;
@@ -494,7 +503,7 @@ void CuttingStage::enableTouch() {
         setTouchEnabled(true);
     }
     if (m_nextButton != nullptr && !m_nextButton->isVisible() && m_isPieceCut.all()) {
-        revealNextButton();
+        showNextButton();
     }
 }
 
@@ -505,20 +514,27 @@ void CuttingStage::touchesEnded(const std::vector<Touch*>& touches) {
         return;
     }
     for (Touch* touch : touches) {
-        if (touch->getId() == m_grabbingTouch) {
-            m_grabbingTouch = -1;
+        if (m_scissorsGrab.release(touch)) {
             m_scissors->runAction(MoveTo::create(0.5f, at(kRestPoint)));
             return;
         }
     }
 }
 
-void CuttingStage::touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
-
 void CuttingStage::nextBtnPressed(Ref*) {
-    moveTo(m_twin->nextScene, MoveInFrom::Bottom, m_twin->className, "sewing stage");
+    if (isLeaving()) {
+        return;
+    }
+    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
+        sounds()->playFXClick();
+    }
 }
 
 void CuttingStage::prevBtnPressed(Ref*) {
-    moveTo(m_twin->backScene, MoveInFrom::Left, m_twin->className, "chalk outline stage");
+    if (isLeaving()) {
+        return;
+    }
+    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
+        sounds()->playFXClick();
+    }
 }

@@ -8,8 +8,9 @@
 #include <span>
 
 #include "loom/base/Geometry.h"
+#include "loom/director/TouchGrab.h"
+#include "scenes/BaseScene.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/GarmentStage.h"
 
 namespace loom {
 class Menu;
@@ -59,7 +60,6 @@ struct CuttingTwin {
     loom::Point bodyPosition;
     ByQuarter<CutPiece> pieces;
     Opening opening;
-    // The neighbours; null while that station is not part of the build.
     loom::Scene* (*nextScene)();
     loom::Scene* (*backScene)();
 
@@ -67,7 +67,7 @@ struct CuttingTwin {
     static const CuttingTwin& trouser();
 };
 
-class CuttingStage : public GarmentStage {
+class CuttingStage : public BaseScene {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
     // Pieces are tested in this order; the first one hit is cut.
@@ -86,7 +86,6 @@ public:
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
     void touchesEnded(const std::vector<loom::Touch*>& touches) override;
-    void touchesCancelled(const std::vector<loom::Touch*>& touches) override;
 
     void nextBtnPressed(loom::Ref* sender) override;
     void prevBtnPressed(loom::Ref* sender) override;
@@ -99,7 +98,7 @@ public:
     loom::Sprite* getChalkLine(Quarter q) const { return m_chalkLines[q]; }
     loom::Sprite* getScissors() const { return m_scissors; }
     loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
-    bool isScissorsGrabbed() const { return m_grabbingTouch >= 0; }
+    bool isScissorsGrabbed() const { return m_scissorsGrab.isGrabbed(); }
     bool isPieceCut(Quarter q) const { return m_isPieceCut[q]; }
     // A position given as fractions of the background, in its space.
     loom::Point at(const loom::Point& fraction) const;
@@ -131,8 +130,8 @@ private:
     loom::Sprite* m_pointingArrow = nullptr;
     ByQuarter<loom::Sprite*> m_chalkLines;
     loom::Sprite* m_scissors = nullptr;
-    // The finger dragging the scissors, -1 when none: other fingers never move them.
-    int m_grabbingTouch = -1;
+    // The finger dragging the scissors: other fingers never move them.
+    loom::TouchGrab m_scissorsGrab;
     QuarterFlags m_isPieceCut;
     bool m_arrowMoved = false;
     // The pose the running route leaves the scissors in; a grab that stops the route after it

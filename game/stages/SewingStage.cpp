@@ -5,6 +5,7 @@
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
+#include "loom/director/Transition.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
@@ -118,10 +119,17 @@ void SewingStage::setContents() {
     setNavButtons(false);
     addSewingMachine();
     addRacks();
-    raiseNavButtonsOver(kPickerZ);
+    // The board covers the back button's corner: the buttons go over it, at the same place.
+    raiseNavButtonsOver(kPickerZ + 5);
 }
 
-void SewingStage::setBackground() { setStageBackground(); }
+void SewingStage::setBackground() {
+    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
+    if (m_background != nullptr) {
+        addBaseButtons();
+        placeColumnUnderCamera();
+    }
+}
 
 void SewingStage::addSewingMachine() {
     const float W = m_backgroundSize.width;
@@ -282,16 +290,30 @@ void SewingStage::enableTouch() {
     if (m_nextButton != nullptr && !m_nextButton->isVisible() && m_isLineSewn.all()) {
         m_machineButton->stopAllActions();
         m_machineButton->setEnabled(false);
-        revealNextButton();
+        showNextButton();
     }
 }
 
 void SewingStage::playRandomSound() { game()->playRandomPraiseSound(); }
 
 void SewingStage::nextBtnPressed(Ref*) {
-    moveTo(m_twin->nextScene, MoveInFrom::Bottom, m_twin->className, "dress-up stage");
+    if (isLeaving()) {
+        return;
+    }
+    if (m_twin->nextScene == nullptr) {
+        log("%s: the dress-up stage is not part of this build", m_twin->className);
+        return;
+    }
+    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
+        sounds()->playFXClick();
+    }
 }
 
 void SewingStage::prevBtnPressed(Ref*) {
-    moveTo(m_twin->backScene, MoveInFrom::Left, m_twin->className, "cutting stage");
+    if (isLeaving()) {
+        return;
+    }
+    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
+        sounds()->playFXClick();
+    }
 }

@@ -12,8 +12,8 @@
 #include "loom/base/Geometry.h"
 #include "loom/base/RefPtr.h"
 #include "overlays/GridLayer.h"
+#include "scenes/BaseScene.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/GarmentStage.h"
 
 namespace loom {
 class Menu;
@@ -59,7 +59,7 @@ struct SewingTwin {
     static const SewingTwin& trouser();
 };
 
-class SewingStage : public GarmentStage {
+class SewingStage : public BaseScene {
 public:
     // The seam each press sews, by the step counter.
     static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
