@@ -9,7 +9,7 @@
 #include "loom/platform/Texture2D.h"
 #include "stages/CuttingTrouser.h"
 #include "stages/ShirtCuttingScene.h"
-#include "StageFixture.h"
+#include "MakingFixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using namespace game::test;
 
 constexpr int kFinger = 0;
 
-class CuttingStageTest : public StageFixture {
+class CuttingStageTest : public MakingFixture {
 protected:
     CuttingStage* openShirt() { return open<CuttingStage>(&ShirtCuttingScene::scene); }
     CuttingStage* openTrousers() { return open<CuttingStage>(&CuttingTrouser::scene); }
@@ -30,25 +30,6 @@ protected:
     static Point bgFraction(const CuttingStage* stage, const Point& p) {
         const loom::Size bg = stage->getBackgroundSize();
         return Point(p.x / bg.width, p.y / bg.height);
-    }
-    void press(const Point& p, int finger = kFinger) {
-        director()->handleTouchesBegin({finger}, {toPixels(p)});
-        step();
-    }
-    void moveTo(const Point& p, int finger = kFinger) {
-        director()->handleTouchesMove({finger}, {toPixels(p)});
-        step();
-    }
-    void lift(const Point& p, int finger = kFinger) {
-        director()->handleTouchesEnd({finger}, {toPixels(p)});
-        step();
-    }
-    std::size_t praiseSounds() const {
-        std::size_t n = 0;
-        for (const auto& path : effectsPlayed()) {
-            n += path.rfind("Sounds/sound_", 0) == 0;
-        }
-        return n;
     }
     std::vector<std::string> audioOps() const {
         std::vector<std::string> out;
@@ -191,7 +172,7 @@ TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood
     step(12);
     loom::Sprite* scissors = stage->getScissors();
     const Point midJump = worldCentre(scissors);
-    press(midJump);
+    press(kFinger, midJump);
     EXPECT_TRUE(stage->isScissorsGrabbed());
     step(30);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(midJump, 0.01f));  // the jump stopped where it was
@@ -203,17 +184,17 @@ TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood
     EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
     // Dragged from there, released on the table: back to the rest point in 0.5 s.
     const Point free = window(stage, Point(0.2f, 0.2f));
-    moveTo(free);
+    moveTo(kFinger, free);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(free, 0.01f));
-    lift(free);
+    lift(kFinger, free);
     stepSeconds(0.5);
     EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
     EXPECT_FALSE(stage->isScissorsGrabbed());
     step(30);  // 1.5 s after the grab
     EXPECT_EQ(stage->getPointingArrow(), nullptr);
     EXPECT_TRUE(allPictures(running(), "Images/IroningScene/pointing_arrow.png").empty());
-    press(worldCentre(scissors));
-    lift(worldCentre(scissors));
+    press(kFinger, worldCentre(scissors));
+    lift(kFinger, worldCentre(scissors));
     stepSeconds(2);
     EXPECT_TRUE(allPictures(running(), "Images/IroningScene/pointing_arrow.png").empty());
 }
@@ -230,18 +211,17 @@ TEST_F(CuttingStageTest, TouchesThatMissTheScissorsAndOtherFingersNeverMoveThem)
     EXPECT_FALSE(stage->isPieceCut(Quarter::TopLeft));
 
     // One finger holds the scissors; a second one drags across a piece and lifts.
-    press(rest, 0);
+    press(0, rest);
     const Point piece = worldCentre(stage->getPiece(Quarter::BottomLeft));
-    press(window(stage, Point(0.2f, 0.2f)), 1);
-    moveTo(piece, 1);
-    lift(piece, 1);
+    press(1, window(stage, Point(0.2f, 0.2f)));
+    moveTo(1, piece);
+    lift(1, piece);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(rest, 0.01f));
     EXPECT_TRUE(stage->isScissorsGrabbed());
     EXPECT_FALSE(stage->isPieceCut(Quarter::BottomLeft));
     // A cancelled grab lets go like a lifted finger.
-    moveTo(window(stage, Point(0.2f, 0.2f)), 0);
-    director()->handleTouchesCancel({0}, {toPixels(window(stage, Point(0.2f, 0.2f)))});
-    step();
+    moveTo(0, window(stage, Point(0.2f, 0.2f)));
+    cancel(0, window(stage, Point(0.2f, 0.2f)));
     EXPECT_FALSE(stage->isScissorsGrabbed());
     stepSeconds(0.5);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(rest, 0.01f));
@@ -282,8 +262,8 @@ TEST_F(CuttingStageTest, ATouchOnAPiecePlaysItsWholeRouteAndGivesTouchBackOnlyAt
         // The finger is gone, yet the route goes on; a touch on the moving scissors is ignored.
         step(20);
         const Point during = stage->getScissors()->getPosition();
-        press(worldCentre(stage->getScissors()));
-        lift(worldCentre(stage->getScissors()));
+        press(kFinger, worldCentre(stage->getScissors()));
+        lift(kFinger, worldCentre(stage->getScissors()));
         EXPECT_FALSE(stage->isScissorsGrabbed());
         EXPECT_NE(stage->getScissors()->getPosition(), during);
 
@@ -301,7 +281,7 @@ TEST_F(CuttingStageTest, ATouchOnAPiecePlaysItsWholeRouteAndGivesTouchBackOnlyAt
             EXPECT_NE(name, "Sounds/cutting.wav");
         }
         // The next touch is taken.
-        press(worldCentre(scissors));
+        press(kFinger, worldCentre(scissors));
         EXPECT_TRUE(stage->isScissorsGrabbed());
     }
 }
@@ -312,7 +292,7 @@ TEST_F(CuttingStageTest, AGrabRightAfterTouchComesBackStillLeavesTheRoutesPose) 
     touchPiece(stage, Quarter::TopLeft);
     ASSERT_GT(framesUntilPraise(), 0);
     // The frame touch came back in, the flip-off and turn to 0 were still to come.
-    press(worldCentre(stage->getScissors()));
+    press(kFinger, worldCentre(stage->getScissors()));
     ASSERT_TRUE(stage->isScissorsGrabbed());
     EXPECT_FALSE(stage->getScissors()->isFlipX());
     EXPECT_FLOAT_EQ(stage->getScissors()->getRotation(), 0);
@@ -377,9 +357,9 @@ TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLef
         Point(0.5f * stage->getClothHolder()->getContentSize().width, 0.5f * stage->getClothHolder()->getContentSize().height));
     std::vector<Quarter> cut;
     for (int round = 0; round < 4; ++round) {
-        press(worldCentre(stage->getScissors()));
-        moveTo(middle);
-        lift(middle);
+        press(kFinger, worldCentre(stage->getScissors()));
+        moveTo(kFinger, middle);
+        lift(kFinger, middle);
         for (Quarter q : kQuarters) {
             if (stage->isPieceCut(q) && std::find(cut.begin(), cut.end(), q) == cut.end()) {
                 cut.push_back(q);
@@ -393,8 +373,8 @@ TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLef
                                          Quarter::BottomRight}));
     // A cut piece, wherever it lies, takes no second cut.
     m_audio->clearCalls();
-    press(worldCentre(stage->getScissors()));
-    moveTo(worldCentre(stage->getPiece(Quarter::BottomLeft)));
+    press(kFinger, worldCentre(stage->getScissors()));
+    moveTo(kFinger, worldCentre(stage->getPiece(Quarter::BottomLeft)));
     EXPECT_TRUE(stage->isScissorsGrabbed());
     EXPECT_EQ(timesPlayed("Sounds/cutting.wav"), 0u);
 }
@@ -443,8 +423,8 @@ TEST_F(CuttingStageTest, TheSnipsPlayFromTheFrameAfterTheCutAndStopAfterThreeSec
         return drawsFile(scissors, loom::FileUtils::getInstance().fullPathForFilename(
                                        "Images/ShirtCutting/scisor_animation_" + std::to_string(frame) + ".png"));
     };
-    press(worldCentre(scissors));
-    director()->handleTouchesMove({kFinger}, {toPixels(worldCentre(stage->getPiece(Quarter::TopRight)))});
+    press(kFinger, worldCentre(scissors));
+    director()->handleTouchesMove({kFinger}, {toPixels(aimAt(stage, Quarter::TopRight))});
     EXPECT_TRUE(shows(1));
     step(14);  // 0.2 s a picture
     EXPECT_TRUE(shows(2));
@@ -452,7 +432,7 @@ TEST_F(CuttingStageTest, TheSnipsPlayFromTheFrameAfterTheCutAndStopAfterThreeSec
     EXPECT_TRUE(shows(3));
     stepSeconds(2.7);
     EXPECT_TRUE(shows(1));
-    lift(worldCentre(scissors));
+    lift(kFinger, worldCentre(scissors));
 }
 
 TEST_F(CuttingStageTest, NextGoesToTheSewingFromTheBottomAndEachVisitStartsUncut) {

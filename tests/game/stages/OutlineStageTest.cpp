@@ -29,6 +29,7 @@ struct Twin {
     const char* name;
     const char* screen;
     const char* back;
+    const char* next;
     const char* guides;
     const char* lines;
     std::array<Point, 4> places;
@@ -41,6 +42,7 @@ const Twin kTwins[] = {
      "ShirtOutlineScene",
      "Shirt Chalk Screen",
      "IroningScene",
+     "ShirtCuttingScene",
      "Images/ShirtOutline/Dotted_lines/",
      "Images/ShirtOutline/Chalk_lines/",
      {Point(0.27f, 0.71f), Point(0.72f, 0.71f), Point(0.27f, 0.26f), Point(0.72f, 0.26f)},
@@ -53,6 +55,7 @@ const Twin kTwins[] = {
      "OutlineTrouser",
      "Pant Chalk Screen",
      "IroningTrouser",
+     "CuttingTrouser",
      "Images/Pants/1-Drawing/Dotted_lines/",
      "Images/Pants/1-Drawing/Chalk_lines/",
      {Point(0.31f, 0.76f), Point(0.69f, 0.76f), Point(0.31f, 0.35f), Point(0.69f, 0.35f)},
@@ -359,10 +362,13 @@ TEST_F(OutlineStageTest, FourQuartersEachInTheirTimeThenTheNextButtonShowsOnce) 
         EXPECT_FALSE(dragChalkTo(stage, centreOf(stage->targetRect(2))));
         stepSeconds(1.0);
         EXPECT_EQ(timesPlayed("Sounds/sprinkle.wav"), 1u);
-        // The cutting stage is not part of this build yet.
+        // On to the cutting, from the right, with the click.
+        m_audio->clearCalls();
         tap(stage->getNextButton());
-        EXPECT_EQ(incoming(), nullptr);
-        EXPECT_TRUE(logged(std::string(twin.name) + ": the cutting stage is not part of this build"));
+        ASSERT_NE(incoming(), nullptr);
+        EXPECT_EQ(incoming()->getName(), twin.next);
+        EXPECT_EQ(incomingDirection(), Point(1, 0));
+        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
     }
 }
 

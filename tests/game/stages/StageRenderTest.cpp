@@ -13,7 +13,7 @@
 #include "stages/SewingTrouser.h"
 #include "stages/ShirtCuttingScene.h"
 #include "stages/ShirtSewingScene.h"
-#include "StageFixture.h"
+#include "MakingFixture.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ struct Rgb {
     int r = 0, g = 0, b = 0;
 };
 
-class StageRenderTest : public StageFixture, public ::testing::WithParamInterface<loom::Size> {
+class StageRenderTest : public MakingFixture, public ::testing::WithParamInterface<loom::Size> {
 protected:
     void SetUp() override {
-        StageFixture::SetUp();
+        MakingFixture::SetUp();
         useFrame(GetParam().width, GetParam().height);
         m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
         if (!m_screen) {
@@ -36,7 +36,7 @@ protected:
         director()->setRenderer(m_screen->frameRenderer());
     }
     void TearDown() override {
-        StageFixture::TearDown();
+        MakingFixture::TearDown();
         m_screen.reset();
     }
     void restart() {

@@ -9,11 +9,11 @@
 #include "overlays/GridLayer.h"
 #include "stages/CuttingStage.h"
 #include "stages/SewingStage.h"
-#include "support/SceneFixture.h"
+#include "support/StageFixture.h"
 
 namespace game::test {
 
-class StageFixture : public SceneFixture {
+class MakingFixture : public StageFixture {
 protected:
     template <class T>
     T* open(loom::Scene* (*make)()) {
@@ -61,12 +61,9 @@ protected:
     // one move; the finger then lifts at once.
     void touchPiece(CuttingStage* stage, Quarter q, int finger = 0) {
         const loom::Point target = aimAt(stage, q);
-        director()->handleTouchesBegin({finger}, {toPixels(worldCentre(stage->getScissors()))});
-        step();
-        director()->handleTouchesMove({finger}, {toPixels(target)});
-        step();
-        director()->handleTouchesEnd({finger}, {toPixels(target)});
-        step();
+        press(finger, worldCentre(stage->getScissors()));
+        moveTo(finger, target);
+        lift(finger, target);
     }
     // Cuts `q` and waits until its route has given touch back and its pose is settled.
     void cut(CuttingStage* stage, Quarter q) {
