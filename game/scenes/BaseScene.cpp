@@ -13,6 +13,7 @@
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
 #include "loom/nodes/Scene.h"
+#include "loom/nodes/ScrollView.h"
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/TextureCache.h"
 #include "promo/CrossPromoX.h"
@@ -167,11 +168,18 @@ void BaseScene::raiseNavButtonsOver(int z) {
     if (m_prevButton == nullptr || m_prevButton->getParent() == nullptr || m_background == nullptr) {
         return;
     }
-    RefPtr<Node> menu(m_prevButton->getParent());
+    auto* menu = dynamic_cast<Menu*>(m_prevButton->getParent());
+    if (menu == nullptr) {
+        return;
+    }
+    RefPtr<Menu> keep(menu);
     const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
     menu->removeFromParentAndCleanup(false);
     menu->setPosition(origin);
-    addChild(menu.get(), z);
+    // Drawn over the board, they answer touches before it too: a thumbnail scrolled out of
+    // the board's view still has its box there.
+    menu->setHandlerPriority(kScrollViewHandlerPriority - 2);
+    addChild(menu, z);
 }
 
 void BaseScene::addBaseButtons() {
