@@ -59,9 +59,9 @@ using Strokes = std::function<void(const Pen&)>;
 constexpr double kChalkWidth = 8, kChalkEdge = 12;
 
 // Chalk: a solid white stroke with a soft grey edge, so it reads on pale cloths too.
-void chalk(const Canvas& c, double width, double edge) {
+void chalk(const Canvas& c, double width, double edge, cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND) {
   cairo_t* cr = c.cr();
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_cap(cr, cap);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   c.setColor(h(0x55607a, 0.35));
   cairo_set_line_width(cr, edge);
@@ -181,12 +181,13 @@ void shirtPattern(Output& out) {
   };
   patternPictures(out, "Images/ShirtOutline/Dotted_lines/", "Images/ShirtOutline/Chalk_lines/", quarters);
 
-  // One straight chalk stroke, kSideLength long with its round ends.
+  // One straight chalk stroke, kSideLength long. Its ends are square: they lie over the round
+  // ends of the quarters' strokes, which then show no seam.
   Canvas c(static_cast<int>(kSideLength) + 4, 16);
   const double w = kChalkWidth / 1.2, e = kChalkEdge / 1.2;
-  cairo_move_to(c.cr(), 2 + e / 2, 8);
-  cairo_line_to(c.cr(), 2 + kSideLength - e / 2, 8);
-  chalk(c, w, e);
+  cairo_move_to(c.cr(), 2, 8);
+  cairo_line_to(c.cr(), 2 + kSideLength, 8);
+  chalk(c, w, e, CAIRO_LINE_CAP_BUTT);
   c.savePng(out.path("Images/ShirtOutline/dotted_line.png"));
 }
 
