@@ -3,6 +3,7 @@
 #   log TEXT      TEXT appears in some event-log line
 #   nolog TEXT    TEXT appears in no event-log line
 #   count N TEXT  TEXT appears exactly N times in the event log
+#   then TEXT     TEXT appears after the place where the previous then line matched
 #   file PATH     PATH exists below the run folder
 # Lines starting with '#' and empty lines are ignored.
 file(REMOVE_RECURSE ${RUN})
@@ -21,6 +22,7 @@ endif()
 file(READ ${RUN}/log.jsonl log)
 file(STRINGS ${expectations} checks)
 set(failures "")
+set(cursor 0)  # where the last then line matched
 foreach(check IN LISTS checks)
   if(check MATCHES "^#" OR check STREQUAL "")
     continue()
@@ -46,6 +48,15 @@ foreach(check IN LISTS checks)
     math(EXPR found "(${all} - ${rest}) / ${length}")
     if(NOT found EQUAL wanted)
       string(APPEND failures "\n  ${found} times in the log, not ${wanted}: ${text}")
+    endif()
+  elseif(check MATCHES "^then (.*)$")
+    string(SUBSTRING "${log}" ${cursor} -1 rest)
+    string(FIND "${rest}" "${CMAKE_MATCH_1}" at)
+    if(at EQUAL -1)
+      string(APPEND failures "\n  not in the log after the previous then line: ${CMAKE_MATCH_1}")
+    else()
+      string(LENGTH "${CMAKE_MATCH_1}" length)
+      math(EXPR cursor "${cursor} + ${at} + ${length}")
     endif()
   elseif(check MATCHES "^file (.*)$")
     if(NOT EXISTS ${RUN}/${CMAKE_MATCH_1})

@@ -9,11 +9,11 @@
 #include "overlays/GridLayer.h"
 #include "stages/CuttingStage.h"
 #include "stages/SewingStage.h"
-#include "support/StageFixture.h"
+#include "PrepStageFixture.h"
 
 namespace game::test {
 
-class MakingFixture : public StageFixture {
+class MakingFixture : public PrepStageFixture {
 protected:
     template <class T>
     T* open(loom::Scene* (*make)()) {
