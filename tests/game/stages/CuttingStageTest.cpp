@@ -132,10 +132,20 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         loom::Sprite* arrow = stage->getPointingArrow();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->getZOrder(), 200);
-        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));
+        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));  // 16:9: the window is the background
         stepSeconds(0.5);
         EXPECT_NEAR(arrow->getPositionY(), stage->at(Point(0.18f, 0.5f)).y + 20, 0.5f);
     }
+}
+
+TEST_F(CuttingStageTest, OnAFourByThreeWindowTheFirstArrowStandsUnderTheScissorsButton) {
+    useFrame(1024, 768);
+    CuttingStage* stage = openShirt();
+    const Point arrow = worldCentre(stage->getPointingArrow());
+    const Point button = worldCentre(stage->getScissorsButton());
+    EXPECT_NEAR(arrow.x, 0.18f * 1024, 0.5f);
+    EXPECT_LT(std::fabs(arrow.x - button.x), 40.0f);
+    EXPECT_LT(arrow.y, button.y);
 }
 
 TEST_F(CuttingStageTest, TheShirtLiesOnItsIroningClothInTheClothColour) {
