@@ -2,12 +2,11 @@
 
 #include "DesktopHostApp.h"
 
-#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
 #include <csignal>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ContactSheet.h"
@@ -37,9 +36,21 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The demo stand-in lets each scene settle this long before its picture is taken.
 constexpr long kDemoSettleFrames = 60;
 
+// Set by the first SIGINT or SIGTERM; the loop ends the game at its next frame.
 volatile std::sig_atomic_t g_stopSignalled = 0;
+// Where the handler writes: the real standard error, also while fd 2 is being captured.
+volatile std::sig_atomic_t g_consoleFd = STDERR_FILENO;
 
-void onStopSignal(int) { g_stopSignalled = 1; }
+extern "C" void onStopSignal(int signal) {
+    if (g_stopSignalled != 0) {
+        // Asked twice: the user wants out now, whatever the game is doing.
+        static const char kMessage[] = "mendora: stopped at once\n";
+        const ssize_t written = ::write(g_consoleFd, kMessage, sizeof kMessage - 1);
+        static_cast<void>(written);
+        ::_exit(128 + signal);
+    }
+    g_stopSignalled = 1;
+}
 
 loom::Director* director() { return loom::Director::getInstance(); }
 
@@ -101,8 +112,15 @@ bool makeDirectories(const std::string& path, std::string& error) {
 }  // namespace
 
 void installStopSignals() {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    // Either signal waits while the handler runs for the other, so two at once count as two.
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
@@ -117,14 +135,13 @@ int DesktopHost::run(bool displayAvailable) {
     const RunMode mode = chooseRunMode(m_options, displayAvailable);
     Script script;
     if (!m_options.scriptPath.empty()) {
-        std::ifstream in(m_options.scriptPath, std::ios::binary);
-        if (!in) {
-            printError("mendora: cannot read script " + m_options.scriptPath + ": " + std::strerror(errno));
+        std::string why;
+        const auto text = loom::FileUtils::readPathQuietly(m_options.scriptPath, &why);
+        if (!text) {
+            printError("mendora: cannot read script " + m_options.scriptPath + ": " + why);
             return 1;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = parseScript(text.str(), m_options.scriptPath);
+        ScriptParseResult parsed = parseScript(std::string(text->begin(), text->end()), m_options.scriptPath);
         if (!parsed.ok) {
             printError(parsed.message);
             return 2;
@@ -183,6 +200,7 @@ bool DesktopHost::setUpEventLog(std::string& error) {
         // The log still works; only the game's standard-error lines are missing from it.
         printError("mendora: " + why + "; standard error stays out of the log");
     }
+    g_consoleFd = m_stderr.consoleFd();
     return true;
 }
 
@@ -302,8 +320,14 @@ void DesktopHost::drainStderr() {
 }
 
 bool DesktopHost::stepFrame() {
-    if (m_directorEnded || m_stopRequested || g_stopSignalled) {
+    if (m_directorEnded || m_stopRequested) {
         return false;
+    }
+    if (g_stopSignalled != 0 && !m_stopSignalHandled) {
+        // Ends as the game itself would: the director ends in this frame, the log says so.
+        m_stopSignalHandled = true;
+        writeConsole("mendora: asked to stop; ending the game");
+        director()->end();
     }
     const bool window = m_mode == RunMode::Window;
     const unsigned long long frameStart = window ? frameTicksNow() : 0;
@@ -322,7 +346,7 @@ bool DesktopHost::stepFrame() {
     if (window) {
         paceFrame(frameStart);
     }
-    return !m_directorEnded && !m_stopRequested && !g_stopSignalled;
+    return !m_directorEnded && !m_stopRequested;
 }
 
 bool DesktopHost::saveShot(const std::string& file, std::string& error) {
@@ -438,6 +462,7 @@ void DesktopHost::shutdown() {
     }
     m_started = false;
     drainStderr();
+    g_consoleFd = STDERR_FILENO;
     m_stderr.stop([this](std::string_view line) {
         if (line.starts_with("error: ")) {
             m_eventLog.stderrLine(line);
