@@ -204,6 +204,28 @@ TEST_F(SceneLifecycleTest, EndingAtAnyMomentOfATransitionExitsEverySceneOnce) {
     }
 }
 
+TEST_F(SceneLifecycleTest, AResetDuringATransitionTakesBothScenesOffStage) {
+    for (int frames : {0, 1, 15, 30}) {
+        SCOPED_TRACE(frames);
+        director()->reset();
+        m_layers.clear();
+        SceneWithLayer old = make("Old");
+        director()->runWithScene(old.scene);
+        step();
+        director()->replaceScene(TransitionFade::create(0.5f, make("New").scene));
+        step(frames);
+        director()->reset();
+        expectEveryEnterMatchedByOneExit();
+        EXPECT_EQ(director()->getRunningScene(), nullptr);
+        // The director runs again as after any reset.
+        SceneWithLayer again = make("Again");
+        director()->runWithScene(again.scene);
+        step();
+        tap(Point(10, 10));
+        EXPECT_EQ(again.layer->touches, 1);
+    }
+}
+
 TEST_F(SceneLifecycleTest, AReplaceDuringATransitionRunsTheLatestScene) {
     const char* kinds[] = {"plain", "transition"};
     for (const char* kind : kinds) {
