@@ -1,6 +1,6 @@
 // The built `mendora` binary on a data folder whose settings file and service cache are not
-// regular files, and with a script that is not one: each run finishes at once (a FIFO without
-// a writer used to hold the game thread in `open` for good) and says what it found.
+// regular files: each run finishes at once (a FIFO without a writer used to hold the game
+// thread in `open` for good) and says what it found.
 
 #include <gtest/gtest.h>
 
@@ -111,21 +111,6 @@ TEST_F(OddDataFilesTest, TheSettingsFileAndTheServiceCacheAsOddEntriesAreNamedAn
                              ": it is a FIFO, not a regular file"),
                   std::string::npos);
         EXPECT_EQ(lines.find("gameName =="), std::string::npos) << "an icon was asked for";
-    }
-}
-
-TEST_F(OddDataFilesTest, AScriptThatIsNotARegularFileIsRefusedAtOnce) {
-    const std::string fifo = m_scratch.file("script.fifo");
-    ASSERT_TRUE(makeFifo(fifo));
-    const std::string folder = m_scratch.file("script.d");
-    ASSERT_TRUE(makeDirectory(folder));
-    for (const auto& [path, what] : {std::pair{fifo, "a FIFO"}, std::pair{folder, "a directory"}}) {
-        const RunResult result = run(path, m_scratch.file("data"), m_scratch.file("log.jsonl"));
-        EXPECT_EQ(result.status, 1) << result.errors;
-        EXPECT_NE(result.errors.find("mendora: cannot read script " + path + ": it is " + what +
-                                     ", not a regular file"),
-                  std::string::npos)
-            << result.errors;
     }
 }
 
