@@ -14,6 +14,11 @@ inline constexpr const char* kServiceGameId = "6d656e64-6f72-4100-8000-000000000
 inline constexpr const char* kServiceProductionBaseUrl = "https://service.invalid";
 inline constexpr const char* kServiceDevelopmentBaseUrl = "http://127.0.0.1:8080";
 
+// The maker's privacy-policy page, opened from the privacy notice (which shows it without its
+// scheme), and the support mail address the notice ends with.
+inline constexpr const char* kPrivacyPolicyUrl = "https://www.pindleapps.invalid/privacy-policy";
+inline constexpr const char* kSupportMailAddress = "support@pindleapps.invalid";
+
 // Ad networks. Hexadecimal texts use lower-case digits; every slot and section number has
 // nine digits.
 // AdMob banner unit: 15 hexadecimal characters.
