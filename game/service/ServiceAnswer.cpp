@@ -122,6 +122,24 @@ json_t* ServiceAnswer::crossPromo() const {
     return json_is_object(value) ? value : nullptr;
 }
 
+std::string ServiceAnswer::adPlacementPrioritiesProblem() const {
+    if (!isObject()) {
+        return "the answer is not an object";
+    }
+    return missingOrMistyped(m_root, "adPlacementPriorities", [](const json_t* v) {
+        return static_cast<bool>(json_is_array(v));
+    }, "an array");
+}
+
+std::string ServiceAnswer::crossPromoProblem() const {
+    if (!isObject()) {
+        return "the answer is not an object";
+    }
+    return missingOrMistyped(m_root, "crossPromo", [](const json_t* v) {
+        return static_cast<bool>(json_is_object(v));
+    }, "an object");
+}
+
 bool ServiceAnswer::isUsableFileName(const std::optional<std::string>& name) {
     return name && !name->empty() && *name != ".." && name->find('/') == std::string::npos &&
            name->find('\\') == std::string::npos;
@@ -132,7 +150,7 @@ PlacementsReading ServiceAnswer::readAdPlacementPriorities(json_t* array) {
     const std::size_t placements = json_array_size(array);
     for (std::size_t i = 0; i < placements; ++i) {
         json_t* placement = json_array_get(array, i);
-        const std::string where = loom::formatString("placement %d", static_cast<int>(i + 1));
+        const std::string where = loom::formatString("adPlacementPriorities entry %d", static_cast<int>(i + 1));
         if (!json_is_object(placement)) {
             reading.lines.push_back(logText("SDK::adPlacementPriorities data not find 1"));
             reading.lines.push_back(
@@ -201,7 +219,7 @@ GamesReading ServiceAnswer::readCrossPromo(json_t* object, const std::string& wr
     reading.lines.push_back(logText(loom::formatString("SDK::cross promo array size %i", static_cast<int>(entries)).c_str()));
     for (std::size_t k = 0; k < entries; ++k) {
         json_t* entry = json_array_get(details, k);
-        const std::string where = loom::formatString("game %d", static_cast<int>(k + 1));
+        const std::string where = loom::formatString("crossPromoDetails entry %d", static_cast<int>(k + 1));
         if (!json_is_object(entry)) {
             reading.closingLines.push_back(
                 logText(loom::formatString("SDK::cross Promo Details object empty == %i", static_cast<int>(k)).c_str()));

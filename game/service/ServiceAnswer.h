@@ -63,13 +63,16 @@ public:
 
     // The text is a JSON object; when not, rootError() is what the client writes to standard error.
     bool isObject() const { return m_root != nullptr && m_rootError.empty(); }
+    bool isJson() const { return m_root != nullptr; }
     const std::string& rootError() const { return m_rootError; }
 
     // "crossPromoMode": only true and false change the client's mode.
     Mode crossPromoMode() const;
-    // Null when missing or not an array / not an object.
+    // Null when missing or not an array / not an object; then the problem says which.
     json_t* adPlacementPriorities() const;
     json_t* crossPromo() const;
+    std::string adPlacementPrioritiesProblem() const;
+    std::string crossPromoProblem() const;
 
     static PlacementsReading readAdPlacementPriorities(json_t* array);
     // Local icon paths are writablePath + name + ".png".
