@@ -72,7 +72,7 @@ void PlayGameScene::addTitlePanel() {
         m_titlePanel->addChild(icon);
     }
     Label* title = Label::create("Mendora", "Images/CrossPromoX/Vani.ttf", 28.0f / contentScale(),
-                                 Size(0.5f * w, 0.7f * h), TextHAlignment::Center, TextVAlignment::Center);
+                                 Size(0.5f * w, 0.7f * h), TextHAlignment::Center, TextVAlignment::Top);
     title->setColor(Color3B(0, 0, 0));
     title->setAnchorPoint(Point(0, 0));
     title->setPosition(0.425f * w, 0.185f * h);
