@@ -2,12 +2,13 @@
 
 #include "DesktopHostApp.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ContactSheet.h"
@@ -98,6 +99,52 @@ bool makeDirectories(const std::string& path, std::string& error) {
     return true;
 }
 
+// Opens a script to be read twice. One that is not a regular file (a pipe) can be read only
+// once, so it is copied into a temporary file first, which goes when the stream closes.
+bool openScript(const std::string& path, std::ifstream& out, std::string& why) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = ec ? ec.message() : std::strerror(ENOENT);
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        why = std::strerror(EISDIR);
+        return false;
+    }
+    std::string readFrom = path;
+    std::string copy;
+    if (!std::filesystem::is_regular_file(status)) {
+        copy = (std::filesystem::temp_directory_path(ec) / "mendora-script-XXXXXX").string();
+        const int fd = ::mkstemp(copy.data());
+        if (fd < 0) {
+            why = std::string("cannot make a copy to read it twice: ") + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream keep(copy, std::ios::binary | std::ios::trunc);
+        keep << in.rdbuf();
+        keep.close();
+        if (!in.good() && !in.eof()) {
+            why = std::strerror(errno);
+        } else if (!keep) {
+            why = "cannot make a copy to read it twice";
+        }
+        readFrom = copy;
+    }
+    if (why.empty()) {
+        out.open(readFrom, std::ios::binary);
+        if (!out.is_open()) {
+            why = std::strerror(errno);
+        }
+    }
+    if (!copy.empty()) {
+        ::unlink(copy.c_str());  // the open stream keeps it until the run ends
+    }
+    return why.empty();
+}
+
 }  // namespace
 
 void installStopSignals() {
@@ -115,21 +162,23 @@ DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run(bool displayAvailable) {
     const RunMode mode = chooseRunMode(m_options, displayAvailable);
-    Script script;
+    // Every line is checked before anything runs; then the script is read again as it runs.
+    std::ifstream script;
     if (!m_options.scriptPath.empty()) {
-        std::ifstream in(m_options.scriptPath, std::ios::binary);
-        if (!in) {
-            printError("mendora: cannot read script " + m_options.scriptPath + ": " + std::strerror(errno));
+        std::string why;
+        if (!openScript(m_options.scriptPath, script, why)) {
+            printError("mendora: cannot read script " + m_options.scriptPath + ": " + why);
             return 1;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = parseScript(text.str(), m_options.scriptPath);
-        if (!parsed.ok) {
-            printError(parsed.message);
+        if (!checkScript(script, m_options.scriptPath, why)) {
+            printError(why);
             return 2;
         }
-        script = std::move(parsed.script);
+        script.clear();
+        if (!script.seekg(0)) {
+            printError("mendora: cannot read script " + m_options.scriptPath + " again to run it");
+            return 1;
+        }
     }
     if (mode == RunMode::Demo && m_options.demoDir.empty()) {
         m_options.demoDir = kFallbackDemoDir;
@@ -144,9 +193,10 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
-    } else if (!script.name.empty()) {
-        const ScriptOutcome outcome = ScriptRunner(*this).run(script);
-        if (outcome.kind == ScriptOutcome::Kind::Failed) {
+    } else if (script.is_open()) {
+        ScriptReader reader(script, m_options.scriptPath);
+        const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
+        if (!outcome.message.empty()) {
             printError(outcome.message);
         }
         status = outcome.exitCode();
@@ -154,6 +204,10 @@ int DesktopHost::run(bool displayAvailable) {
         status = runLoop();
     }
     shutdown();
+    if (const std::string why = m_eventLog.writeError(); !why.empty()) {
+        printError("mendora: cannot write the event log " + m_options.logPath + ": " + why);
+        status = 1;
+    }
     return status;
 }
 
@@ -301,8 +355,13 @@ void DesktopHost::drainStderr() {
     }
 }
 
+bool DesktopHost::runGoesOn() const {
+    // A run whose log can no longer be written has lost what it was run for.
+    return !m_directorEnded && !m_stopRequested && !g_stopSignalled && m_eventLog.writeError().empty();
+}
+
 bool DesktopHost::stepFrame() {
-    if (m_directorEnded || m_stopRequested || g_stopSignalled) {
+    if (!runGoesOn()) {
         return false;
     }
     const bool window = m_mode == RunMode::Window;
@@ -322,7 +381,7 @@ bool DesktopHost::stepFrame() {
     if (window) {
         paceFrame(frameStart);
     }
-    return !m_directorEnded && !m_stopRequested && !g_stopSignalled;
+    return runGoesOn();
 }
 
 bool DesktopHost::saveShot(const std::string& file, std::string& error) {

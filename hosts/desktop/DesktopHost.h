@@ -55,6 +55,8 @@ public:
     void requestStop() { m_stopRequested = true; }
 
 private:
+    // False once the run must end: the game ended, a stop was asked, the log failed.
+    bool runGoesOn() const;
     bool setUpFiles(std::string& error);
     bool setUpEventLog(std::string& error);
     void installEngineHooks();

@@ -49,6 +49,10 @@ RunMode chooseRunMode(const HostOptions& options, bool displayAvailable);
 // True when DISPLAY or WAYLAND_DISPLAY names a display.
 bool displayAvailableFromEnvironment();
 
+// Largest side of a frame --size accepts: beyond any screen the game runs on (8K is 7680
+// wide), and the largest the headless renderer draws.
+constexpr int kMaxFrameSide = 8192;
+
 // Where plain play without a display writes its demo.
 constexpr const char* kFallbackDemoDir = "demo";
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "loom/platform/HostCallDirectorEntry.h"
+#include "loom/platform/DirectorHostEntry.h"
 
 namespace loom {
 class Screen;

@@ -13,7 +13,7 @@
 #include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;

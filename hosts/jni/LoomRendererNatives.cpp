@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "loom/base/Log.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ads/HostAdCallbacks.h"
 #include "loom/base/GameThread.h"
 #include "loom/base/MessageBox.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace {
 

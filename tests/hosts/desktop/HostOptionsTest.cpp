@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostOptions.h"
@@ -55,10 +56,14 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--script"}, "mendora: option --script needs a value"},
         {{"--log", ""}, "mendora: option --log needs a non-empty value"},
         {{"--size", "1366"}, "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "0x768"}, "mendora: bad value for --size: '0x768' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "100x-5"}, "mendora: bad value for --size: '100x-5' (expected WxH, e.g. 1366x768)"},
         {{"--size", "1366x768x2"}, "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "99999x768"}, "mendora: bad value for --size: '99999x768' (expected WxH, e.g. 1366x768)"},
+        {{"--size", "+5x5"}, "mendora: bad value for --size: '+5x5' (expected WxH, e.g. 1366x768)"},
+        {{"--size", "0x768"}, "mendora: bad value for --size: '0x768' (each side from 1 to 8192 pixels)"},
+        {{"--size", "100x-5"}, "mendora: bad value for --size: '100x-5' (each side from 1 to 8192 pixels)"},
+        {{"--size", "8193x768"}, "mendora: bad value for --size: '8193x768' (each side from 1 to 8192 pixels)"},
+        {{"--size", "1366x8193"}, "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
+        {{"--size", "99999999999999999999x768"},
+         "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
         {{"--seed", "-1"}, "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
         {{"--seed", "12abc"}, "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {{"--seed", "99999999999999999999999"},
@@ -71,6 +76,17 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_EQ(r.message, c.message);
     }
+}
+
+TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
+    for (const auto& [text, width, height] :
+         {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192}, std::tuple{"640x8192", 640, 8192}}) {
+        const ParseResult r = parseCommandLine({"--size", text});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.width, width);
+        EXPECT_EQ(r.options.height, height);
+    }
+    EXPECT_NE(std::string(usageText()).find("at most " + std::to_string(kMaxFrameSide)), std::string::npos);
 }
 
 TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,19 +127,27 @@ TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainA
     struct Corrupt {
         const char* what;
         std::string content;
+        bool unreadable;  // kept aside as settings.json.corrupt, not overwritten
     };
     const std::vector<Corrupt> corrupt = {
-        {"cut short", R"({"isAfterFirstSession": tr)"},
-        {"empty", ""},
-        {"not text", std::string("\x00\xff\xfe{\x01", 5)},
-        {"not an object", "[true]"},
-        {"the key of another type", R"({"isAfterFirstSession": "yes"})"},
+        {"cut short", R"({"isAfterFirstSession": tr)", true},
+        {"empty", "", true},
+        {"not text", std::string("\x00\xff\xfe{\x01", 5), true},
+        {"not an object", "[true]", true},
+        {"the key of another type", R"({"isAfterFirstSession": "yes"})", false},
     };
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i].what);
         const std::string dir = m_scratch.file("corrupt" + std::to_string(i));
         m_scratch.write("corrupt" + std::to_string(i) + "/settings.json", corrupt[i].content);
-        EXPECT_EQ(countContaining(run(script, dir, "corrupt-a" + std::to_string(i)), kFirstSessionLine), 1u);
+        const std::vector<std::string> lines = run(script, dir, "corrupt-a" + std::to_string(i));
+        EXPECT_EQ(countContaining(lines, kFirstSessionLine), 1u);
+        const std::string aside = dir + "/settings.json.corrupt";
+        EXPECT_EQ(std::filesystem::exists(aside), corrupt[i].unreadable);
+        if (corrupt[i].unreadable) {
+            EXPECT_EQ(ScratchDir::read(aside), corrupt[i].content);
+            EXPECT_EQ(countContaining(lines, "is kept as " + aside), 1u);
+        }
         // The marker was written anew: the next run is a later session.
         EXPECT_EQ(countContaining(run(script, dir, "corrupt-b" + std::to_string(i)), kFirstSessionLine), 0u);
     }

@@ -14,7 +14,7 @@
 #include "loom/director/Director.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "loom/director/Touch.h"
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Scene.h"
-#include "loom/platform/HostCallDirectorEntry.h"
+#include "loom/platform/DirectorHostEntry.h"
 #include "support/DirectorFixture.h"
 
 namespace loom {

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "loom/base/GameThread.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace loom {
 namespace {

@@ -1,6 +1,6 @@
 #include "loom/director/Director.h"
 #include "loom/director/View.h"
-#include "loom/platform/HostCallDirectorEntry.h"
+#include "loom/platform/DirectorHostEntry.h"
 
 namespace loom {
 

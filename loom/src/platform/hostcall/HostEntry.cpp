@@ -3,8 +3,8 @@
 
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
-#include "loom/platform/HostCallDirectorEntry.h"
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/DirectorHostEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace loom {
 

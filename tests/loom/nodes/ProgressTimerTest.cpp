@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "loom/nodes/ProgressTimer.h"
+#include "nodes/NodeTestSupport.h"
 #include "support/DirectorFixture.h"
-#include "widgets/WidgetTestSupport.h"
 
 namespace loom {
 namespace {

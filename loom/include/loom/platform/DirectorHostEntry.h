@@ -4,7 +4,7 @@
 // extends it with what the game does around them (its start-up on the first init, the
 // graphics reload on a later one, the music around pause and resume).
 
-#include "loom/platform/HostCallEntry.h"
+#include "loom/platform/HostEntry.h"
 
 namespace loom {
 

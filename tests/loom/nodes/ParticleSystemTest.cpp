@@ -7,9 +7,9 @@
 #include "loom/base/Random.h"
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/nodes/Scene.h"
+#include "nodes/NodeTestSupport.h"
 #include "platform/PlatformTestSupport.h"
 #include "support/DirectorFixture.h"
-#include "widgets/WidgetTestSupport.h"
 
 namespace loom {
 namespace {

@@ -4,8 +4,8 @@
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/ScrollView.h"
 #include "loom/nodes/Sprite.h"
+#include "nodes/NodeTestSupport.h"
 #include "support/DirectorFixture.h"
-#include "widgets/WidgetTestSupport.h"
 
 namespace loom {
 namespace {

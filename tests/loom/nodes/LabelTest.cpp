@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "loom/nodes/Label.h"
+#include "nodes/NodeTestSupport.h"
 #include "platform/PlatformTestSupport.h"
 #include "support/DirectorFixture.h"
-#include "widgets/WidgetTestSupport.h"
 
 namespace loom {
 namespace {

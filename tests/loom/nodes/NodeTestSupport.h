@@ -1,5 +1,5 @@
 #pragma once
-// A drawing context that records what the widgets draw, and a solid test texture.
+// A drawing context that records what the nodes under test draw, and a solid test texture.
 
 #include <algorithm>
 #include <string>
