@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ads/PindleAdServiceX.h"
+#include "loom/base/AutoreleasePool.h"
 #include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
 #include "promo/HouseIconsBannerLayer.h"
@@ -210,10 +211,7 @@ void describeGames(Report& r, const GamesReading* reading, const std::string& pr
     }
 }
 
-}  // namespace
-
-ServiceCheck checkServiceAnswer(const std::string& path, const std::vector<std::string>& installed,
-                                const std::string& dataDir) {
+ServiceCheck check(const std::string& path, const std::vector<std::string>& installed, const std::string& dataDir) {
     ServiceCheck check;
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
@@ -286,6 +284,16 @@ ServiceCheck checkServiceAnswer(const std::string& path, const std::vector<std::
     }
     check.report = out.str();
     return check;
+}
+
+}  // namespace
+
+ServiceCheck checkServiceAnswer(const std::string& path, const std::vector<std::string>& installed,
+                                const std::string& dataDir) {
+    ServiceCheck result = check(path, installed, dataDir);
+    // No frame runs here to let go of what the game's code left for release.
+    loom::AutoreleasePool::current().drain();
+    return result;
 }
 
 }  // namespace desktop
