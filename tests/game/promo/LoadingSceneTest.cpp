@@ -82,7 +82,8 @@ TEST_F(LoadingSceneTest, AfterThreeSecondsItStartsTheServiceOnceAndFadesToTheSce
     EXPECT_EQ(m_next->arrived, 1);
     EXPECT_EQ(promo()->getLoadingScene(), nullptr);
     // Its icons were asked for and refused here: nothing left the process.
-    EXPECT_FALSE(m_transfers->empty());
+    EXPECT_EQ(countLogged("response failed"), 5u);
+    EXPECT_TRUE(m_transfers->empty());
 }
 
 TEST_F(LoadingSceneTest, ASignedInReportTakesItsOwnPath) {

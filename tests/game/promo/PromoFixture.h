@@ -2,7 +2,8 @@
 // The promotion scenes as a fresh process meets them: the game's own scene makers installed,
 // the mediation on its built-in lists, the service not yet started, a host that reports the
 // packages a test names as installed, and no transfer leaving the process (the shipped answer
-// names icons on other hosts).
+// names icons on other hosts): the client's network access is none, and the transport under it
+// refuses whatever would still reach it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "ads/PindleAdServiceX.h"
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
+#include "loom/platform/HttpAccess.h"
 #include "loom/platform/HttpClient.h"
 #include "loom/platform/HttpTransport.h"
 #include "promo/CrossPromoX.h"
@@ -64,6 +66,7 @@ protected:
         m_installedHost = std::make_shared<InstalledAppsHost>(m_host);
         loom::HostCalls::shared().setBackend(m_installedHost);
         loom::HttpClient::destroyInstance();
+        loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
         loom::HttpClient::getInstance()->setTransport(std::make_unique<RefusingTransport>(m_transfers));
         loom::GameThreadQueue::shared().bindToCurrentThread();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });

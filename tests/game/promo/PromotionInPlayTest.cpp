@@ -28,6 +28,7 @@ using testcommon::Reply;
 class PromotionInPlayTest : public PromoFixture {
 protected:
     void TearDown() override {
+        loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
         PindleGRPServer::instance()->setProductionBaseUrl(buildsettings::kServiceProductionBaseUrl);
         PromoFixture::TearDown();
     }
@@ -70,6 +71,7 @@ TEST_F(PromotionInPlayTest, AServiceAnswerWithTheHouseNetworkPutsItsGamesOnEvery
              R"("crossPromo":{"crossPromoDetails":[)" + games + "]}}";
 
     loom::HttpClient::destroyInstance();
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::Loopback);
     auto transfers = std::make_shared<servicetest::TransferLog>();
     loom::HttpClient::getInstance()->setTransport(std::make_unique<servicetest::LoopbackOnlyTransport>(transfers, true));
     m_host->setAnswer("com/pindleapps/AdNetworks/AdsHandler", "NetworkIsPresent", "()I", std::int32_t{2});
