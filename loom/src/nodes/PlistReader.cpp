@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "loom/base/Utf8.h"
 
 namespace loom {
 
@@ -196,29 +197,11 @@ private:
                 fail("bad character reference");
                 return false;
             }
-            appendUtf8(out, static_cast<std::uint32_t>(code));
+            appendUtf8(out, static_cast<char32_t>(code));
             return true;
         }
         fail("unknown entity &" + std::string(name) + ";");
         return false;
-    }
-
-    static void appendUtf8(std::string& out, std::uint32_t c) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
     }
 
     // Text of a simple element whose opening tag was just read, through its closing tag.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostOptions.h"
@@ -24,7 +25,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.height, 768);
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
-    EXPECT_TRUE(o.networkOn);
+    EXPECT_EQ(o.network, NetworkMode::On);
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
 }
@@ -36,11 +37,28 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.width, 1366);
     EXPECT_EQ(r.options.height, 768);
     EXPECT_FALSE(r.options.seed.has_value());
-    EXPECT_FALSE(r.options.networkOn);
+    EXPECT_EQ(r.options.network, NetworkMode::Off);
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
-    EXPECT_FALSE(parseCommandLine({"--network", "off"}).options.networkOn);
+}
+
+TEST(HostOptionsTest, EachNetworkModeSaysWhatTheHttpClientMayReach) {
+    struct Case {
+        const char* value;
+        NetworkMode mode;
+        loom::NetworkAccess access;
+    };
+    const Case cases[] = {{"off", NetworkMode::Off, loom::NetworkAccess::None},
+                          {"loopback", NetworkMode::Loopback, loom::NetworkAccess::Loopback},
+                          {"on", NetworkMode::On, loom::NetworkAccess::All}};
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine({"--network", "on", "--network", c.value});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.network, c.mode) << c.value;
+        EXPECT_EQ(networkAccessFor(c.mode), c.access) << c.value;
+    }
+    EXPECT_EQ(networkAccessFor(HostOptions{}.network), loom::NetworkAccess::None);
 }
 
 TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
@@ -55,15 +73,20 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--script"}, "mendora: option --script needs a value"},
         {{"--log", ""}, "mendora: option --log needs a non-empty value"},
         {{"--size", "1366"}, "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "0x768"}, "mendora: bad value for --size: '0x768' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "100x-5"}, "mendora: bad value for --size: '100x-5' (expected WxH, e.g. 1366x768)"},
         {{"--size", "1366x768x2"}, "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "99999x768"}, "mendora: bad value for --size: '99999x768' (expected WxH, e.g. 1366x768)"},
+        {{"--size", "+5x5"}, "mendora: bad value for --size: '+5x5' (expected WxH, e.g. 1366x768)"},
+        {{"--size", "0x768"}, "mendora: bad value for --size: '0x768' (each side from 1 to 8192 pixels)"},
+        {{"--size", "100x-5"}, "mendora: bad value for --size: '100x-5' (each side from 1 to 8192 pixels)"},
+        {{"--size", "8193x768"}, "mendora: bad value for --size: '8193x768' (each side from 1 to 8192 pixels)"},
+        {{"--size", "1366x8193"}, "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
+        {{"--size", "99999999999999999999x768"},
+         "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
         {{"--seed", "-1"}, "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
         {{"--seed", "12abc"}, "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {{"--seed", "99999999999999999999999"},
          "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
-        {{"--network", "maybe"}, "mendora: bad value for --network: 'maybe' (expected on or off)"},
+        {{"--network", "maybe"}, "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
+        {{"--network", "Loopback"}, "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
         {{"--demo", "d", "--script", "s"}, "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {
@@ -71,6 +94,17 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_EQ(r.message, c.message);
     }
+}
+
+TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
+    for (const auto& [text, width, height] :
+         {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192}, std::tuple{"640x8192", 640, 8192}}) {
+        const ParseResult r = parseCommandLine({"--size", text});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.width, width);
+        EXPECT_EQ(r.options.height, height);
+    }
+    EXPECT_NE(std::string(usageText()).find("at most " + std::to_string(kMaxFrameSide)), std::string::npos);
 }
 
 TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {
