@@ -142,6 +142,41 @@ TEST_F(AdInterstitialTest, HeyZapServesTheIncentivePlacementWithItsIncentiveAd) 
     EXPECT_EQ(init[0].args, std::vector<loom::HostArg>{std::string("main_menu")});
 }
 
+TEST_F(AdInterstitialTest, EachNetworkIsAskedAndShownThroughItsOwnHostCalls) {
+    struct Case {
+        int id;
+        Strings request;  // host calls of a request, analytics left out
+        Strings show;
+        bool staysReady;
+    };
+    const std::vector<Case> cases = {
+        {.id = 8, .request = {}, .show = {"adMobPresentInterstaial"}, .staysReady = false},
+        {.id = 6,
+         .request = {"setAppId", "setAppSignature", "startSession", "cacheInterstitial"},
+         .show = {"showInterstitial"},
+         .staysReady = false},
+        {.id = 17, .request = {"initRevMobInterstitial"}, .show = {"showRevMobInterstitial"}, .staysReady = false},
+        {.id = 5, .request = {"initHZInterstitial"}, .show = {"showHZInterstitial"}, .staysReady = false},
+        {.id = 2, .request = {}, .show = {}, .staysReady = true},
+        {.id = -1, .request = {}, .show = {}, .staysReady = true},
+        {.id = 13, .request = {}, .show = {}, .staysReady = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ads()->PAS_Initialize();
+        ads()->m_interstitialNetworks["game_mid"] = {c.id};
+        forget();
+        ads()->PAS_InitAllInterstitial("game_mid");
+        EXPECT_EQ(methods(false), c.request);
+        EXPECT_EQ(events().size(), 1u);  // the request is reported whatever the network
+        ads()->PAS_InterstitialReady(c.id, "game_mid");
+        forget();
+        ads()->PAS_ShowInterstitial("game_mid");
+        EXPECT_EQ(methods(false), c.show);
+        EXPECT_EQ(ads()->m_readyNetworks["game_mid"].size(), c.staysReady ? 1u : 0u);
+    }
+}
+
 TEST_F(AdInterstitialTest, SuperCrossPromotionAsksOnlyForTheEndPlacementAndShowsIt) {
     ads()->PAS_Initialize();
     superCrossPromotion();
