@@ -122,8 +122,8 @@ TEST_F(AdInterstitialTest, HeyZapServesTheIncentivePlacementWithItsIncentiveAd) 
         Strings show;
     };
     const std::vector<Case> cases = {
-        {"game_incentive", {"initHZIncentivizedAd"}, {"showHZIncentivizedAd"}},
-        {"game_mid", {"initHZInterstitial"}, {"showHZInterstitial"}},
+        {.placement = "game_incentive", .init = {"initHZIncentivizedAd"}, .show = {"showHZIncentivizedAd"}},
+        {.placement = "game_mid", .init = {"initHZInterstitial"}, .show = {"showHZInterstitial"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placement);
@@ -240,18 +240,31 @@ TEST_F(AdInterstitialTest, NetworkNamesBothWays) {
         int id;
         const char* name;
     };
-    for (const Case& c : std::vector<Case>{{-1, "House Ads"}, {1, "iAds"},     {3, "No Ad Network found"},
-                                           {6, "Chartboost"}, {12, "AppLovin"}, {13, "No Ad Network found"},
-                                           {17, "RevMob"},    {18, "No Ad Network found"}}) {
+    for (const Case& c : std::vector<Case>{{.id = -1, .name = "House Ads"},
+                                           {.id = 1, .name = "iAds"},
+                                           {.id = 3, .name = "No Ad Network found"},
+                                           {.id = 6, .name = "Chartboost"},
+                                           {.id = 12, .name = "AppLovin"},
+                                           {.id = 13, .name = "No Ad Network found"},
+                                           {.id = 17, .name = "RevMob"},
+                                           {.id = 18, .name = "No Ad Network found"}}) {
         EXPECT_STREQ(PindleAdServiceX::getNetworkName(c.id), c.name) << c.id;
     }
     struct Named {
         const char* name;
         int id;
     };
-    for (const Named& c : std::vector<Named>{{"ADMOB", 8},     {"admob", -1},   {"CHARTBOOST", 6}, {"PLAYHAVEN", 3},
-                                             {"AIRPUSH", 11},  {"HOUSE_AD", -1}, {"REVMOB", -1},    {"", -1},
-                                             {"ADMOB ", -1},   {"iADS", 1},     {"MOBIGIRL", 10}}) {
+    for (const Named& c : std::vector<Named>{{.name = "ADMOB", .id = 8},
+                                             {.name = "admob", .id = -1},
+                                             {.name = "CHARTBOOST", .id = 6},
+                                             {.name = "PLAYHAVEN", .id = 3},
+                                             {.name = "AIRPUSH", .id = 11},
+                                             {.name = "HOUSE_AD", .id = -1},
+                                             {.name = "REVMOB", .id = -1},
+                                             {.name = "", .id = -1},
+                                             {.name = "ADMOB ", .id = -1},
+                                             {.name = "iADS", .id = 1},
+                                             {.name = "MOBIGIRL", .id = 10}}) {
         EXPECT_EQ(PindleAdServiceX::IntegerValueforString(c.name), c.id) << '"' << c.name << '"';
     }
     EXPECT_EQ(PindleAdServiceX::indexOfNetworkInList(6, {8, 6, 6}), 1);

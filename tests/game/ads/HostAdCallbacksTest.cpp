@@ -57,11 +57,11 @@ TEST_F(HostAdCallbacksTest, SignInReportsReachTheCrossPromotionWhenTheyAreAResul
         bool responded;
     };
     const std::vector<Case> cases = {
-        {0, {"GPS>> status connected"}, true},
-        {1, {"GPS>> status failed"}, true},
-        {2, {"GPS>> status suspended"}, false},
-        {7, {}, false},
-        {-1, {}, false},
+        {.status = 0, .log = {"GPS>> status connected"}, .responded = true},
+        {.status = 1, .log = {"GPS>> status failed"}, .responded = true},
+        {.status = 2, .log = {"GPS>> status suspended"}, .responded = false},
+        {.status = 7, .log = {}, .responded = false},
+        {.status = -1, .log = {}, .responded = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);

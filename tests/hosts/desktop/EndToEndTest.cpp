@@ -86,12 +86,18 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     const std::string missing = m_scratch.write("missing.txt", "wait 0.1\ntap Images/none.png\n");
     const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene CharacterSelection\n");
     const std::vector<Case> cases = {
-        {{"--foo"}, 2, "mendora: unknown option --foo"},
-        {{"--size", "big"}, 2, "mendora: bad value for --size: 'big'"},
-        {{"--headless", "--script", bad}, 2, bad + ":3: unknown command 'tapp'"},
-        {{"--headless", "--script", missing}, 1, missing + ":2: no picture file 'Images/none.png' in the resources"},
-        {{"--headless", "--script", wrongScene}, 1, wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
-        {{"--headless", "--script", m_scratch.file("absent.txt")}, 1, "mendora: cannot read script"},
+        {.args = {"--foo"}, .status = 2, .message = "mendora: unknown option --foo"},
+        {.args = {"--size", "big"}, .status = 2, .message = "mendora: bad value for --size: 'big'"},
+        {.args = {"--headless", "--script", bad}, .status = 2, .message = bad + ":3: unknown command 'tapp'"},
+        {.args = {"--headless", "--script", missing},
+         .status = 1,
+         .message = missing + ":2: no picture file 'Images/none.png' in the resources"},
+        {.args = {"--headless", "--script", wrongScene},
+         .status = 1,
+         .message = wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
+        {.args = {"--headless", "--script", m_scratch.file("absent.txt")},
+         .status = 1,
+         .message = "mendora: cannot read script"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {m_binary};

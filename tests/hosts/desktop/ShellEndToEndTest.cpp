@@ -128,11 +128,11 @@ TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainA
         std::string content;
     };
     const std::vector<Corrupt> corrupt = {
-        {"cut short", R"({"isAfterFirstSession": tr)"},
-        {"empty", ""},
-        {"not text", std::string("\x00\xff\xfe{\x01", 5)},
-        {"not an object", "[true]"},
-        {"the key of another type", R"({"isAfterFirstSession": "yes"})"},
+        {.what = "cut short", .content = R"({"isAfterFirstSession": tr)"},
+        {.what = "empty", .content = ""},
+        {.what = "not text", .content = std::string("\x00\xff\xfe{\x01", 5)},
+        {.what = "not an object", .content = "[true]"},
+        {.what = "the key of another type", .content = R"({"isAfterFirstSession": "yes"})"},
     };
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i].what);

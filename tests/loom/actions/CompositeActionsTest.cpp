@@ -192,20 +192,24 @@ TEST_P(ReverseTest, ActionThenItsReverseReturnsToTheStart) {
 }
 
 const ReverseCase kReverseCases[] = {
-    {"MoveBy", [] { return MoveBy::create(0.5f, {13, -7}); }},
-    {"JumpBy", [] { return JumpBy::create(0.5f, {50, 10}, 20, 3); }},
-    {"BezierBy", [] { return BezierBy::create(0.5f, {{10, 80}, {60, -40}, {90, 15}}); }},
-    {"ScaleBy", [] { return ScaleBy::create(0.5f, 3, 0.25f); }},
-    {"RotateBy", [] { return RotateBy::create(0.7f, 10); }},
-    {"Delay", [] { return DelayTime::create(0.3f); }},
-    {"Fade", [] { return FadeOut::create(0.3f); }},  // out, then in to full
-    {"Flip", [] { return FlipX::create(true); }},
-    {"Hide", [] { return Hide::create(); }},
-    {"Blink", [] { return Blink::create(0.5f, 3); }},
-    {"Sequence", [] { return Sequence::create(MoveBy::create(0.2f, {5, 0}), RotateBy::create(0.3f, 30), Hide::create()); }},
-    {"Spawn", [] { return Spawn::create(MoveBy::create(0.2f, {5, 5}), ScaleBy::create(0.5f, 2)); }},
-    {"Repeat", [] { return Repeat::create(Sequence::create(MoveBy::create(0.1f, {3, 0}), RotateBy::create(0.1f, 5)), 4); }},
-    {"Eased", [] { return EaseBounceOut::create(MoveBy::create(0.5f, {40, 0})); }},
+    {.name = "MoveBy", .make = [] { return MoveBy::create(0.5f, {13, -7}); }},
+    {.name = "JumpBy", .make = [] { return JumpBy::create(0.5f, {50, 10}, 20, 3); }},
+    {.name = "BezierBy", .make = [] { return BezierBy::create(0.5f, {{10, 80}, {60, -40}, {90, 15}}); }},
+    {.name = "ScaleBy", .make = [] { return ScaleBy::create(0.5f, 3, 0.25f); }},
+    {.name = "RotateBy", .make = [] { return RotateBy::create(0.7f, 10); }},
+    {.name = "Delay", .make = [] { return DelayTime::create(0.3f); }},
+    {.name = "Fade", .make = [] { return FadeOut::create(0.3f); }},  // out, then in to full
+    {.name = "Flip", .make = [] { return FlipX::create(true); }},
+    {.name = "Hide", .make = [] { return Hide::create(); }},
+    {.name = "Blink", .make = [] { return Blink::create(0.5f, 3); }},
+    {.name = "Sequence",
+     .make = [] { return Sequence::create(MoveBy::create(0.2f, {5, 0}), RotateBy::create(0.3f, 30), Hide::create()); }},
+    {.name = "Spawn", .make = [] { return Spawn::create(MoveBy::create(0.2f, {5, 5}), ScaleBy::create(0.5f, 2)); }},
+    {.name = "Repeat",
+     .make = [] {
+         return Repeat::create(Sequence::create(MoveBy::create(0.1f, {3, 0}), RotateBy::create(0.1f, 5)), 4);
+     }},
+    {.name = "Eased", .make = [] { return EaseBounceOut::create(MoveBy::create(0.5f, {40, 0})); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReverseCases),

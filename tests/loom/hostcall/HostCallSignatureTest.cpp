@@ -15,16 +15,19 @@ struct GoodSignature {
 
 TEST(HostCallSignature, ParsesTheSignaturesHostCallsUse) {
     const GoodSignature cases[] = {
-        {"()V", {}, T::Void},
-        {"()Z", {}, T::Boolean},
-        {"()I", {}, T::Int},
-        {"()J", {}, T::Long},
-        {"()Ljava/lang/String;", {}, T::String},
-        {"(Ljava/lang/String;I)V", {T::String, T::Int}, T::Void},
-        {"(Ljava/lang/String;J)V", {T::String, T::Long}, T::Void},
-        {"(ZIJLjava/lang/String;)Ljava/lang/String;", {T::Boolean, T::Int, T::Long, T::String}, T::String},
-        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-         {T::String, T::String, T::String, T::String, T::String, T::Int}, T::Void},
+        {.text = "()V", .parameters = {}, .result = T::Void},
+        {.text = "()Z", .parameters = {}, .result = T::Boolean},
+        {.text = "()I", .parameters = {}, .result = T::Int},
+        {.text = "()J", .parameters = {}, .result = T::Long},
+        {.text = "()Ljava/lang/String;", .parameters = {}, .result = T::String},
+        {.text = "(Ljava/lang/String;I)V", .parameters = {T::String, T::Int}, .result = T::Void},
+        {.text = "(Ljava/lang/String;J)V", .parameters = {T::String, T::Long}, .result = T::Void},
+        {.text = "(ZIJLjava/lang/String;)Ljava/lang/String;",
+         .parameters = {T::Boolean, T::Int, T::Long, T::String},
+         .result = T::String},
+        {.text = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+         .parameters = {T::String, T::String, T::String, T::String, T::String, T::Int},
+         .result = T::Void},
     };
     for (const GoodSignature& c : cases) {
         std::string error;

@@ -126,7 +126,9 @@ TEST_F(HttpClientTest, AnswersCarryStatusBodyAndHeadersWhateverTheStatus) {
         long code;
         const char* body;
     };
-    const Case cases[] = {{"/ok", 200, "hello"}, {"/missing", 404, "not here"}, {"/to-ok", 200, "hello"}};
+    const Case cases[] = {{.path = "/ok", .code = 200, .body = "hello"},
+                          {.path = "/missing", .code = 404, .body = "not here"},
+                          {.path = "/to-ok", .code = 200, .body = "hello"}};
     for (const auto& c : cases) {
         send(server.url(c.path), c.path);
     }
@@ -160,11 +162,20 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
         std::string errorHolds;
     };
     const std::vector<Case> cases = {
-        {"refused", refused, {}, "onnect"},
-        {"file scheme", "file:///etc/hostname", {}, "\"file\" not supported"},
-        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {}, "\"ftp\" not supported"},
-        {"redirect to file", server.url("/to-file"), {}, "\"file\" not supported"},
-        {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}, "line break"},
+        {.tag = "refused", .url = refused, .headers = {}, .errorHolds = "onnect"},
+        {.tag = "file scheme", .url = "file:///etc/hostname", .headers = {}, .errorHolds = "\"file\" not supported"},
+        {.tag = "ftp scheme",
+         .url = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/",
+         .headers = {},
+         .errorHolds = "\"ftp\" not supported"},
+        {.tag = "redirect to file",
+         .url = server.url("/to-file"),
+         .headers = {},
+         .errorHolds = "\"file\" not supported"},
+        {.tag = "header with a line break",
+         .url = server.url("/ok"),
+         .headers = {"GIK:abc\r\nX-Injected: 1"},
+         .errorHolds = "line break"},
     };
     for (const auto& c : cases) {
         send(c.url, c.tag, c.headers);

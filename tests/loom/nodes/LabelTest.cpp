@@ -116,9 +116,12 @@ TEST_F(LabelTest, AlignmentPlacesTheTextInTheBox) {
         float minY;
     };
     const Case cases[] = {
-        {TextHAlignment::Left, TextVAlignment::Top, 0, box.height - h},
-        {TextHAlignment::Center, TextVAlignment::Center, (box.width - w) / 2, (box.height - h) / 2},
-        {TextHAlignment::Right, TextVAlignment::Bottom, box.width - w, 0},
+        {.h = TextHAlignment::Left, .v = TextVAlignment::Top, .minX = 0, .minY = box.height - h},
+        {.h = TextHAlignment::Center,
+         .v = TextVAlignment::Center,
+         .minX = (box.width - w) / 2,
+         .minY = (box.height - h) / 2},
+        {.h = TextHAlignment::Right, .v = TextVAlignment::Bottom, .minX = box.width - w, .minY = 0},
     };
     for (const Case& c : cases) {
         label->setHorizontalAlignment(c.h);
