@@ -49,8 +49,11 @@ TEST_F(ActionTest, RepeatingRotateRocksThroughFourDurations) {
     const struct {
         int frame;  // cumulative, 42 frames to 0.7 s
         float rotation;
-    } expected[] = {{21, 5},   {42, 10},  {63, 5},   {84, 0},  {105, -5}, {126, -10}, {147, -5},
-                    {168, 0},  {189, 5},  {210, 10}, {252, 0}, {294, -10}, {336, 0},  {1680, 0}};
+    } expected[] = {{.frame = 21, .rotation = 5},   {.frame = 42, .rotation = 10},  {.frame = 63, .rotation = 5},
+                    {.frame = 84, .rotation = 0},   {.frame = 105, .rotation = -5}, {.frame = 126, .rotation = -10},
+                    {.frame = 147, .rotation = -5}, {.frame = 168, .rotation = 0},  {.frame = 189, .rotation = 5},
+                    {.frame = 210, .rotation = 10}, {.frame = 252, .rotation = 0},  {.frame = 294, .rotation = -10},
+                    {.frame = 336, .rotation = 0},  {.frame = 1680, .rotation = 0}};
     int at = 0;
     for (const auto& e : expected) {
         step(e.frame - at);

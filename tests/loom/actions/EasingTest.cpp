@@ -142,14 +142,14 @@ TEST_F(ActionTest, EaseReversesToTheMirroredCurveOnTheReversedAction) {
         RefPtr<ActionEase> ease;
         const char* expected;
     } cases[] = {
-        {EaseBounceIn::create(MoveBy::create(1, {10, 0})), typeid(EaseBounceOut).name()},
-        {EaseBounceOut::create(MoveBy::create(1, {10, 0})), typeid(EaseBounceIn).name()},
-        {EaseBounceInOut::create(MoveBy::create(1, {10, 0})), typeid(EaseBounceInOut).name()},
-        {EaseElasticOut::create(MoveBy::create(1, {10, 0}), 1.5f), typeid(EaseElasticIn).name()},
-        {EaseBackOut::create(MoveBy::create(1, {10, 0})), typeid(EaseBackIn).name()},
-        {EaseBackInOut::create(MoveBy::create(1, {10, 0})), typeid(EaseBackInOut).name()},
-        {EaseExponentialOut::create(MoveBy::create(1, {10, 0})), typeid(EaseExponentialIn).name()},
-        {EaseIn::create(MoveBy::create(1, {10, 0}), 3), typeid(EaseOut).name()},
+        {.ease = EaseBounceIn::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseBounceOut).name()},
+        {.ease = EaseBounceOut::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseBounceIn).name()},
+        {.ease = EaseBounceInOut::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseBounceInOut).name()},
+        {.ease = EaseElasticOut::create(MoveBy::create(1, {10, 0}), 1.5f), .expected = typeid(EaseElasticIn).name()},
+        {.ease = EaseBackOut::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseBackIn).name()},
+        {.ease = EaseBackInOut::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseBackInOut).name()},
+        {.ease = EaseExponentialOut::create(MoveBy::create(1, {10, 0})), .expected = typeid(EaseExponentialIn).name()},
+        {.ease = EaseIn::create(MoveBy::create(1, {10, 0}), 3), .expected = typeid(EaseOut).name()},
     };
     for (const auto& c : cases) {
         RefPtr<ActionEase> back = c.ease->reverse();

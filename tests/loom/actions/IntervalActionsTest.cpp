@@ -273,7 +273,10 @@ TEST_F(ActionTest, BlinkHidesForTheFirstHalfOfEachSliceAndRestoresVisibility) {
         const struct {
             int frame;  // cumulative
             bool visible;
-        } expected[] = {{6, false}, {24, true}, {36, false}, {54, true}};
+        } expected[] = {{.frame = 6, .visible = false},
+                        {.frame = 24, .visible = true},
+                        {.frame = 36, .visible = false},
+                        {.frame = 54, .visible = true}};
         int at = 0;
         for (const auto& e : expected) {
             step(e.frame - at);

@@ -41,12 +41,12 @@ TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
         const char* what;
         std::function<void()> change;
     } changes[] = {
-        {"text", [&] { label->setString("Done"); }},
-        {"size", [&] { label->setFontSize(25); }},
-        {"font", [&] { label->setFontName("fonts/Roboto-Bold.ttf"); }},
-        {"box", [&] { label->setDimensions(Size(200, 50)); }},
-        {"h-align", [&] { label->setHorizontalAlignment(TextHAlignment::Left); }},
-        {"v-align", [&] { label->setVerticalAlignment(TextVAlignment::Bottom); }},
+        {.what = "text", .change = [&] { label->setString("Done"); }},
+        {.what = "size", .change = [&] { label->setFontSize(25); }},
+        {.what = "font", .change = [&] { label->setFontName("fonts/Roboto-Bold.ttf"); }},
+        {.what = "box", .change = [&] { label->setDimensions(Size(200, 50)); }},
+        {.what = "h-align", .change = [&] { label->setHorizontalAlignment(TextHAlignment::Left); }},
+        {.what = "v-align", .change = [&] { label->setVerticalAlignment(TextVAlignment::Bottom); }},
     };
     std::uint64_t expected = 1;
     for (const auto& c : changes) {

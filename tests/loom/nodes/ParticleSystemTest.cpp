@@ -152,8 +152,10 @@ TEST_F(ParticleSystemTest, BlendFactorsMapToModes) {
     const struct {
         int source, destination;
         BlendMode mode;
-    } cases[] = {{1, 771, BlendMode::Alpha}, {770, 771, BlendMode::Alpha}, {770, 1, BlendMode::Additive},
-                 {1, 1, BlendMode::Additive}};
+    } cases[] = {{.source = 1, .destination = 771, .mode = BlendMode::Alpha},
+                 {.source = 770, .destination = 771, .mode = BlendMode::Alpha},
+                 {.source = 770, .destination = 1, .mode = BlendMode::Additive},
+                 {.source = 1, .destination = 1, .mode = BlendMode::Additive}};
     for (const auto& c : cases) {
         auto keys = burst();
         keys["blendFuncSource"] = integer(c.source);
@@ -208,16 +210,22 @@ TEST_F(ParticleSystemTest, MalformedDescriptionsAnswerNullAndSayWhy) {
         std::string content;
         bool loads;
     } cases[] = {
-        {"empty", "", false},
-        {"prose", "particles, please", false},
-        {"truncated", plist(burst()).substr(0, 300), false},
-        {"array-root", "<plist version=\"1.0\"><array><real>1</real></array></plist>", false},
-        {"mismatched", "<plist><dict><key>maxParticles</key><real>5</integer></dict></plist>", false},
-        {"bad-number", plist(bad), false},
-        {"no-max", plist(noMax), false},
-        {"bad-mode", plist(badMode), false},
-        {"unknown-entity", "<plist><dict><key>a&bogus;</key><real>1</real></dict></plist>", false},
-        {"nested-skipped", plist(nested), true},
+        {.name = "empty", .content = "", .loads = false},
+        {.name = "prose", .content = "particles, please", .loads = false},
+        {.name = "truncated", .content = plist(burst()).substr(0, 300), .loads = false},
+        {.name = "array-root",
+         .content = "<plist version=\"1.0\"><array><real>1</real></array></plist>",
+         .loads = false},
+        {.name = "mismatched",
+         .content = "<plist><dict><key>maxParticles</key><real>5</integer></dict></plist>",
+         .loads = false},
+        {.name = "bad-number", .content = plist(bad), .loads = false},
+        {.name = "no-max", .content = plist(noMax), .loads = false},
+        {.name = "bad-mode", .content = plist(badMode), .loads = false},
+        {.name = "unknown-entity",
+         .content = "<plist><dict><key>a&bogus;</key><real>1</real></dict></plist>",
+         .loads = false},
+        {.name = "nested-skipped", .content = plist(nested), .loads = true},
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.name) + ".plist";
