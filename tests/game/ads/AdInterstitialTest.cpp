@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 #include "ads/HostAdCallbacks.h"
 #include "service/PindleGRPServer.h"
+#include "shell/SharedState.h"
 
 namespace {
 
@@ -195,13 +196,18 @@ TEST_F(AdInterstitialTest, SuperCrossPromotionAsksOnlyForTheEndPlacementAndShows
 }
 
 TEST_F(AdInterstitialTest, WithAdsOffNothingIsAskedShownOrRecorded) {
-    // First use: nothing installed yet, every switch off.
+    // A fresh process, before the game state is made: nothing installed yet, every switch off.
+    resetSharedState();
     ads()->PAS_InterstitialReady(8, "game_start");
-    ads()->PAS_InitAllInterstitial("game_start");
-    ads()->PAS_ShowInterstitial("game_start");
+    ads()->PAS_InterstitialFailedToLoad(8, "game_start");
     EXPECT_TRUE(m_host->calls().empty());
     EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(ads()->m_readyNetworks.empty());
+    // Asking for the interstitials makes the game state first, which switches the ads on.
+    ads()->PAS_InitAllInterstitial("game_start");
+    EXPECT_EQ(m_host->callsTo("initRevMobInterstitial").size(), 1u);
 
+    forget();
     ads()->PAS_Initialize();
     ads()->PAS_InterstitialReady(8, "game_start");
     ads()->setShowAds(false);

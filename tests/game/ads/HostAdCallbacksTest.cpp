@@ -7,6 +7,7 @@
 #include "loom/base/GameThread.h"
 #include "loom/base/MessageBox.h"
 #include "loom/platform/HostEntry.h"
+#include "shell/SharedState.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(HostAdCallbacksTest, SignInReportsReachTheCrossPromotionWhenTheyAreAResul
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
+        resetSharedState();
         forget();
         HostAdCallbacks::signInStatus(c.status);
         EXPECT_EQ(m_log, c.log);
@@ -90,6 +91,7 @@ TEST_F(HostAdCallbacksTest, TheInstalledAppReportIsOnlyLogged) {
 }
 
 TEST_F(HostAdCallbacksTest, ReportsBeforeTheMediationStartedChangeNothing) {
+    resetSharedState();  // a fresh process: the game state that starts the mediation is not made yet
     HostAdCallbacks::interstitialReady(8, "game_start");
     HostAdCallbacks::interstitialFailedToLoad(8, "game_start");
     HostAdCallbacks::bannerLoaded(8);

@@ -21,8 +21,6 @@ class CrossPromoXTest : public game::test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        promo()->resetForTests();
-        game()->m_houseIconsBannerPosition = 1;
         promo()->setSceneMakers({[this](CrossPromoList* games) {
                                      m_stripGames = games;
                                      const loom::Size win = director()->getWinSize();
@@ -38,11 +36,6 @@ protected:
                                      m_playGames = games;
                                      return m_playScene;
                                  }});
-    }
-    void TearDown() override {
-        promo()->resetForTests();
-        game()->m_houseIconsBannerPosition = 1;
-        SceneFixture::TearDown();
     }
     static CrossPromoX* promo() { return CrossPromoX::sharedCrossPromoX(); }
 

@@ -187,7 +187,6 @@ TEST_F(CharacterSelectionTest, TheHouseIconsStripGoesOverGameScenesOnlyWhileTheH
     game()->m_houseAdBannerShown = false;
     open();
     EXPECT_EQ(strip->getParent(), nullptr);
-    promo->resetForTests();
 }
 
 }  // namespace
