@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "AdsFixture.h"
+#include "loom/base/GameThread.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/HttpClient.h"
 #include "service/PindleGRPServer.h"
+#include "service/ServiceTestSupport.h"
 
 namespace {
 
@@ -13,7 +16,9 @@ using ads::test::AdsFixture;
 namespace fs = std::filesystem;
 
 // The service started from the game state, offline: the answer shipped with the app is read
-// and its results reach the mediation and the cross promotion.
+// and its results reach the mediation and the cross promotion. The icons that answer names
+// are asked of a transport that refuses every transfer, so nothing leaves the machine and no
+// completion is left for a later test.
 class GameManagerServiceTest : public AdsFixture {
 protected:
     void SetUp() override {
@@ -25,15 +30,19 @@ protected:
         files.setResourceRoot(MENDORA_RESOURCE_DIR);
         files.setResourceDirectory("Images");
         files.setWritablePath(m_dir.string());
-        game()->m_serviceNotStarted = true;
+        loom::HttpClient::destroyInstance();
+        loom::HttpClient::getInstance()->setTransport(
+            std::make_unique<servicetest::LoopbackOnlyTransport>(m_transfers, false));
     }
     void TearDown() override {
-        game()->m_serviceNotStarted = true;
+        loom::HttpClient::destroyInstance();
+        loom::GameThreadQueue::shared().runPending();
         loom::FileUtils::getInstance().resetForTests();
         fs::remove_all(m_dir);
         AdsFixture::TearDown();
     }
     fs::path m_dir;
+    std::shared_ptr<servicetest::TransferLog> m_transfers = std::make_shared<servicetest::TransferLog>();
 };
 
 TEST_F(GameManagerServiceTest, StartingTheServiceHandsItsResultsOnOnce) {
