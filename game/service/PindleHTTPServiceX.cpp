@@ -68,6 +68,16 @@ std::string withoutTrailingSlash(std::string url) {
 
 }  // namespace
 
+ServiceTransferLimits ServiceTransferLimits::fromBuildSettings() {
+    ServiceTransferLimits limits;
+    limits.timeout = std::chrono::seconds(buildsettings::kServiceTransferTimeoutSeconds);
+    limits.stall.bytesPerSecond = buildsettings::kServiceStallBytesPerSecond;
+    limits.stall.time = std::chrono::seconds(buildsettings::kServiceStallSeconds);
+    limits.answerMaxBytes = static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes);
+    limits.iconMaxBytes = static_cast<std::size_t>(buildsettings::kServiceIconMaxBytes);
+    return limits;
+}
+
 PindleHTTPServiceX* PindleHTTPServiceX::create() {
     PindleHTTPServiceX* client = loom::createAutoreleased<PindleHTTPServiceX>();
     if (client != nullptr) {
@@ -136,6 +146,9 @@ void PindleHTTPServiceX::makeGameImplementationCall(const std::string& gameKey, 
         ServiceLog::line("SDK::User not signed in");
     }
     request->setTag(kRequestTag);
+    request->setTransferTimeout(m_limits.timeout);
+    request->setStallLimit(m_limits.stall);
+    request->setMaxResponseSize(m_limits.answerMaxBytes);
     request->setResponseCallback(
         this, static_cast<loom::SEL_HttpResponse>(&PindleHTTPServiceX::onHttpResponseGameImplementation));
     loom::HttpClient* client = loom::HttpClient::getInstance();
@@ -149,7 +162,19 @@ void PindleHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient*, loo
         getGameImplementationFromFile(FallbackKind::Both);
         return;
     }
-    // The HTTP status is not looked at: a body that parses is an answer.
+    // Neither a failed transfer nor an error page is an answer; the key is in the URL, so the
+    // line says what happened and nothing of where.
+    if (!response->isSucceed()) {
+        ServiceLog::line("SDK::Game implementation request failed: %s", response->getErrorBuffer().c_str());
+        getGameImplementationFromFile(FallbackKind::Both);
+        return;
+    }
+    const long status = response->getResponseCode();
+    if (status < 200 || status > 299) {
+        ServiceLog::line("SDK::Game implementation request answered HTTP status %ld; the answer is not used", status);
+        getGameImplementationFromFile(FallbackKind::Both);
+        return;
+    }
     const std::vector<char>& data = response->getResponseData();
     const std::string body(data.begin(), data.end());
     json_error_t error;
@@ -433,6 +458,9 @@ void PindleHTTPServiceX::downLoadImageWithParams(const std::string& url, const s
     request->setRequestType(loom::HttpRequest::Type::Get);
     request->setUrl(url);
     request->setTag(gameName);
+    request->setTransferTimeout(m_limits.timeout);
+    request->setStallLimit(m_limits.stall);
+    request->setMaxResponseSize(m_limits.iconMaxBytes);
     // The request retains this client until the completion ran.
     request->setResponseCallback(this, static_cast<loom::SEL_HttpResponse>(&PindleHTTPServiceX::onImageDownLoaded));
     loom::HttpClient::getInstance()->send(request);
@@ -443,10 +471,17 @@ void PindleHTTPServiceX::onImageDownLoaded(loom::HttpClient*, loom::HttpResponse
         ServiceLog::line("No Response");
         return;
     }
-    ServiceLog::line("response code: %d", static_cast<int>(response->getResponseCode()));
+    const long status = response->getResponseCode();
+    ServiceLog::line("response code: %d", static_cast<int>(status));
     if (!response->isSucceed()) {
         ServiceLog::line("response failed");
         ServiceLog::line("error buffer: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    // An error page is no icon, even when it happens to be a picture.
+    if (status < 200 || status > 299) {
+        ServiceLog::line("response failed");
+        ServiceLog::line("error buffer: HTTP status %ld", status);
         return;
     }
     const std::string tag = response->getHttpRequest() != nullptr ? response->getHttpRequest()->getTag() : "";

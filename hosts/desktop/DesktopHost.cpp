@@ -2,12 +2,14 @@
 
 #include "DesktopHostApp.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ContactSheet.h"
@@ -24,6 +26,7 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallRegistry.h"
+#include "loom/platform/HttpClient.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
@@ -37,9 +40,21 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The demo stand-in lets each scene settle this long before its picture is taken.
 constexpr long kDemoSettleFrames = 60;
 
+// Set by the first SIGINT or SIGTERM; the loop ends the game at its next frame.
 volatile std::sig_atomic_t g_stopSignalled = 0;
+// Where the handler writes: the real standard error, also while fd 2 is being captured.
+volatile std::sig_atomic_t g_consoleFd = STDERR_FILENO;
 
-void onStopSignal(int) { g_stopSignalled = 1; }
+extern "C" void onStopSignal(int signal) {
+    if (g_stopSignalled != 0) {
+        // Asked twice: the user wants out now, whatever the game is doing.
+        static const char kMessage[] = "mendora: stopped at once\n";
+        const ssize_t written = ::write(g_consoleFd, kMessage, sizeof kMessage - 1);
+        static_cast<void>(written);
+        ::_exit(128 + signal);
+    }
+    g_stopSignalled = 1;
+}
 
 loom::Director* director() { return loom::Director::getInstance(); }
 
@@ -98,11 +113,64 @@ bool makeDirectories(const std::string& path, std::string& error) {
     return true;
 }
 
+// Opens a script to be read twice. One that is not a regular file (a pipe) can be read only
+// once, so it is copied into a temporary file first, which goes when the stream closes.
+bool openScript(const std::string& path, std::ifstream& out, std::string& why) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = ec ? ec.message() : std::strerror(ENOENT);
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        why = std::strerror(EISDIR);
+        return false;
+    }
+    std::string readFrom = path;
+    std::string copy;
+    if (!std::filesystem::is_regular_file(status)) {
+        copy = (std::filesystem::temp_directory_path(ec) / "mendora-script-XXXXXX").string();
+        const int fd = ::mkstemp(copy.data());
+        if (fd < 0) {
+            why = std::string("cannot make a copy to read it twice: ") + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream keep(copy, std::ios::binary | std::ios::trunc);
+        keep << in.rdbuf();
+        keep.close();
+        if (!in.good() && !in.eof()) {
+            why = std::strerror(errno);
+        } else if (!keep) {
+            why = "cannot make a copy to read it twice";
+        }
+        readFrom = copy;
+    }
+    if (why.empty()) {
+        out.open(readFrom, std::ios::binary);
+        if (!out.is_open()) {
+            why = std::strerror(errno);
+        }
+    }
+    if (!copy.empty()) {
+        ::unlink(copy.c_str());  // the open stream keeps it until the run ends
+    }
+    return why.empty();
+}
+
 }  // namespace
 
 void installStopSignals() {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    // Either signal waits while the handler runs for the other, so two at once count as two.
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
@@ -115,21 +183,23 @@ DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run(bool displayAvailable) {
     const RunMode mode = chooseRunMode(m_options, displayAvailable);
-    Script script;
+    // Every line is checked before anything runs; then the script is read again as it runs.
+    std::ifstream script;
     if (!m_options.scriptPath.empty()) {
-        std::ifstream in(m_options.scriptPath, std::ios::binary);
-        if (!in) {
-            printError("mendora: cannot read script " + m_options.scriptPath + ": " + std::strerror(errno));
+        std::string why;
+        if (!openScript(m_options.scriptPath, script, why)) {
+            printError("mendora: cannot read script " + m_options.scriptPath + ": " + why);
             return 1;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        ScriptParseResult parsed = parseScript(text.str(), m_options.scriptPath);
-        if (!parsed.ok) {
-            printError(parsed.message);
+        if (!checkScript(script, m_options.scriptPath, why)) {
+            printError(why);
             return 2;
         }
-        script = std::move(parsed.script);
+        script.clear();
+        if (!script.seekg(0)) {
+            printError("mendora: cannot read script " + m_options.scriptPath + " again to run it");
+            return 1;
+        }
     }
     if (mode == RunMode::Demo && m_options.demoDir.empty()) {
         m_options.demoDir = kFallbackDemoDir;
@@ -144,9 +214,10 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
-    } else if (!script.name.empty()) {
-        const ScriptOutcome outcome = ScriptRunner(*this).run(script);
-        if (outcome.kind == ScriptOutcome::Kind::Failed) {
+    } else if (script.is_open()) {
+        ScriptReader reader(script, m_options.scriptPath);
+        const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
+        if (!outcome.message.empty()) {
             printError(outcome.message);
         }
         status = outcome.exitCode();
@@ -154,6 +225,10 @@ int DesktopHost::run(bool displayAvailable) {
         status = runLoop();
     }
     shutdown();
+    if (const std::string why = m_eventLog.writeError(); !why.empty()) {
+        printError("mendora: cannot write the event log " + m_options.logPath + ": " + why);
+        status = 1;
+    }
     return status;
 }
 
@@ -183,6 +258,7 @@ bool DesktopHost::setUpEventLog(std::string& error) {
         // The log still works; only the game's standard-error lines are missing from it.
         printError("mendora: " + why + "; standard error stays out of the log");
     }
+    g_consoleFd = m_stderr.consoleFd();
     return true;
 }
 
@@ -258,6 +334,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
         return false;
     }
     director()->setRenderer(m_screen->frameRenderer());
+    // Before the game starts: nothing it sends may get past what the command line allows.
+    loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
         m_options, [this](loom::Image& out) { return m_screen && m_screen->readPixels(out); },
         loom::FileUtils::getInstance().getWritablePath() + "gallery"));
@@ -301,9 +379,20 @@ void DesktopHost::drainStderr() {
     }
 }
 
+bool DesktopHost::runGoesOn() const {
+    // A run whose log can no longer be written has lost what it was run for.
+    return !m_directorEnded && !m_stopRequested && m_eventLog.writeError().empty();
+}
+
 bool DesktopHost::stepFrame() {
-    if (m_directorEnded || m_stopRequested || g_stopSignalled) {
+    if (!runGoesOn()) {
         return false;
+    }
+    if (g_stopSignalled != 0 && !m_stopSignalHandled) {
+        // Ends as the game itself would: the director ends in this frame, the log says so.
+        m_stopSignalHandled = true;
+        writeConsole("mendora: asked to stop; ending the game");
+        director()->end();
     }
     const bool window = m_mode == RunMode::Window;
     const unsigned long long frameStart = window ? frameTicksNow() : 0;
@@ -322,7 +411,7 @@ bool DesktopHost::stepFrame() {
     if (window) {
         paceFrame(frameStart);
     }
-    return !m_directorEnded && !m_stopRequested && !g_stopSignalled;
+    return runGoesOn();
 }
 
 bool DesktopHost::saveShot(const std::string& file, std::string& error) {
@@ -438,6 +527,7 @@ void DesktopHost::shutdown() {
     }
     m_started = false;
     drainStderr();
+    g_consoleFd = STDERR_FILENO;
     m_stderr.stop([this](std::string_view line) {
         if (line.starts_with("error: ")) {
             m_eventLog.stderrLine(line);
@@ -454,6 +544,7 @@ void DesktopHost::shutdown() {
     loom::AudioEngine::getInstance()->setBackend(nullptr);
     loom::HostCalls::shared().setObserver({});
     loom::HostCalls::shared().setBackend(nullptr);
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
     // Everything that holds GPU objects goes while the screen's context still exists.
     d->reset();
     loom::TextureCache::getInstance().removeAllTextures();

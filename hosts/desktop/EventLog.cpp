@@ -1,12 +1,14 @@
 #include "EventLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "JsonText.h"
+#include "loom/base/Utf8.h"
 
 namespace desktop {
 
@@ -15,24 +17,42 @@ EventLog::EventLog(Clock clock) : m_clock(std::move(clock)) {}
 EventLog::~EventLog() { close(); }
 
 bool EventLog::open(const std::string& path, std::string& error) {
-    std::lock_guard lock(m_mutex);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
+    close();
+    std::lock_guard lock(m_mutex);
     m_fd = fd;
+    m_writeError.clear();
     return true;
 }
 
 void EventLog::close() {
     std::lock_guard lock(m_mutex);
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_fd < 0) {
+        return;
+    }
+    // Some file systems report a full disk only when the data is synced or the file closed.
+    struct stat info {};
+    if (m_writeError.empty() && ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode) && ::fdatasync(m_fd) != 0) {
+        noteWriteError(std::strerror(errno));
+    }
+    if (::close(m_fd) != 0 && errno != EINTR) {
+        noteWriteError(std::strerror(errno));
+    }
+    m_fd = -1;
+}
+
+std::string EventLog::writeError() const {
+    std::lock_guard lock(m_mutex);
+    return m_writeError;
+}
+
+void EventLog::noteWriteError(const std::string& why) {
+    if (m_writeError.empty()) {
+        m_writeError = why;
     }
 }
 
@@ -47,7 +67,7 @@ std::string EventLog::begin(std::string_view kind) const {
 void EventLog::finish(std::string line) {
     line += "}\n";
     std::lock_guard lock(m_mutex);
-    if (m_fd < 0) {
+    if (m_fd < 0 || !m_writeError.empty()) {
         return;
     }
     const char* data = line.data();
@@ -58,7 +78,8 @@ void EventLog::finish(std::string line) {
             continue;
         }
         if (written <= 0) {
-            return;  // a full disk cannot be reported anywhere better than the log itself
+            noteWriteError(written < 0 ? std::strerror(errno) : "nothing could be written");
+            return;
         }
         data += written;
         left -= static_cast<std::size_t>(written);
@@ -136,7 +157,8 @@ void EventLog::settings(std::string_view key, std::string_view valueAsJson) {
     line += ",\"key\":";
     appendJsonString(line, key);
     line += ",\"value\":";
-    line += valueAsJson.empty() ? std::string_view("null") : valueAsJson;
+    // A string value holds whatever bytes were stored; the literal is JSON apart from them.
+    line += valueAsJson.empty() ? std::string("null") : loom::toValidUtf8(valueAsJson);
     finish(std::move(line));
 }
 

@@ -7,9 +7,9 @@ namespace desktop {
 
 namespace {
 
-constexpr int kMaxFrameSide = 16384;
-
-bool parseSize(const std::string& text, int& width, int& height) {
+// "WxH" in whole pixels; each side is checked against the bound apart, so a side too big
+// for an int is simply out of range.
+bool parseSize(const std::string& text, long long& width, long long& height) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= text.size()) {
         return false;
@@ -18,9 +18,14 @@ bool parseSize(const std::string& text, int& width, int& height) {
     const char* end = begin + text.size();
     auto [afterWidth, widthError] = std::from_chars(begin, begin + x, width);
     auto [afterHeight, heightError] = std::from_chars(begin + x + 1, end, height);
-    return widthError == std::errc() && afterWidth == begin + x && heightError == std::errc() &&
-           afterHeight == end && width > 0 && height > 0 && width <= kMaxFrameSide &&
-           height <= kMaxFrameSide;
+    const auto whole = [](std::errc error) { return error == std::errc() || error == std::errc::result_out_of_range; };
+    if (!whole(widthError) || afterWidth != begin + x || !whole(heightError) || afterHeight != end) {
+        return false;
+    }
+    if (widthError != std::errc() || heightError != std::errc()) {
+        width = height = kMaxFrameSide + 1LL;
+    }
+    return true;
 }
 
 bool parseSeed(const std::string& text, std::uint64_t& seed) {
@@ -77,9 +82,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             } else if (option == "--data-dir") {
                 o.dataDir = v;
             } else if (option == "--size") {
-                if (!parseSize(v, o.width, o.height)) {
+                long long width = 0;
+                long long height = 0;
+                if (!parseSize(v, width, height)) {
                     return fail("bad value for --size: '" + v + "' (expected WxH, e.g. 1366x768)");
                 }
+                if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) {
+                    return fail("bad value for --size: '" + v + "' (each side from 1 to " +
+                                std::to_string(kMaxFrameSide) + " pixels)");
+                }
+                o.width = static_cast<int>(width);
+                o.height = static_cast<int>(height);
             } else if (option == "--seed") {
                 std::uint64_t seed = 0;
                 if (!parseSeed(v, seed)) {
@@ -87,10 +100,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 o.seed = seed;
             } else if (option == "--network") {
-                if (v != "on" && v != "off") {
-                    return fail("bad value for --network: '" + v + "' (expected on or off)");
+                if (v == "off") {
+                    o.network = NetworkMode::Off;
+                } else if (v == "loopback") {
+                    o.network = NetworkMode::Loopback;
+                } else if (v == "on") {
+                    o.network = NetworkMode::On;
+                } else {
+                    return fail("bad value for --network: '" + v + "' (expected off, loopback or on)");
                 }
-                o.networkOn = v == "on";
             } else if (option == "--installed") {
                 o.installedPackages.push_back(v);
             } else {
@@ -106,6 +124,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         return fail("--demo and --script cannot be combined");
     }
     return result;
+}
+
+loom::NetworkAccess networkAccessFor(NetworkMode mode) {
+    switch (mode) {
+    case NetworkMode::On:
+        return loom::NetworkAccess::All;
+    case NetworkMode::Loopback:
+        return loom::NetworkAccess::Loopback;
+    case NetworkMode::Off:
+        break;
+    }
+    return loom::NetworkAccess::None;
 }
 
 RunMode chooseRunMode(const HostOptions& options, bool displayAvailable) {
@@ -142,9 +172,12 @@ headless demo into ./demo (as with --demo demo).
   --log FILE              event log, one JSON object a line
   --shots DIR             where a script's `shot` writes (default: the current directory)
   --data-dir DIR          the writable directory (settings, cache, icons, gallery)
-  --size WxH              frame size in pixels (default 1366x768)
+  --size WxH              frame size in pixels (default 1366x768; each side at most 8192)
   --seed N                seed of the random source
-  --network on|off        what the host answers to the network-status question (default off)
+  --network off|loopback|on
+                          what the game may reach: nothing (the default; the network is
+                          reported off), this machine's loopback addresses only (reported
+                          on), or anywhere
   --installed PKG         the host reports this package as installed (repeatable)
   --service-url URL       production base URL of the configuration service
   --help                  this text

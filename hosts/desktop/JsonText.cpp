@@ -3,13 +3,26 @@
 #include <cmath>
 #include <cstdio>
 
+#include "loom/base/Utf8.h"
+
 namespace desktop {
 
 void appendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out.push_back('"');
-    for (const char ch : text) {
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        const char ch = text[pos];
         const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x80) {
+            const loom::Utf8Character character = loom::decodeUtf8At(text, pos);
+            if (character.valid) {
+                out.append(text.substr(pos, character.length));
+            } else {
+                loom::appendUtf8(out, loom::kReplacementCharacter);
+            }
+            pos += character.length - 1;
+            continue;
+        }
         switch (ch) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

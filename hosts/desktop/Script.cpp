@@ -9,19 +9,38 @@ namespace desktop {
 
 namespace {
 
-std::vector<std::string> splitWords(const std::string& line) {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) {
-        words.push_back(word);
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            words.emplace_back(line.substr(start, i - start));
+        }
     }
     return words;
 }
 
-bool parseNumber(const std::string& text, double& out) {
+// A finite number in plain decimal or exponent form; "nan", "inf" and friends are not.
+bool parseNumber(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
     auto [after, error] = std::from_chars(text.data(), end, out);
     return !text.empty() && error == std::errc() && after == end && std::isfinite(out);
+}
+
+bool looksLikeANumber(std::string_view text) {
+    double ignored = 0.0;
+    const char* end = text.data() + text.size();
+    auto [after, error] = std::from_chars(text.data(), end, ignored);
+    return !text.empty() && after == end && (error == std::errc() || error == std::errc::result_out_of_range);
 }
 
 bool parseInt(const std::string& text, int& out) {
@@ -34,44 +53,46 @@ bool parseSeconds(const std::string& text, double& out) {
     return parseNumber(text, out) && out >= 0.0 && out <= kMaxScriptSeconds;
 }
 
-// "x,y" with both in [0, 1] is a point of the window; anything else is a picture path.
+// Text with a comma is a point "x,y" of the window, both fractions from 0 to 1; other text
+// is a picture path, unless it is a lone number (a point with a part missing).
 bool parseTarget(const std::string& text, ScriptTarget& out, std::string& why) {
     const std::size_t comma = text.find(',');
-    double x = 0.0;
-    double y = 0.0;
-    if (comma != std::string::npos && parseNumber(text.substr(0, comma), x) &&
-        parseNumber(text.substr(comma + 1), y)) {
-        if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) {
-            why = "target '" + text + "' lies outside the window (fractions run from 0 to 1)";
+    if (comma == std::string::npos) {
+        if (looksLikeANumber(text)) {
+            why = "bad target '" + text + "' (expected x,y or a picture path)";
             return false;
         }
-        out.kind = ScriptTarget::Kind::Fraction;
-        out.fraction = loom::Point(static_cast<float>(x), static_cast<float>(y));
+        out.kind = ScriptTarget::Kind::Picture;
+        out.picture = text;
         return true;
     }
-    out.kind = ScriptTarget::Kind::Picture;
-    out.picture = text;
+    double x = 0.0;
+    double y = 0.0;
+    const std::string_view view(text);
+    if (!parseNumber(view.substr(0, comma), x) || !parseNumber(view.substr(comma + 1), y)) {
+        why = "bad point '" + text + "' (expected x,y: two numbers from 0 to 1)";
+        return false;
+    }
+    if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) {
+        why = "target '" + text + "' lies outside the window (fractions run from 0 to 1)";
+        return false;
+    }
+    out.kind = ScriptTarget::Kind::Fraction;
+    out.fraction = loom::Point(static_cast<float>(x), static_cast<float>(y));
     return true;
 }
 
-// Shots stay inside the shots directory: a plain relative path without "..".
-bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/') {
+// A shot lands in the shots directory itself: a plain file name, never a path.
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
         return false;
     }
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t slash = path.find('/', start);
-        if (slash == std::string::npos) {
-            slash = path.size();
-        }
-        const std::string part = path.substr(start, slash - start);
-        if (part == "..") {
+    for (const char c : name) {
+        if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
             return false;
         }
-        start = slash + 1;
     }
-    return path.back() != '/';
+    return true;
 }
 
 struct CommandShape {
@@ -144,8 +165,8 @@ std::string parseArguments(const CommandShape& shape, const std::vector<std::str
         return {};
     case ScriptOp::Shot:
         if (!expectCount(1, 1)) return usage;
-        if (!isSafeRelativePath(args[0])) {
-            return "shot file '" + args[0] + "' must be a relative path inside the shots directory";
+        if (!isPlainFileName(args[0])) {
+            return "shot file '" + args[0] + "' must be a plain file name (it goes into the shots directory)";
         }
         command.text = args[0];
         return {};
@@ -189,20 +210,33 @@ std::string ScriptTarget::describe() const {
     return buffer;
 }
 
-ScriptParseResult parseScript(const std::string& text, const std::string& name) {
-    ScriptParseResult result;
-    result.script.name = name;
-    bool touchDown = false;
-    std::istringstream in(text);
-    int lineNumber = 0;
-    auto fail = [&](const std::string& why) {
-        result.ok = false;
-        result.message = name + ":" + std::to_string(lineNumber) + ": " + why;
-        result.script.commands.clear();
-        return result;
-    };
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
+bool ScriptReader::fail(const std::string& why) {
+    m_message = m_name + ":" + std::to_string(m_lineNumber) + ": " + why;
+    return false;
+}
+
+bool ScriptReader::readLine(std::string& line) {
+    line.clear();
+    std::streambuf* in = m_in.rdbuf();
+    if (in == nullptr || failed()) {
+        return false;
+    }
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+        return false;
+    }
+    ++m_lineNumber;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in->sbumpc()) {
+        if (line.size() == kMaxScriptLineBytes) {
+            return fail("line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+bool ScriptReader::next(ScriptCommand& command) {
+    for (std::string line; readLine(line);) {
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
@@ -219,26 +253,51 @@ ScriptParseResult parseScript(const std::string& text, const std::string& name) 
         if (shape == nullptr) {
             return fail("unknown command '" + words[0] + "'");
         }
-        ScriptCommand command;
+        command = ScriptCommand{};
         command.op = shape->op;
-        command.line = lineNumber;
+        command.line = m_lineNumber;
         const std::string why = parseArguments(*shape, {words.begin() + 1, words.end()}, command);
         if (!why.empty()) {
             return fail(why);
         }
         // The finger's phases must pair up, as they would on a real screen.
         if (command.op == ScriptOp::Press || command.op == ScriptOp::Tap || command.op == ScriptOp::Drag) {
-            if (touchDown) {
+            if (m_touchDown) {
                 return fail(std::string("'") + shape->word + "' while a press is still down");
             }
-            touchDown = command.op == ScriptOp::Press;
+            m_touchDown = command.op == ScriptOp::Press;
         } else if (command.op == ScriptOp::Move || command.op == ScriptOp::Release) {
-            if (!touchDown) {
+            if (!m_touchDown) {
                 return fail(std::string("'") + shape->word + "' without a press");
             }
-            touchDown = command.op == ScriptOp::Move;
+            m_touchDown = command.op == ScriptOp::Move;
         }
+        return true;
+    }
+    return false;
+}
+
+bool checkScript(std::istream& in, const std::string& name, std::string& message) {
+    ScriptReader reader(in, name);
+    ScriptCommand command;
+    while (reader.next(command)) {
+    }
+    message = reader.message();
+    return !reader.failed();
+}
+
+ScriptParseResult parseScript(const std::string& text, const std::string& name) {
+    ScriptParseResult result;
+    result.script.name = name;
+    std::istringstream in(text);
+    ScriptReader reader(in, name);
+    for (ScriptCommand command; reader.next(command);) {
         result.script.commands.push_back(std::move(command));
+    }
+    if (reader.failed()) {
+        result.ok = false;
+        result.message = reader.message();
+        result.script.commands.clear();
     }
     return result;
 }

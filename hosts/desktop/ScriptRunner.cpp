@@ -16,12 +16,32 @@ constexpr int kTouchId = 0;
 
 long ScriptRunner::framesFor(double seconds) { return std::lround(seconds / kFrameSeconds); }
 
-ScriptOutcome ScriptRunner::run(const Script& script) {
+void ScriptRunner::begin(const std::string& scriptName) {
     m_outcome = {};
+    m_scriptName = scriptName;
+    m_frameDrawn = false;
+}
+
+ScriptOutcome ScriptRunner::run(const Script& script) {
+    begin(script.name);
     for (const ScriptCommand& command : script.commands) {
-        if (!execute(script, command)) {
+        if (!execute(command)) {
             return m_outcome;
         }
+    }
+    return m_outcome;
+}
+
+ScriptOutcome ScriptRunner::run(ScriptReader& reader) {
+    begin(reader.name());
+    for (ScriptCommand command; reader.next(command);) {
+        if (!execute(command)) {
+            return m_outcome;
+        }
+    }
+    if (reader.failed()) {
+        m_outcome.kind = ScriptOutcome::Kind::BadLine;
+        m_outcome.message = reader.message();
     }
     return m_outcome;
 }
@@ -32,21 +52,21 @@ bool ScriptRunner::frames(long count) {
             m_outcome.kind = ScriptOutcome::Kind::Stopped;
             return false;
         }
+        m_frameDrawn = true;
     }
     return true;
 }
 
-bool ScriptRunner::fail(const Script& script, const ScriptCommand& command, const std::string& why) {
+bool ScriptRunner::fail(const ScriptCommand& command, const std::string& why) {
     m_outcome.kind = ScriptOutcome::Kind::Failed;
-    m_outcome.message = script.name + ":" + std::to_string(command.line) + ": " + why;
+    m_outcome.message = m_scriptName + ":" + std::to_string(command.line) + ": " + why;
     return false;
 }
 
-bool ScriptRunner::resolve(const Script& script, const ScriptCommand& command, const ScriptTarget& target,
-                           loom::Point& pixels) {
+bool ScriptRunner::resolve(const ScriptCommand& command, const ScriptTarget& target, loom::Point& pixels) {
     const ResolvedTarget resolved = resolveTarget(target);
     if (!resolved.found) {
-        return fail(script, command, resolved.why);
+        return fail(command, resolved.why);
     }
     pixels = resolved.pixels;
     return true;
@@ -60,7 +80,7 @@ void ScriptRunner::callback(const char* what, const std::function<void()>& handl
     }
 }
 
-bool ScriptRunner::execute(const Script& script, const ScriptCommand& command) {
+bool ScriptRunner::execute(const ScriptCommand& command) {
     loom::Director* director = loom::Director::getInstance();
     const HostCallbacks& hooks = m_host.callbacks();
     const int id = command.number;
@@ -70,26 +90,26 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& command) {
     case ScriptOp::Wait:
         return frames(framesFor(command.seconds));
     case ScriptOp::Tap:
-        if (!resolve(script, command, command.target, at)) return false;
+        if (!resolve(command, command.target, at)) return false;
         director->handleTouchesBegin({kTouchId}, {at});
         if (!frames(1)) return false;
         director->handleTouchesEnd({kTouchId}, {at});
         return frames(1);
     case ScriptOp::Press:
-        if (!resolve(script, command, command.target, m_touch)) return false;
+        if (!resolve(command, command.target, m_touch)) return false;
         director->handleTouchesBegin({kTouchId}, {m_touch});
         return frames(1);
     case ScriptOp::Move:
-        if (!resolve(script, command, command.target, m_touch)) return false;
+        if (!resolve(command, command.target, m_touch)) return false;
         director->handleTouchesMove({kTouchId}, {m_touch});
         return frames(1);
     case ScriptOp::Release:
-        if (command.hasTarget && !resolve(script, command, command.target, m_touch)) return false;
+        if (command.hasTarget && !resolve(command, command.target, m_touch)) return false;
         director->handleTouchesEnd({kTouchId}, {m_touch});
         return frames(1);
     case ScriptOp::Drag: {
         loom::Point to;
-        if (!resolve(script, command, command.target, at) || !resolve(script, command, command.to, to)) {
+        if (!resolve(command, command.target, at) || !resolve(command, command.to, to)) {
             return false;
         }
         director->handleTouchesBegin({kTouchId}, {at});
@@ -114,11 +134,15 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& command) {
         return true;
     case ScriptOp::SurfaceLost: {
         std::string error;
-        return m_host.surfaceLost(error) || fail(script, command, "cannot re-create the surface: " + error);
+        m_frameDrawn = false;
+        return m_host.surfaceLost(error) || fail(command, "cannot re-create the surface: " + error);
     }
     case ScriptOp::Shot: {
+        if (!m_frameDrawn && !frames(1)) {
+            return false;
+        }
         std::string error;
-        return m_host.saveShot(text, error) || fail(script, command, "cannot save shot '" + text + "': " + error);
+        return m_host.saveShot(text, error) || fail(command, "cannot save shot '" + text + "': " + error);
     }
     case ScriptOp::AdReady:
         callback("ad-ready", hooks.interstitialReady ? std::function<void()>([&] { hooks.interstitialReady(id, text); })
@@ -150,7 +174,7 @@ bool ScriptRunner::execute(const Script& script, const ScriptCommand& command) {
         const loom::Scene* scene = director->getRunningScene();
         const std::string running = scene ? scene->getName() : std::string("(none)");
         if (running != text) {
-            return fail(script, command, "expected scene '" + text + "', running '" + running + "'");
+            return fail(command, "expected scene '" + text + "', running '" + running + "'");
         }
         return true;
     }

@@ -2,8 +2,9 @@
 // Runs a parsed script against the director, frame by frame.
 //
 // Touch and key commands are followed by one frame (a tap is down, frame, up, frame; a drag
-// is press, frame, one move a frame, release, frame); the others take no time. Targets are
-// resolved when their command runs, against what is on screen then.
+// is press, frame, one move a frame, release, frame); the others take no time, except a shot
+// while the surface holds no frame (at the start, after surface-lost), which first draws the
+// next one. Targets are resolved when their command runs, against what is on screen then.
 
 #include <string>
 
@@ -29,34 +30,39 @@ public:
 };
 
 struct ScriptOutcome {
-    enum class Kind { Done, Stopped, Failed };
+    // BadLine: a line met while running could not be read as a command.
+    enum class Kind { Done, Stopped, Failed, BadLine };
     Kind kind = Kind::Done;
     std::string message;  // "NAME:LINE: why" when failed
 
-    int exitCode() const { return kind == Kind::Failed ? 1 : 0; }
+    int exitCode() const { return kind == Kind::Failed ? 1 : kind == Kind::BadLine ? 2 : 0; }
 };
 
 class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptHost& host) : m_host(host) {}
     ScriptOutcome run(const Script& script);
+    // Runs each command as it is read.
+    ScriptOutcome run(ScriptReader& reader);
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     // Whole frames in `seconds` of simulated time.
     static long framesFor(double seconds);
 
 private:
+    void begin(const std::string& scriptName);
     // False when the run is over or failed; `m_outcome` says which.
-    bool execute(const Script& script, const ScriptCommand& command);
+    bool execute(const ScriptCommand& command);
     bool frames(long count);
-    bool resolve(const Script& script, const ScriptCommand& command, const ScriptTarget& target,
-                 loom::Point& pixels);
-    bool fail(const Script& script, const ScriptCommand& command, const std::string& why);
+    bool resolve(const ScriptCommand& command, const ScriptTarget& target, loom::Point& pixels);
+    bool fail(const ScriptCommand& command, const std::string& why);
     void callback(const char* what, const std::function<void()>& handler);
 
     ScriptHost& m_host;
     ScriptOutcome m_outcome;
-    loom::Point m_touch;  // where the finger is while pressed
+    std::string m_scriptName;
+    loom::Point m_touch;        // where the finger is while pressed
+    bool m_frameDrawn = false;  // the surface holds a frame to shoot
 };
 
 }  // namespace desktop

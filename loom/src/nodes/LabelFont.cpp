@@ -249,43 +249,6 @@ std::vector<Line> wrap(GlyphSet& glyphs, const std::u32string& text, int wrapWid
 
 }  // namespace
 
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        if ((b & 0xE0) == 0xC0) { extra = 1; c = b & 0x1F; minimum = 0x80; }
-        else if ((b & 0xF0) == 0xE0) { extra = 2; c = b & 0x0F; minimum = 0x800; }
-        else if ((b & 0xF8) == 0xF0) { extra = 3; c = b & 0x07; minimum = 0x10000; }
-        else { out.push_back(0xFFFD); ++i; continue; }
-        std::size_t j = 1;
-        for (; j <= static_cast<std::size_t>(extra) && i + j < text.size(); ++j) {
-            const auto cont = static_cast<unsigned char>(text[i + j]);
-            if ((cont & 0xC0) != 0x80) {
-                break;
-            }
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (j <= static_cast<std::size_t>(extra) || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            i += std::max<std::size_t>(1, j);  // resume at the byte that broke the sequence
-            continue;
-        }
-        out.push_back(c);
-        i += j;
-    }
-    return out;
-}
-
 std::string resolveFontPath(const std::string& fontName) {
     FileUtils& files = FileUtils::getInstance();
     if (isFontFileName(fontName)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loom/base/Utf8.h"
 #include "loom/nodes/Label.h"
 
 namespace loom {
@@ -16,9 +17,6 @@ struct RasterisedText {
     int height = 0;
     std::vector<std::uint8_t> coverage;
 };
-
-// UTF-8 to code points; each invalid or truncated sequence becomes U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
 
 // The font file a name stands for: the resolved resource for a file name, a system face
 // for a known system name, else the fallback face; "" when not even that exists.

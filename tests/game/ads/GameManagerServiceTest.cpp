@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AdsFixture.h"
@@ -8,17 +9,30 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HttpClient.h"
 #include "service/PindleGRPServer.h"
-#include "service/ServiceTestSupport.h"
 
 namespace {
 
 using ads::test::AdsFixture;
 namespace fs = std::filesystem;
 
+// Counts what reaches the network side of the HTTP client; nothing should.
+class CountingTransport : public loom::HttpTransport {
+public:
+    explicit CountingTransport(int* started) : m_started(started) {}
+    void start(loom::HttpTransfer, loom::HttpTransferDone done) override {
+        ++*m_started;
+        loom::HttpResult result;
+        result.error = "the test lets nothing out";
+        done(std::move(result));
+    }
+    void shutdown() override {}
+
+private:
+    int* m_started;
+};
+
 // The service started from the game state, offline: the answer shipped with the app is read
-// and its results reach the mediation and the cross promotion. The icons that answer names
-// are asked of a transport that refuses every transfer, so nothing leaves the machine and no
-// completion is left for a later test.
+// and its results reach the mediation and the cross promotion.
 class GameManagerServiceTest : public AdsFixture {
 protected:
     void SetUp() override {
@@ -30,9 +44,9 @@ protected:
         files.setResourceRoot(MENDORA_RESOURCE_DIR);
         files.setResourceDirectory("Images");
         files.setWritablePath(m_dir.string());
-        loom::HttpClient::destroyInstance();
-        loom::HttpClient::getInstance()->setTransport(
-            std::make_unique<servicetest::LoopbackOnlyTransport>(m_transfers, false));
+        // As the host leaves it when the network is off.
+        loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
+        loom::HttpClient::getInstance()->setTransport(std::make_unique<CountingTransport>(&m_transfers));
     }
     void TearDown() override {
         loom::HttpClient::destroyInstance();
@@ -42,7 +56,7 @@ protected:
         AdsFixture::TearDown();
     }
     fs::path m_dir;
-    std::shared_ptr<servicetest::TransferLog> m_transfers = std::make_shared<servicetest::TransferLog>();
+    int m_transfers = 0;
 };
 
 TEST_F(GameManagerServiceTest, StartingTheServiceHandsItsResultsOnOnce) {
@@ -69,6 +83,14 @@ TEST_F(GameManagerServiceTest, StartingTheServiceHandsItsResultsOnOnce) {
     ASSERT_NE(promo->getDeliveredGameItems(), nullptr);
     EXPECT_EQ(promo->getDeliveredGameItems()->count(), 5u);
     EXPECT_EQ(promo->getGameItemsFromServer(), nullptr);  // its icons were never downloaded
+
+    // The sample names its icons on other hosts: each download failed in the next frame
+    // without reaching the network side, so not one name was looked up.
+    loom::GameThreadQueue::shared().runPending();
+    EXPECT_EQ(m_transfers, 0);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(),
+                         "error buffer: refused: the host allows no network transfer (the network is off)"),
+              5);
 
     forget();
     game()->initiatePindleGRPSDK();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "DesktopHost.h"
 #include "DesktopTestSupport.h"
@@ -76,7 +80,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, AScriptedRunLogsEveryChannelAndEndsWithZero) {
-    const HostOptions options = scriptedOptions("wait 0.1\nexpect-scene ChattyScene\nshot first/frame.png\n");
+    const HostOptions options = scriptedOptions("wait 0.1\nexpect-scene ChattyScene\nshot frame.png\n");
     m_scratch.write("resources/Sounds/theme.wav", "RIFF");
     int status = 0;
     {
@@ -87,7 +91,7 @@ TEST_F(DesktopHostTest, AScriptedRunLogsEveryChannelAndEndsWithZero) {
     EXPECT_FALSE(m_windowAsked);
     EXPECT_EQ(m_stats.frames, 6);
     EXPECT_EQ(m_stats.presents, 6);
-    EXPECT_TRUE(std::filesystem::is_regular_file(m_scratch.file("shots/first/frame.png")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_scratch.file("shots/frame.png")));
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
     EXPECT_EQ(loom::FileUtils::getInstance().getWritablePath(), options.dataDir + "/");
 
@@ -161,11 +165,24 @@ TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
         EXPECT_EQ(host.run(false), 1);
         EXPECT_EQ(m_stats.frames, 6);
     }
-    {
+    for (const std::string& path : {m_scratch.file("no-such-script.txt"), m_scratch.path()}) {
+        m_stats = {};
         HostOptions options = scriptedOptions("wait 1\n");
-        options.scriptPath = m_scratch.file("no-such-script.txt");
+        options.scriptPath = path;
         DesktopHost host(options, chattyGame(), fakeScreens());
-        EXPECT_EQ(host.run(false), 1);
+        EXPECT_EQ(host.run(false), 1) << path;
+        EXPECT_EQ(m_stats.frames, 0);
+    }
+    {
+        // A bad line far into a long script is found before the first frame.
+        std::string text;
+        for (int i = 0; i < 5000; ++i) {
+            text += "wait 0.1\n";
+        }
+        m_stats = {};
+        DesktopHost host(scriptedOptions(text + "shot ..\n"), chattyGame(), fakeScreens());
+        EXPECT_EQ(host.run(false), 2);
+        EXPECT_EQ(m_stats.frames, 0);
     }
     {
         GameHooks broken;
@@ -191,6 +208,32 @@ TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
         DesktopHost host(options, chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 1);
     }
+    if (std::filesystem::exists("/dev/full")) {
+        // A log on a full disk ends the run at the frame that could not write its line.
+        m_stats = {};
+        HostOptions options = scriptedOptions("wait 100\n");
+        options.logPath = "/dev/full";
+        DesktopHost host(options, chattyGame(), fakeScreens());
+        EXPECT_EQ(host.run(false), 1);
+        EXPECT_EQ(m_stats.frames, 1);
+    }
+}
+
+TEST_F(DesktopHostTest, AScriptFromAPipeIsCheckedAndRunLikeAFile) {
+    HostOptions options = scriptedOptions("");
+    options.scriptPath = m_scratch.file("script.fifo");
+    ASSERT_EQ(::mkfifo(options.scriptPath.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::ofstream(options.scriptPath) << "wait 0.1\nexpect-scene ChattyScene\nwait 0.1\n";
+    });
+    int status = -1;
+    {
+        DesktopHost host(options, chattyGame(), fakeScreens());
+        status = host.run(false);
+    }
+    writer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(m_stats.frames, 12);
 }
 
 TEST_F(DesktopHostTest, WithoutAGameTheEmptySceneRunsAndTheDemoPicturesIt) {

@@ -4,6 +4,7 @@
 // it found them.
 
 #include <gtest/gtest.h>
+#include <jansson.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -66,6 +67,21 @@ private:
     std::string m_path;
 };
 
+// Each line of an event log read by a strict parser (jansson refuses bytes that are not
+// UTF-8): an empty answer when every line is one JSON object, else what was wrong first.
+inline std::string firstLineThatIsNotJson(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        json_error_t error;
+        json_t* root = json_loadb(lines[i].data(), lines[i].size(), 0, &error);
+        const bool object = json_is_object(root);
+        json_decref(root);
+        if (!object) {
+            return "line " + std::to_string(i + 1) + ": " + (root ? "not an object" : error.text) + ": " + lines[i];
+        }
+    }
+    return {};
+}
+
 // Draws nothing; counts how the scene would be drawn so that a frame's "pixels" depend on
 // what is on screen and on how many frames have passed.
 class FakeScreen : public loom::Screen {
@@ -81,8 +97,9 @@ public:
     FakeScreen(int width, int height, Stats* stats) : m_renderer(*this), m_width(width), m_height(height), m_stats(stats) {}
 
     loom::FrameRenderer* frameRenderer() override { return &m_renderer; }
+    // Like a real surface, a new one holds no frame until the next is drawn.
     bool readPixels(loom::Image& out) override {
-        if (m_stats->frames == 0) {
+        if (m_stats->frames == m_framesAtRecreation) {
             return false;
         }
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(m_width) * m_height * 4);
@@ -97,6 +114,7 @@ public:
     void present() override { ++m_stats->presents; }
     bool recreateSurface() override {
         ++m_stats->recreations;
+        m_framesAtRecreation = m_stats->frames;
         return !m_failRecreate;
     }
     loom::Size frameSize() const override { return loom::Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
@@ -148,6 +166,7 @@ private:
     int m_lastQuads = 0;
     int m_lastRects = 0;
     bool m_failRecreate = false;
+    int m_framesAtRecreation = 0;  // the frame count when the surface was last made
 };
 
 // Resets the engine around each test; resources and the writable directory live in scratch.

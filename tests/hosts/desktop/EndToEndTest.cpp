@@ -53,8 +53,7 @@ protected:
 
 TEST_F(EndToEndTest, TwoHeadlessRunsWithOneSeedAreIdentical) {
     const std::string script = m_scratch.write(
-        "s.txt", "wait 0.25\nexpect-scene MainScene\nshot first.png\ntap 0.5,0.5\nsurface-lost\nwait 0.1\n"
-                 "shot after/second.png\n");
+        "s.txt", "wait 0.25\nexpect-scene MainScene\nshot first.png\ntap 0.5,0.5\nsurface-lost\nshot second.png\n");
     std::vector<std::string> logs;
     std::vector<std::string> shots;
     for (int run = 0; run < 2; ++run) {
@@ -66,9 +65,11 @@ TEST_F(EndToEndTest, TwoHeadlessRunsWithOneSeedAreIdentical) {
         // The log's folder is the run's own: made by --data-dir below it.
         ASSERT_EQ(r.status, 0) << r.errors;
         logs.push_back(ScratchDir::read(dir + "/log.jsonl"));
-        shots.push_back(ScratchDir::read(dir + "/shots/first.png") + ScratchDir::read(dir + "/shots/after/second.png"));
+        shots.push_back(ScratchDir::read(dir + "/shots/first.png") + ScratchDir::read(dir + "/shots/second.png"));
         expectHomeScreenPicture(dir + "/shots/first.png", 640, 480);
-        expectHomeScreenPicture(dir + "/shots/after/second.png", 640, 480);
+        // Right after the surface was made anew: the next frame drawn on it.
+        expectHomeScreenPicture(dir + "/shots/second.png", 640, 480);
+        EXPECT_EQ(test::firstLineThatIsNotJson(ScratchDir::readLines(dir + "/log.jsonl")), "");
         EXPECT_TRUE(std::filesystem::is_directory(dir + "/data"));
     }
     EXPECT_EQ(logs[0], logs[1]);
@@ -85,10 +86,17 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     const std::string bad = m_scratch.write("bad.txt", "wait 0.1\n\ntapp 0.5,0.5\n");
     const std::string missing = m_scratch.write("missing.txt", "wait 0.1\ntap Images/none.png\n");
     const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene CharacterSelection\n");
-    const std::vector<Case> cases = {
+    const std::string badPoint = m_scratch.write("point.txt", "wait 0.1\ntap 0.5,0.5\ntap nan,0.5\n");
+    std::vector<Case> cases = {
         {.args = {"--foo"}, .status = 2, .message = "mendora: unknown option --foo"},
         {.args = {"--size", "big"}, .status = 2, .message = "mendora: bad value for --size: 'big'"},
+        {.args = {"--size", "9000x768"},
+         .status = 2,
+         .message = "mendora: bad value for --size: '9000x768' (each side from 1 to 8192 pixels)"},
         {.args = {"--headless", "--script", bad}, .status = 2, .message = bad + ":3: unknown command 'tapp'"},
+        {.args = {"--headless", "--script", badPoint},
+         .status = 2,
+         .message = badPoint + ":3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
         {.args = {"--headless", "--script", missing},
          .status = 1,
          .message = missing + ":2: no picture file 'Images/none.png' in the resources"},
@@ -99,6 +107,12 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
          .status = 1,
          .message = "mendora: cannot read script"},
     };
+    if (std::filesystem::exists("/dev/full")) {
+        // The run itself would succeed; its log cannot be written.
+        const std::string fine = m_scratch.write("fine.txt", "wait 1\n");
+        cases.push_back({{"--headless", "--script", fine, "--log", "/dev/full"}, 1,
+                         "mendora: cannot write the event log /dev/full: No space left on device"});
+    }
     for (const Case& c : cases) {
         std::vector<std::string> argv = {m_binary};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
@@ -108,6 +122,21 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     }
     const RunResult help = runProcess({m_binary, "--help"}, m_scratch);
     EXPECT_EQ(help.status, 0);
+}
+
+TEST_F(EndToEndTest, EveryLogLineIsJsonWhateverBytesTheHostCallbacksBring) {
+    const std::string script =
+        m_scratch.write("bytes.txt", "ad-ready 8 game_\xff\xfe\nad-failed 6 caf\xe9\nwait 0.5\nexpect-scene MainScene\n");
+    const std::string log = m_scratch.file("bytes.jsonl");
+    const RunResult r = runProcess(
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("bytes-data")}, m_scratch);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<std::string> lines = ScratchDir::readLines(log);
+    EXPECT_EQ(test::firstLineThatIsNotJson(lines), "");
+    // The game logged both placements; their foreign bytes show as U+FFFD.
+    const std::string whole = ScratchDir::read(log);
+    EXPECT_NE(whole.find("game_\xef\xbf\xbd\xef\xbf\xbd"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("caf\xef\xbf\xbd"), std::string::npos) << whole;
 }
 
 TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <thread>
@@ -19,11 +22,12 @@ namespace {
 
 using test::ScratchDir;
 
-TEST(JsonTextTest, StringsAreEscapedAndUtf8PassesThrough) {
+TEST(JsonTextTest, StringsAreEscapedUtf8PassesThroughAndOtherBytesAreReplaced) {
     struct Case {
         std::string in;
         std::string out;
     };
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
     const std::vector<Case> cases = {
         {.in = "plain", .out = R"("plain")"},
         {.in = "say \"hi\"", .out = R"("say \"hi\"")"},
@@ -34,6 +38,9 @@ TEST(JsonTextTest, StringsAreEscapedAndUtf8PassesThrough) {
         {.in = "\x01\x1f\x7f", .out = R"("\u0001\u001f\u007f")"},
         {.in = "caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94", .out = "\"caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94\""},
         {.in = "", .out = R"("")"},
+        {.in = "caf\xe9", .out = "\"caf" + r + "\""},                            // Latin-1
+        {.in = "\xe2\x9c\"", .out = "\"" + r + "\\\"\""},                        // cut short before a quote
+        {.in = "\xed\xa0\x80\xc0\x80", .out = "\"" + r + r + r + r + r + "\""},  // a surrogate, an overlong NUL
     };
     for (const Case& c : cases) {
         EXPECT_EQ(jsonString(c.in), c.out);
@@ -92,6 +99,51 @@ TEST(EventLogTest, OpenFailsWithTheReason) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(log.isOpen());
     log.log("goes nowhere, harmlessly");
+}
+
+TEST(EventLogTest, EveryLineIsStrictJsonWhateverBytesTheTextsHold) {
+    ScratchDir scratch;
+    const std::string path = scratch.file("log.jsonl");
+    EventLog log([] { return 0.0; });
+    std::string error;
+    ASSERT_TRUE(log.open(path, error)) << error;
+    const std::string latin1 = "ni\xf1o \xff\xfe";
+    log.host("com/x\xff", "m\xc3", "()V", {jsonString(latin1)}, true);
+    log.scene(latin1);
+    log.audio("effect", "Sounds/" + latin1);
+    log.log(latin1);
+    log.stderrLine("error: " + latin1);
+    log.messageBox(latin1, latin1);
+    log.settings(latin1, "\"" + latin1 + "\"");  // a stored string is any bytes
+    const std::vector<std::string> lines = ScratchDir::readLines(path);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(test::firstLineThatIsNotJson(lines), "");
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("ni\xef\xbf\xbdo"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines[6], "{\"t\":0.0000,\"kind\":\"settings\",\"key\":\"ni\xef\xbf\xbdo \xef\xbf\xbd\xef\xbf\xbd\","
+                        "\"value\":\"ni\xef\xbf\xbdo \xef\xbf\xbd\xef\xbf\xbd\"}");
+}
+
+TEST(EventLogTest, ALineThatCannotBeWrittenStopsTheLogAndSaysWhy) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    EventLog log([] { return 0.0; });
+    std::string error;
+    ASSERT_TRUE(log.open("/dev/full", error)) << error;
+    EXPECT_EQ(log.writeError(), "");
+    log.scene("MainScene");
+    EXPECT_EQ(log.writeError(), std::strerror(ENOSPC));
+    log.end();
+    log.close();
+    EXPECT_EQ(log.writeError(), std::strerror(ENOSPC));
+    // A log that was written in full reports nothing, closed or not.
+    ScratchDir scratch;
+    ASSERT_TRUE(log.open(scratch.file("log.jsonl"), error));
+    log.end();
+    log.close();
+    EXPECT_EQ(log.writeError(), "");
 }
 
 TEST(EventLogTest, LinesFromManyThreadsNeverInterleave) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostOptions.h"
@@ -24,7 +25,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.height, 768);
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
-    EXPECT_TRUE(o.networkOn);
+    EXPECT_EQ(o.network, NetworkMode::On);
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
 }
@@ -36,11 +37,28 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.width, 1366);
     EXPECT_EQ(r.options.height, 768);
     EXPECT_FALSE(r.options.seed.has_value());
-    EXPECT_FALSE(r.options.networkOn);
+    EXPECT_EQ(r.options.network, NetworkMode::Off);
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
-    EXPECT_FALSE(parseCommandLine({"--network", "off"}).options.networkOn);
+}
+
+TEST(HostOptionsTest, EachNetworkModeSaysWhatTheHttpClientMayReach) {
+    struct Case {
+        const char* value;
+        NetworkMode mode;
+        loom::NetworkAccess access;
+    };
+    const Case cases[] = {{.value = "off", .mode = NetworkMode::Off, .access = loom::NetworkAccess::None},
+                          {.value = "loopback", .mode = NetworkMode::Loopback, .access = loom::NetworkAccess::Loopback},
+                          {.value = "on", .mode = NetworkMode::On, .access = loom::NetworkAccess::All}};
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine({"--network", "on", "--network", c.value});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.network, c.mode) << c.value;
+        EXPECT_EQ(networkAccessFor(c.mode), c.access) << c.value;
+    }
+    EXPECT_EQ(networkAccessFor(HostOptions{}.network), loom::NetworkAccess::None);
 }
 
 TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
@@ -55,20 +73,28 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {.args = {"--script"}, .message = "mendora: option --script needs a value"},
         {.args = {"--log", ""}, .message = "mendora: option --log needs a non-empty value"},
         {.args = {"--size", "1366"}, .message = "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
-        {.args = {"--size", "0x768"},
-         .message = "mendora: bad value for --size: '0x768' (expected WxH, e.g. 1366x768)"},
-        {.args = {"--size", "100x-5"},
-         .message = "mendora: bad value for --size: '100x-5' (expected WxH, e.g. 1366x768)"},
         {.args = {"--size", "1366x768x2"},
          .message = "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
-        {.args = {"--size", "99999x768"},
-         .message = "mendora: bad value for --size: '99999x768' (expected WxH, e.g. 1366x768)"},
+        {.args = {"--size", "+5x5"}, .message = "mendora: bad value for --size: '+5x5' (expected WxH, e.g. 1366x768)"},
+        {.args = {"--size", "0x768"},
+         .message = "mendora: bad value for --size: '0x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "100x-5"},
+         .message = "mendora: bad value for --size: '100x-5' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "8193x768"},
+         .message = "mendora: bad value for --size: '8193x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "1366x8193"},
+         .message = "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "99999999999999999999x768"},
+         .message = "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
         {.args = {"--seed", "-1"}, .message = "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
         {.args = {"--seed", "12abc"},
          .message = "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {.args = {"--seed", "99999999999999999999999"},
          .message = "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
-        {.args = {"--network", "maybe"}, .message = "mendora: bad value for --network: 'maybe' (expected on or off)"},
+        {.args = {"--network", "maybe"},
+         .message = "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
+        {.args = {"--network", "Loopback"},
+         .message = "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
         {.args = {"--demo", "d", "--script", "s"}, .message = "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {
@@ -76,6 +102,17 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         EXPECT_EQ(r.exitCode, 2) << c.message;
         EXPECT_EQ(r.message, c.message);
     }
+}
+
+TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
+    for (const auto& [text, width, height] :
+         {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192}, std::tuple{"640x8192", 640, 8192}}) {
+        const ParseResult r = parseCommandLine({"--size", text});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.width, width);
+        EXPECT_EQ(r.options.height, height);
+    }
+    EXPECT_NE(std::string(usageText()).find("at most " + std::to_string(kMaxFrameSide)), std::string::npos);
 }
 
 TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Script.h"
 
 namespace desktop {
@@ -23,7 +25,7 @@ TEST(ScriptParseTest, EveryCommandOfTheLanguage) {
         "background\n"
         "foreground\n"
         "surface-lost\n"
-        "shot menu/first.png\n"
+        "shot first.png\n"
         "ad-ready 8 game_start\n"
         "ad-failed 6 game_end\n"
         "banner-loaded 8\n"
@@ -62,7 +64,7 @@ TEST(ScriptParseTest, EveryCommandOfTheLanguage) {
     EXPECT_EQ(c[12].op, ScriptOp::Foreground);
     EXPECT_EQ(c[13].op, ScriptOp::SurfaceLost);
     EXPECT_EQ(c[14].op, ScriptOp::Shot);
-    EXPECT_EQ(c[14].text, "menu/first.png");
+    EXPECT_EQ(c[14].text, "first.png");
     EXPECT_EQ(c[15].op, ScriptOp::AdReady);
     EXPECT_EQ(c[15].number, 8);
     EXPECT_EQ(c[15].text, "game_start");
@@ -100,12 +102,41 @@ TEST(ScriptParseTest, BadLinesAreNamedByFileAndLine) {
         {.text = "key home\n", .message = "script.txt:1: unknown key 'home' (expected back or menu)"},
         {.text = "background now\n", .message = "script.txt:1: expected 'background'"},
         {.text = "shot\n", .message = "script.txt:1: expected 'shot FILE'"},
+        {.text = "tap nan,0.5\n",
+         .message = "script.txt:1: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap inf,inf\n",
+         .message = "script.txt:1: bad point 'inf,inf' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap 0.1,0.2,0.3\n",
+         .message = "script.txt:1: bad point '0.1,0.2,0.3' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap ,\n", .message = "script.txt:1: bad point ',' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap 0.5,\n", .message = "script.txt:1: bad point '0.5,' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap 1e999,0\n",
+         .message = "script.txt:1: bad point '1e999,0' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap 0x1,0\n", .message = "script.txt:1: bad point '0x1,0' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "tap 0.5\n", .message = "script.txt:1: bad target '0.5' (expected x,y or a picture path)"},
+        {.text = "tap nan\n", .message = "script.txt:1: bad target 'nan' (expected x,y or a picture path)"},
+        {.text = "press 0.5,0.5\nrelease nan,1\n",
+         .message = "script.txt:2: bad point 'nan,1' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "drag 0.1,0.1 -inf,1 1\n",
+         .message = "script.txt:1: bad point '-inf,1' (expected x,y: two numbers from 0 to 1)"},
+        {.text = "drag 0.1,0.1 0.2,0.2 nan\n", .message = "script.txt:1: bad time 'nan'"},
+        {.text = "wait inf\n", .message = "script.txt:1: bad time 'inf'"},
+        {.text = "wait -0.5\n", .message = "script.txt:1: bad time '-0.5'"},
+        {.text = "shot .\n",
+         .message = "script.txt:1: shot file '.' must be a plain file name (it goes into the shots directory)"},
+        {.text = "shot ..\n",
+         .message = "script.txt:1: shot file '..' must be a plain file name (it goes into the shots directory)"},
         {.text = "shot /tmp/x.png\n",
-         .message = "script.txt:1: shot file '/tmp/x.png' must be a relative path inside the shots directory"},
+         .message =
+             "script.txt:1: shot file '/tmp/x.png' must be a plain file name (it goes into the shots directory)"},
         {.text = "shot ../x.png\n",
-         .message = "script.txt:1: shot file '../x.png' must be a relative path inside the shots directory"},
-        {.text = "shot a/../../x.png\n",
-         .message = "script.txt:1: shot file 'a/../../x.png' must be a relative path inside the shots directory"},
+         .message = "script.txt:1: shot file '../x.png' must be a plain file name (it goes into the shots directory)"},
+        {.text = "shot menu/x.png\n",
+         .message =
+             "script.txt:1: shot file 'menu/x.png' must be a plain file name (it goes into the shots directory)"},
+        {.text = "shot x\x01.png\n",
+         .message = "script.txt:1: shot file 'x\x01.png' must be a plain file name (it goes into the shots directory)"},
+        {.text = "wait 1\n" + std::string(5000, 'w') + "\n", .message = "script.txt:2: line longer than 4096 bytes"},
         {.text = "ad-ready eight game_start\n", .message = "script.txt:1: bad network id 'eight'"},
         {.text = "ad-ready 8\n", .message = "script.txt:1: expected 'ad-ready ID PLACEMENT'"},
         {.text = "banner-loaded\n", .message = "script.txt:1: expected 'banner-loaded ID'"},
@@ -121,6 +152,30 @@ TEST(ScriptParseTest, BadLinesAreNamedByFileAndLine) {
         EXPECT_EQ(r.message, c.message) << c.text;
         EXPECT_TRUE(r.script.commands.empty());
     }
+}
+
+TEST(ScriptParseTest, TheReaderGivesOneCommandAtATimeAndStopsAtTheFirstBadLine) {
+    std::istringstream in("wait 1\n# note\ntap 0.5,0.5\ntap nan,0.5\nwait 2\n");
+    ScriptReader reader(in, "s.txt");
+    ScriptCommand command;
+    ASSERT_TRUE(reader.next(command));
+    EXPECT_EQ(command.op, ScriptOp::Wait);
+    ASSERT_TRUE(reader.next(command));
+    EXPECT_EQ(command.op, ScriptOp::Tap);
+    EXPECT_EQ(command.line, 3);
+    EXPECT_FALSE(reader.failed());
+    EXPECT_FALSE(reader.next(command));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.message(), "s.txt:4: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)");
+    EXPECT_FALSE(reader.next(command));  // stays failed
+
+    std::string message;
+    std::istringstream good("wait 1\npress 0.5,0.5\nrelease\n");
+    EXPECT_TRUE(checkScript(good, "g.txt", message));
+    EXPECT_EQ(message, "");
+    std::istringstream bad("wait 1\n\nshot .\n");
+    EXPECT_FALSE(checkScript(bad, "b.txt", message));
+    EXPECT_EQ(message, "b.txt:3: shot file '.' must be a plain file name (it goes into the shots directory)");
 }
 
 TEST(ScriptParseTest, CommentsBlankLinesAndWindowsLineEnds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "DesktopTestSupport.h"
 #include "Script.h"
 #include "ScriptRunner.h"
@@ -107,14 +109,35 @@ TEST_F(ScriptRunnerTest, HostCallsReachTheHooksAndTakeNoTime) {
     m_host.hooks.showLoading = [&] { calls.push_back("loading"); };
     const ScriptOutcome outcome = run(
         "ad-ready 8 game_start\nad-failed 6 game_end\nbanner-loaded 8\nbanner-failed 17\nsignin 1\n"
-        "start-service\nshow-loading\nbackground\nwait 0.05\nforeground\nsurface-lost\nshot a.png\n"
+        "start-service\nshow-loading\nbackground\nwait 0.05\nforeground\nshot a.png\nsurface-lost\n"
         "expect-scene FixtureScene\n");
     ASSERT_EQ(outcome.kind, ScriptOutcome::Kind::Done) << outcome.message;
     EXPECT_EQ(calls, (std::vector<std::string>{"ready 8 game_start", "failed 6 game_end", "banner 8",
                                                "banner-failed 17", "signin 1", "service", "loading"}));
     EXPECT_EQ(m_host.events, (std::vector<std::string>{"background@0", "foreground@3", "surface-lost@3"}));
-    EXPECT_EQ(m_host.shots, (std::vector<std::string>{"a.png"}));
+    EXPECT_EQ(m_host.shots, (std::vector<std::string>{"a.png@3"}));
     EXPECT_EQ(m_host.frames, 3);
+}
+
+TEST_F(ScriptRunnerTest, AShotWithNoFrameOnTheSurfaceShootsTheNextDrawnOne) {
+    // At the start nothing has been drawn on the host's surface, and a re-created surface is
+    // empty too; a shot then draws one frame first, and only then.
+    const ScriptOutcome outcome =
+        run("shot start.png\nwait 0.05\nshot a.png\nsurface-lost\nshot b.png\nshot c.png\nwait 0.05\nshot d.png\n");
+    ASSERT_EQ(outcome.kind, ScriptOutcome::Kind::Done) << outcome.message;
+    EXPECT_EQ(m_host.shots, (std::vector<std::string>{"start.png@1", "a.png@4", "b.png@5", "c.png@5", "d.png@8"}));
+}
+
+TEST_F(ScriptRunnerTest, ABadLineMetWhileRunningEndsTheRunWithStatusTwo) {
+    // The host checks the whole script first; this is the file changing under the run.
+    std::istringstream in("wait 0.05\ntap 0.5,0.5\ntap nan,0.5\nwait 1\n");
+    ScriptReader reader(in, "s.txt");
+    const ScriptOutcome outcome = ScriptRunner(m_host).run(reader);
+    EXPECT_EQ(outcome.kind, ScriptOutcome::Kind::BadLine);
+    EXPECT_EQ(outcome.exitCode(), 2);
+    EXPECT_EQ(outcome.message, "s.txt:3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)");
+    EXPECT_EQ(m_host.frames, 5);
+    EXPECT_EQ(m_layer->log.size(), 2u);
 }
 
 TEST_F(ScriptRunnerTest, UnhandledCallbacksAreLoggedAndIgnored) {
@@ -140,7 +163,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
          .message = std::string("s.txt:1: no visible node shows '") + kNext + "'"},
         {.text = "press 0.5,0.5\nmove " + std::string(kNext) + "\n",
          .message = std::string("s.txt:2: no visible node shows '") + kNext + "'"},
-        {.text = "shot x.png\n", .message = "s.txt:1: cannot save shot 'x.png': disk full"},
+        {.text = "wait 0.02\nshot x.png\n", .message = "s.txt:2: cannot save shot 'x.png': disk full"},
     };
     m_host.shotError = "disk full";
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ public:
         return !director->isEnded() && (stopAfterFrames < 0 || frames < stopAfterFrames);
     }
     bool saveShot(const std::string& file, std::string& error) override {
-        shots.push_back(file);
+        shots.push_back(file + "@" + std::to_string(frames));
         if (!shotError.empty()) {
             error = shotError;
             return false;
@@ -40,7 +40,7 @@ public:
     int stopAfterFrames = -1;
     bool surfaceOk = true;
     std::string shotError;
-    std::vector<std::string> shots;
+    std::vector<std::string> shots;  // "file@frame"
     std::vector<std::string> events;
     HostCallbacks hooks;
 };

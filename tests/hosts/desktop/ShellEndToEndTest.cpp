@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,19 +127,27 @@ TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainA
     struct Corrupt {
         const char* what;
         std::string content;
+        bool unreadable;  // kept aside as settings.json.corrupt, not overwritten
     };
     const std::vector<Corrupt> corrupt = {
-        {.what = "cut short", .content = R"({"isAfterFirstSession": tr)"},
-        {.what = "empty", .content = ""},
-        {.what = "not text", .content = std::string("\x00\xff\xfe{\x01", 5)},
-        {.what = "not an object", .content = "[true]"},
-        {.what = "the key of another type", .content = R"({"isAfterFirstSession": "yes"})"},
+        {.what = "cut short", .content = R"({"isAfterFirstSession": tr)", .unreadable = true},
+        {.what = "empty", .content = "", .unreadable = true},
+        {.what = "not text", .content = std::string("\x00\xff\xfe{\x01", 5), .unreadable = true},
+        {.what = "not an object", .content = "[true]", .unreadable = true},
+        {.what = "the key of another type", .content = R"({"isAfterFirstSession": "yes"})", .unreadable = false},
     };
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i].what);
         const std::string dir = m_scratch.file("corrupt" + std::to_string(i));
         m_scratch.write("corrupt" + std::to_string(i) + "/settings.json", corrupt[i].content);
-        EXPECT_EQ(countContaining(run(script, dir, "corrupt-a" + std::to_string(i)), kFirstSessionLine), 1u);
+        const std::vector<std::string> lines = run(script, dir, "corrupt-a" + std::to_string(i));
+        EXPECT_EQ(countContaining(lines, kFirstSessionLine), 1u);
+        const std::string aside = dir + "/settings.json.corrupt";
+        EXPECT_EQ(std::filesystem::exists(aside), corrupt[i].unreadable);
+        if (corrupt[i].unreadable) {
+            EXPECT_EQ(ScratchDir::read(aside), corrupt[i].content);
+            EXPECT_EQ(countContaining(lines, "is kept as " + aside), 1u);
+        }
         // The marker was written anew: the next run is a later session.
         EXPECT_EQ(countContaining(run(script, dir, "corrupt-b" + std::to_string(i)), kFirstSessionLine), 0u);
     }
@@ -151,18 +160,31 @@ TEST_F(ShellEndToEndTest, AServiceRequestThatFailsLeavesNoGameKeyInTheEventLog) 
     ASSERT_NE(port, 0);
     const std::string local = "http://127.0.0.1:" + std::to_string(port);
     // The failed request falls back to the cached answer; its one icon is on this machine too,
-    // so nothing leaves it (the answer shipped with the game names icons elsewhere).
+    // and the loopback mode would refuse any other.
     m_scratch.write("data/ads.data",
                     R"({"crossPromoMode":false,"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[)"
                     R"({"priority":1,"gameImpl":{"gameImplementationName":"Local","icon":")" + local +
                         R"(/local.png","link":"market://details?id=com.example.local","gameImplementationKey":"",)"
                         R"("packageName":"com.example.local"}}]}})");
     const std::vector<std::string> lines = run("wait 0.2\nstart-service\nwait 1\n", m_scratch.file("data"),
-                                               "service", {"--network", "on", "--service-url", local});
+                                               "service", {"--network", "loopback", "--service-url", local});
+    EXPECT_EQ(countContaining(lines, "SDK::Game implementation request failed: "), 1u);
     EXPECT_EQ(countContaining(lines, "SDK::cPromoObj Name : Local"), 1u);
     EXPECT_EQ(countContaining(lines, "SDK::TEST::initiatePindleGRPSDK()"), 1u);
     EXPECT_GT(countContaining(lines, R"("kind":"log","text":"SDK::)"), 1u);
     EXPECT_EQ(countContaining(lines, buildsettings::kServiceGameId), 0u);
+}
+
+// The default: the service started offline reads the answer shipped with the game, whose
+// icons are on other hosts, and every download fails at once without reaching the network.
+TEST_F(ShellEndToEndTest, WithTheNetworkOffTheStartedServiceSendsNothing) {
+    const std::vector<std::string> lines =
+        run("wait 0.2\nstart-service\nwait 0.2\n", m_scratch.file("offline"), "offline");
+    EXPECT_EQ(countContaining(lines, "SDK::TEST::initiatePindleGRPSDK()"), 1u);
+    EXPECT_EQ(countContaining(lines, "SDK::Http Response Game Implementation"), 0u);
+    EXPECT_EQ(countContaining(lines, "gameName == "), 5u);
+    EXPECT_EQ(countContaining(lines, "error buffer: refused: the host allows no network transfer (the network is off)"),
+              5u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,8 @@ TEST_F(SettingsTest, EveryTypeSurvivesARestart) {
             settings.setStringForKey("string" + std::to_string(i), strings[i]);
         }
         settings.setStringForKey("key with \"quotes\"\nand a newline", "v");
+        settings.setStringForKey(std::string("key\0with nul", 13), "nul");
+        settings.setStringForKey("key \xe9 not UTF-8", "latin");
         ASSERT_TRUE(settings.flush());
     }
     Settings restarted(settingsPath());
@@ -79,6 +82,76 @@ TEST_F(SettingsTest, EveryTypeSurvivesARestart) {
         EXPECT_EQ(restarted.getStringForKey("string" + std::to_string(i), "default"), strings[i]) << i;
     }
     EXPECT_EQ(restarted.getStringForKey("key with \"quotes\"\nand a newline"), "v");
+    EXPECT_EQ(restarted.getStringForKey(std::string("key\0with nul", 13)), "nul");
+    EXPECT_EQ(restarted.getStringForKey("key \xe9 not UTF-8"), "latin");
+}
+
+// A file as the store has always written it: bytes that are not UTF-8 raw inside strings,
+// control characters as \u escapes, numbers in their shortest text, non-finite numbers as
+// strings, and a large double as an integer literal past 64 bits.
+TEST_F(SettingsTest, FilesWrittenByEarlierVersionsReadAsTheyAlwaysDid) {
+    m_scratch.write("data/settings.json",
+                    "{\n"
+                    "  \"PindlePrivacyPolicy\": false,\n"
+                    "  \"big\": 18446744073709552000,\n"
+                    "  \"count\": 1000000,\n"
+                    "  \"ctrl\": \"\\u0001\\u0008\\u007f\",\n"
+                    "  \"float\": 0.1,\n"
+                    "  \"huge\": 1e+300,\n"
+                    "  \"inf\": \"-inf\",\n"
+                    "  \"isAfterFirstSession\": true,\n"
+                    "  \"latin1\": \"ni\xf1o \xff\",\n"
+                    "  \"nul\": \"a\\u0000b\",\n"
+                    "  \"skipped\": null,\n"
+                    "  \"text\": \"say \\\"hi\\\"\\n\\\\ \\/\"\n"
+                    "}\n");
+    LogCapture log;
+    Settings settings(settingsPath());
+    const auto expectEveryValue = [](Settings& s) {
+        EXPECT_FALSE(s.getBoolForKey("PindlePrivacyPolicy", true));
+        EXPECT_TRUE(s.getBoolForKey("isAfterFirstSession"));
+        EXPECT_EQ(s.getDoubleForKey("big"), 18446744073709551616.0);
+        EXPECT_EQ(s.getIntegerForKey("big", -1), -1);
+        EXPECT_EQ(s.getIntegerForKey("count"), 1000000);
+        EXPECT_EQ(s.getStringForKey("ctrl"), "\x01\b\x7f");
+        EXPECT_EQ(s.getFloatForKey("float"), 0.1f);
+        EXPECT_EQ(s.getDoubleForKey("float"), 0.1);
+        EXPECT_EQ(s.getDoubleForKey("huge"), 1e300);
+        EXPECT_EQ(s.getFloatForKey("huge", -1.0f), -1.0f);  // beyond float
+        EXPECT_EQ(s.getDoubleForKey("inf"), -std::numeric_limits<double>::infinity());
+        EXPECT_EQ(s.getStringForKey("latin1"), "ni\xf1o \xff");
+        EXPECT_EQ(s.getStringForKey("nul"), std::string("a\0b", 3));
+        EXPECT_FALSE(s.hasKey("skipped"));
+        EXPECT_EQ(s.getStringForKey("text"), "say \"hi\"\n\\ /");
+    };
+    expectEveryValue(settings);
+    EXPECT_TRUE(log.lines().empty());
+
+    // Written again, the file keeps its shape and its raw bytes, and reads back the same.
+    settings.setBoolForKey("isAfterFirstSession", true);
+    ASSERT_TRUE(settings.flush());
+    const std::string rewritten = readBytes(settingsPath());
+    EXPECT_TRUE(rewritten.starts_with("{\n  \"PindlePrivacyPolicy\": false,\n  \"big\": ")) << rewritten;
+    EXPECT_NE(rewritten.find("\n  \"latin1\": \"ni\xf1o \xff\",\n"), std::string::npos) << rewritten;
+    EXPECT_TRUE(rewritten.ends_with("\"\n}\n")) << rewritten;
+    Settings restarted(settingsPath());
+    expectEveryValue(restarted);
+}
+
+TEST_F(SettingsTest, TheFileIsOneIndentedObjectInKeyOrder) {
+    Settings settings(settingsPath());
+    settings.setStringForKey("text", std::string("ni\xf1o\0", 5));
+    settings.setIntegerForKey("count", 3);
+    settings.setBoolForKey("flag", true);
+    settings.setDoubleForKey("ratio", 0.5);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(readBytes(settingsPath()),
+              "{\n  \"count\": 3,\n  \"flag\": true,\n  \"ratio\": 0.5,\n  \"text\": \"ni\xf1o\\u0000\"\n}\n");
+    for (const char* key : {"count", "flag", "ratio", "text"}) {
+        settings.removeKey(key);
+    }
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(readBytes(settingsPath()), "{}\n");
 }
 
 TEST_F(SettingsTest, AbsentOrMismatchedKeysGiveTheDefault) {
@@ -131,11 +204,64 @@ TEST_F(SettingsTest, DamagedFileGivesDefaultsOneLogLineAndStaysOnDisk) {
         EXPECT_NE(log.lines()[0].find(settingsPath()), std::string::npos);
         EXPECT_EQ(readBytes(settingsPath()), content);
     }
-    // The next flush replaces the damaged file with a good one.
+    // The next flush writes a good file (and keeps the damaged one aside).
     Settings settings(settingsPath());
     settings.setIntegerForKey("after", 1);
     ASSERT_TRUE(settings.flush());
     EXPECT_EQ(Settings(settingsPath()).getIntegerForKey("after"), 1);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsKeptAsideAtTheFirstFlushAndOnlyTheLatestStays) {
+    const std::string aside = settingsPath() + Settings::kSetAsideSuffix;
+    for (const std::string content : {"{\"isAfterFirstSession\": tr", "second damage"}) {
+        SCOPED_TRACE(content);
+        m_scratch.write("data/settings.json", content);
+        LogCapture log;
+        Settings settings(settingsPath());
+        EXPECT_FALSE(settings.getBoolForKey("isAfterFirstSession"));
+        EXPECT_EQ(log.countContaining(aside), 1u);  // says where it will go
+        settings.setBoolForKey("isAfterFirstSession", true);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_EQ(readBytes(aside), content);
+        EXPECT_EQ(log.countContaining("is kept as " + aside), 1u);
+        EXPECT_TRUE(Settings(settingsPath()).getBoolForKey("isAfterFirstSession"));
+        auto entries = loom::testing::directoryEntries(m_scratch.file("data"));
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{"settings.json", "settings.json.corrupt"}));
+        // Later flushes of a good file leave the kept copy alone.
+        settings.setIntegerForKey("count", 1);
+        ASSERT_TRUE(settings.flush());
+        EXPECT_EQ(readBytes(aside), content);
+    }
+}
+
+TEST_F(SettingsTest, WhatCannotBeReadAtAllIsKeptAsideToo) {
+    // A folder where the file should be: nothing to parse, and no file can be renamed over it.
+    std::filesystem::create_directories(settingsPath() + "/inside");
+    LogCapture log;
+    Settings settings(settingsPath());
+    EXPECT_EQ(settings.getIntegerForKey("count", 7), 7);
+    EXPECT_EQ(log.countContaining(settingsPath()), 1u);
+    settings.setIntegerForKey("count", 2);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_TRUE(std::filesystem::is_directory(settingsPath() + Settings::kSetAsideSuffix + "/inside"));
+    EXPECT_EQ(Settings(settingsPath()).getIntegerForKey("count"), 2);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeMovedAsideIsNotOverwritten) {
+    m_scratch.write("data/settings.json", "damaged");
+    m_scratch.write("data/settings.json.corrupt/in-the-way", "x");
+    LogCapture log;
+    Settings settings(settingsPath());
+    settings.setBoolForKey("isAfterFirstSession", true);
+    EXPECT_FALSE(settings.flush());
+    EXPECT_EQ(readBytes(settingsPath()), "damaged");
+    EXPECT_EQ(log.countContaining("not saving over it"), 1u);
+    // Once the way is clear, the pending value is saved and the damaged file kept.
+    std::filesystem::remove_all(m_scratch.file("data/settings.json.corrupt"));
+    ASSERT_TRUE(settings.flush());
+    EXPECT_EQ(readBytes(settingsPath() + Settings::kSetAsideSuffix), "damaged");
+    EXPECT_TRUE(Settings(settingsPath()).getBoolForKey("isAfterFirstSession"));
 }
 
 TEST_F(SettingsTest, MissingFileIsAQuietFirstRun) {

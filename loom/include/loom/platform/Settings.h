@@ -3,14 +3,16 @@
 //
 // Values are held in memory and reach the disk only on flush(), which replaces the file
 // atomically: a crash at any moment leaves either the previous file or the new one. A file
-// that cannot be read or parsed gives the defaults, is logged once and stays on disk as it
-// is until the next successful flush replaces it. Game thread only.
+// that cannot be read or parsed gives the defaults and is logged once; the first flush then
+// moves it aside to "<name>.corrupt" (replacing the one kept there before), so what it held
+// is never silently overwritten. Game thread only.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace loom {
@@ -26,6 +28,8 @@ public:
     // Drops the process-wide store so the next getInstance() starts anew; for tests.
     static void resetInstance();
     static constexpr const char* kFileName = "settings.json";
+    // Appended to the file's name for the copy of an unreadable file; one is kept.
+    static constexpr const char* kSetAsideSuffix = ".corrupt";
 
     // Nothing is read until the first get, set or flush.
     explicit Settings(std::string path);
@@ -52,23 +56,19 @@ public:
     void setFlushObserver(FlushObserver observer);
     const std::string& getPath() const { return m_path; }
 
-    // Parses the file format; false with a description of the first fault. Exposed for tests.
-    struct Value {
-        enum class Kind { Bool, Number, String };
-        Kind kind = Kind::String;
-        std::string text;  // "true"/"false", the number's literal, or the raw string
-    };
-    static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& error);
-    static std::string serialize(const std::map<std::string, Value>& values);
-    static std::string toJson(const Value& value);
+    // A stored value: a number keeps the kind it was read or set as, a string its bytes.
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
 
 private:
     void ensureLoaded();
     void store(const std::string& key, Value value);
     const Value* find(const std::string& key);
+    // Moves an unreadable file out of the way of the next write; false when it is still there.
+    bool setAsideUnreadableFile();
 
     std::string m_path;
     bool m_loaded = false;
+    bool m_unreadableOnDisk = false;  // something is at m_path that could not be read
     std::map<std::string, Value> m_values;
     std::vector<std::string> m_pendingKeys;  // in the order first set since the last flush
     FlushObserver m_flushObserver;
