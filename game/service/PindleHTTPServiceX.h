@@ -21,6 +21,7 @@
 #include "service/PindleServiceDelegate.h"
 
 struct json_t;
+class ServiceAnswer;
 
 namespace loom {
 class HttpClient;
@@ -94,7 +95,7 @@ private:
     bool parseCrossPromo(json_t* object, bool fromFile);
     bool placementsFailed(bool fromFile);
     bool gamesFailed(bool fromFile);
-    void applyCrossPromoMode(json_t* root);
+    void applyCrossPromoMode(const ServiceAnswer& answer);
     // The delegate, logging its absence.
     PindleServiceDelegate* delegateOrLog() const;
 

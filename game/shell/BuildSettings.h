@@ -24,6 +24,11 @@ inline constexpr int kServiceTransferTimeoutSeconds = 120;
 inline constexpr int kServiceStallSeconds = 30;
 inline constexpr long kServiceStallBytesPerSecond = 1;
 
+// The maker's privacy-policy page, opened from the privacy notice (which shows it without its
+// scheme), and the support mail address the notice ends with.
+inline constexpr const char* kPrivacyPolicyUrl = "https://www.pindleapps.invalid/privacy-policy";
+inline constexpr const char* kSupportMailAddress = "support@pindleapps.invalid";
+
 // Ad networks. Hexadecimal texts use lower-case digits; every slot and section number has
 // nine digits.
 // AdMob banner unit: 15 hexadecimal characters.

@@ -61,10 +61,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.helpRequested = true;
         } else if (option == "--headless") {
             o.headless = true;
+        } else if (option == "--show-privacy") {
+            o.showPrivacy = true;
         } else if (option == "--script" || option == "--demo" || option == "--log" ||
                    option == "--shots" || option == "--data-dir" || option == "--size" ||
                    option == "--seed" || option == "--network" || option == "--installed" ||
-                   option == "--service-url") {
+                   option == "--service-url" || option == "--check-service") {
             if (!value(v)) {
                 return fail("option " + option + " needs a value");
             }
@@ -111,6 +113,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                 }
             } else if (option == "--installed") {
                 o.installedPackages.push_back(v);
+            } else if (option == "--check-service") {
+                o.checkServicePath = v;
             } else {
                 o.serviceUrl = v;
             }
@@ -180,6 +184,10 @@ headless demo into ./demo (as with --demo demo).
                           on), or anywhere
   --installed PKG         the host reports this package as installed (repeatable)
   --service-url URL       production base URL of the configuration service
+  --show-privacy          open the privacy notice over the first scene
+  --check-service FILE    do not play: say what the game would do with this service answer
+                          (with --installed and --data-dir as the device would have them);
+                          exit 0 usable, 1 the game falls back from it, 2 unreadable
   --help                  this text
 Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, or x,y as fractions of the window from the bottom left):

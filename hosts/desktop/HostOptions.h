@@ -37,6 +37,10 @@ struct HostOptions {
     NetworkMode network = NetworkMode::Off;
     std::vector<std::string> installedPackages;
     std::string serviceUrl;
+    // Opens the privacy notice over the first scene, for a look at it.
+    bool showPrivacy = false;
+    // Instead of playing: say what the game would do with this service answer.
+    std::string checkServicePath;
     bool helpRequested = false;
 };
 
