@@ -21,6 +21,7 @@
 #include "loom/platform/HttpTransport.h"
 #include "service/PindleHTTPServiceX.h"
 #include "service/PindleServiceDelegate.h"
+#include "shell/SharedState.h"
 
 namespace desktop {
 namespace {
@@ -94,14 +95,14 @@ protected:
         loom::HttpClient::getInstance()->setTransport(std::make_unique<RefusingTransport>());
         loom::GameThreadQueue::shared().bindToCurrentThread();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
     }
     void TearDown() override {
         loom::HttpClient::destroyInstance();
         loom::GameThreadQueue::shared().runPending();
         loom::AutoreleasePool::current().drain();
         loom::setLogSink(m_previousSink);
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
         loom::FileUtils::getInstance().resetForTests();
     }
 
@@ -110,7 +111,7 @@ protected:
     bool gameKeeps(const std::string& text, const std::string& dataDir) {
         std::filesystem::create_directories(dataDir);
         loom::FileUtils::getInstance().setWritablePath(dataDir);
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
         MediationDelegate delegate;
         loom::RefPtr<PindleHTTPServiceX> client = PindleHTTPServiceX::create();
         client->setDelagate(&delegate);
