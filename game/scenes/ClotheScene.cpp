@@ -32,14 +32,24 @@ SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 // The ironing stages and the shirt sewing stage come with their own scenes; until they are
 // built those neighbours stay empty.
 const ClotheTwin kShirt{
-    "ClotheSelection",      "Shirt Cloth Screen",           true, ClotheTwin::Choice::ShirtCloth,
-    "Images/ClotheSelection/popup_shirts.png", &SoundManager::play_DesignShirts, nullptr,
-    &CharacterSelection::scene,
+    .className = "ClotheSelection",
+    .screenName = "Shirt Cloth Screen",
+    .setsPhotoMode = true,
+    .choice = ClotheTwin::Choice::ShirtCloth,
+    .banner = "Images/ClotheSelection/popup_shirts.png",
+    .voiceLine = &SoundManager::play_DesignShirts,
+    .nextScene = nullptr,
+    .backScene = &CharacterSelection::scene,
 };
 const ClotheTwin kTrouser{
-    "ClotheTrouser",        "Pant Shirt Cloth Screen",      false, ClotheTwin::Choice::TrouserColor,
-    "Images/ClotheSelection/popup_pents.png", &SoundManager::play_DesignPents, nullptr,
-    nullptr,
+    .className = "ClotheTrouser",
+    .screenName = "Pant Shirt Cloth Screen",
+    .setsPhotoMode = false,
+    .choice = ClotheTwin::Choice::TrouserColor,
+    .banner = "Images/ClotheSelection/popup_pents.png",
+    .voiceLine = &SoundManager::play_DesignPents,
+    .nextScene = nullptr,
+    .backScene = nullptr,
 };
 
 }  // namespace
