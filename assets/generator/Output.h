@@ -31,6 +31,7 @@ void addCharacterTasks(TaskList& tasks);
 void addWardrobeTasks(TaskList& tasks);
 void addSceneTasks(TaskList& tasks);
 void addStageTasks(TaskList& tasks);
+void addPrepStationTasks(TaskList& tasks);
 void addPromoTasks(TaskList& tasks);
 void addAudioTasks(TaskList& tasks, const std::string& espeak);
 

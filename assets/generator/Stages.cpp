@@ -1,5 +1,5 @@
-// The making stages: spray bottle and iron, chalk guides and lines, the corner pieces that the
-// scissors cut away, the sewing machine and the stitch lines. Guides, chalk lines, pieces and
+// The making stages: the corner pieces that the scissors cut away, the sewing machine and the
+// stitch lines (the chalk guides and lines they follow come from PrepStations.cpp). Pieces and
 // stitches are the garment outline split into its four quarters, drawn in the cloth's own frame
 // and cropped around the positions the stages give them, so that they line up on the cloth.
 #include <cmath>
@@ -70,21 +70,6 @@ struct Garment {
   double piecePos[4][2];
 };
 
-void chalkLine(const Canvas& c, const Garment& g, int q, bool dotted) {
-  cairo_t* cr = c.cr();
-  cairo_save(cr);
-  quadrantClip(c, q, kClothW, kClothH);
-  inCloth(c, g.cut, [&] { g.outline(c); });
-  if (dotted) {
-    double dash[] = {14, 12};
-    cairo_set_dash(cr, dash, 2, 0);
-    c.stroke(h(0x5b6b8c, 0.7), 5);
-  } else {
-    c.stroke(h(0xffffff, 0.95), 8);
-  }
-  cairo_restore(cr);
-}
-
 void piece(const Canvas& c, const Garment& g, int q) {
   // The cloth corner outside the garment: white, so the cloth tint colours it.
   cairo_t* cr = c.cr();
@@ -131,19 +116,12 @@ Garment pantsGarment() {
 
 void garmentStagePictures(Output& out, bool pants) {
   Garment g = pants ? pantsGarment() : shirtGarment();
-  std::string chalkDir = pants ? "Images/Pants/1-Drawing/Chalk_lines/" : "Images/ShirtOutline/Chalk_lines/";
-  std::string dotDir = pants ? "Images/Pants/1-Drawing/Dotted_lines/" : "Images/ShirtOutline/Dotted_lines/";
   static const char* kPieceDirs[] = {"Top_left", "Top_right", "Bottom_left", "Bottom_right"};
   std::string pieceBase = pants ? "Images/Pants/2-Cutting/" : "Images/ShirtCutting/";
   std::string stitchDir = pants ? "Images/Pants/3-Stitching/" : "Images/ShirtSewing/Threads/";
   static const double kShirtThread[4][2] = {{0.17, 0.82}, {0.84, 0.82}, {0.18, 0.21}, {0.84, 0.21}};
   static const double kPantsThread[4][2] = {{0.19, 0.76}, {0.81, 0.76}, {0.18, 0.25}, {0.82, 0.25}};
   for (int q = 0; q < 4; ++q) {
-    double ax = g.quarterPos[q][0] * kClothW, ay = (1 - g.quarterPos[q][1]) * kClothH;
-    renderAnchored(out.path(chalkDir + kQuarters[q]), kClothW, kClothH, ax, ay, 1.0,
-                   [&](Canvas& c) { chalkLine(c, g, q, false); });
-    renderAnchored(out.path(dotDir + kQuarters[q]), kClothW, kClothH, ax, ay, 1.0,
-                   [&](Canvas& c) { chalkLine(c, g, q, true); });
     double px = g.piecePos[q][0] * kClothW, py = (1 - g.piecePos[q][1]) * kClothH;
     renderAnchored(out.path(pieceBase + kPieceDirs[q] + "/white.png"), kClothW, kClothH, px, py, 1.0,
                    [&](Canvas& c) { piece(c, g, q); });
@@ -154,74 +132,6 @@ void garmentStagePictures(Output& out, bool pants) {
     const double(*pos)[2] = pants ? kPantsThread : kShirtThread;
     renderAnchored(out.path(stitchDir + kQuarters[q]), fw, fh, pos[q][0] * fw, (1 - pos[q][1]) * fh, 1.0,
                    [&](Canvas& c) { stitches(c, g, q, fw, fh, 0.08); });
-  }
-}
-
-void ironing(Output& out) {
-  const std::string d = "Images/IroningScene/";
-  {
-    Canvas c(220, 170);
-    // Side view: the sole along the bottom right, handle on top, light on the body.
-    c.smoothClosed({14, 150, 60, 60, 150, 40, 206, 70, 210, 150}, 0.35);
-    c.fillOutlined(h(0x5b8def), 6, 0.3);
-    c.roundRect(8, 140, 206, 24, 10);
-    c.fillOutlined(h(0xcfd8dc), 5, 0.3);
-    cairo_move_to(c.cr(), 70, 58);
-    cairo_curve_to(c.cr(), 90, 10, 170, 10, 190, 56);
-    c.stroke(h(0x3b4a6b), 16);
-    c.circle(143, 100, 12);
-    c.fill(h(0xffffff, 0.6));
-    c.savePng(out.path(d + "Ironing/iron.png"));
-  }
-  {
-    Canvas c(24, 24);
-    c.circle(12, 12, 10);
-    c.fillOutlined(h(0xff3b3b), 3, 0.3);
-    c.circle(9, 9, 3);
-    c.fill(h(0xffffff, 0.8));
-    c.savePng(out.path(d + "Ironing/blinking_light.png"));
-  }
-  {
-    Canvas c(140, 230);
-    c.roundRect(30, 80, 80, 140, 22);
-    c.fillOutlined(h(0x4fc3f7, 0.85), 5, 0.35);
-    c.roundRect(40, 130, 60, 80, 14);
-    c.fill(h(0xffffff, 0.45));
-    c.roundRect(44, 40, 52, 44, 8);
-    c.fillOutlined(h(0xff8a3d), 5, 0.3);
-    c.polygon({44, 40, 10, 30, 10, 50, 44, 56});
-    c.fillOutlined(h(0xff8a3d), 4, 0.3);
-    c.roundRect(90, 48, 30, 50, 10);
-    c.fillOutlined(h(0xffc93c), 4, 0.3);
-    c.savePng(out.path(d + "WaterSpray/bottle.png"));
-  }
-  {
-    Canvas c(120, 28);
-    c.roundRect(2, 2, 116, 24, 12);
-    c.fillOutlined(h(0xffffff), h(0x5b8def), 4);
-    c.savePng(out.path(d + "WaterSpray/bar_1.png"));
-    Canvas f(110, 18);
-    f.roundRect(0, 0, 110, 18, 9);
-    f.fill(h(0x29b6f6));
-    f.savePng(out.path(d + "WaterSpray/bar_2.png"));
-  }
-  {
-    Canvas c(170, 130);
-    c.smoothClosed({20, 60, 50, 14, 110, 20, 156, 56, 140, 110, 80, 120, 30, 104}, 0.5);
-    c.fill(h(0xd6dbe6, 0.85));
-    c.savePng(out.path(d + "WaterSpray/Water/white.png"));
-    Canvas o(170, 130);
-    o.ellipse(70, 50, 34, 14);
-    o.fill(h(0xffffff, 0.5));
-    o.circle(120, 80, 8);
-    o.fill(h(0xffffff, 0.5));
-    o.savePng(out.path(d + "WaterSpray/Water/transparent.png"));
-  }
-  {
-    Canvas c(90, 120);
-    c.polygon({45, 6, 84, 54, 60, 54, 60, 114, 30, 114, 30, 54, 6, 54});
-    c.fillOutlined(h(0xff5f7e), 6, 0.3);
-    c.savePng(out.path(d + "pointing_arrow.png"));
   }
 }
 
@@ -250,24 +160,6 @@ void cuttingAndChalk(Output& out) {
     c.savePng(out.path("Images/ShirtCutting/scisor_animation_" + std::to_string(k + 1) + ".png"));
   }
   roundButton(out.path("Images/ShirtCutting/button.png"), 120, h(0xff8a3d), Glyph::Scissors);
-  roundButton(out.path("Images/ShirtOutline/button.png"), 120, h(0x3ec1a5), Glyph::Chalk);
-  {
-    Canvas c(130, 44);
-    c.roundRect(4, 6, 122, 32, 12);
-    c.fillOutlined(h(0xfafafa), h(0xb0b8c8), 4);
-    c.roundRect(4, 6, 30, 32, 10);
-    c.fill(h(0xffc93c));
-    c.savePng(out.path("Images/ShirtOutline/chalk.png"));
-  }
-  {
-    Canvas c(300, 12);
-    double dash[] = {14, 10};
-    cairo_set_dash(c.cr(), dash, 2, 0);
-    cairo_move_to(c.cr(), 6, 6);
-    cairo_line_to(c.cr(), 294, 6);
-    c.stroke(h(0x5b6b8c, 0.7), 5);
-    c.savePng(out.path("Images/ShirtOutline/dotted_line.png"));
-  }
 }
 
 void sewingMachine(Output& out) {
@@ -310,7 +202,6 @@ void addStageTasks(TaskList& tasks) {
   tasks.push_back([](Output& out) { garmentStagePictures(out, false); });
   tasks.push_back([](Output& out) { garmentStagePictures(out, true); });
   tasks.push_back([](Output& out) {
-    ironing(out);
     cuttingAndChalk(out);
     sewingMachine(out);
   });

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   addWardrobeTasks(tasks);
   addSceneTasks(tasks);
   addStageTasks(tasks);
+  addPrepStationTasks(tasks);
   addPromoTasks(tasks);
   runTasks(tasks, out, jobs);
 

@@ -93,6 +93,13 @@ protected:
     // Where `button` (already in its menu) would be at `position`, moved the least needed to
     // lie inside the window. Parents are assumed unscaled (the background and its menus).
     loom::Point fitInWindow(const loom::Node* button, const loom::Point& position) const;
+    // The layout of the work-table scenes: the camera at the right edge and the menu button
+    // under it instead of beside it, the folded column at the menu button.
+    void placeColumnUnderCamera();
+    // A stage's completion: the next button shows and sways, with a burst of particles on it
+    // and the sparkle sound. On a window narrower than the background the sway starts further
+    // in, so that its far end stays inside.
+    void showNextButton();
 
     loom::Sprite* m_photoFrame = nullptr;
     loom::Size m_backgroundSize;
