@@ -2,15 +2,18 @@
 
 #include "DesktopHostApp.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "ContactSheet.h"
 #include "Script.h"
@@ -40,20 +43,41 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The demo stand-in lets each scene settle this long before its picture is taken.
 constexpr long kDemoSettleFrames = 60;
 
-// Set by the first SIGINT or SIGTERM; the loop ends the game at its next frame.
-volatile std::sig_atomic_t g_stopSignalled = 0;
-// Where the handler writes: the real standard error, also while fd 2 is being captured.
-volatile std::sig_atomic_t g_consoleFd = STDERR_FILENO;
+// Set once a first SIGINT or SIGTERM has come; the loop ends the game at its next frame.
+std::atomic<bool> g_stopSignalled{false};
+// Where the second signal's line goes: the real standard error, also while fd 2 is captured.
+std::atomic<int> g_consoleFd{STDERR_FILENO};
 
-extern "C" void onStopSignal(int signal) {
-    if (g_stopSignalled != 0) {
-        // Asked twice: the user wants out now, whatever the game is doing.
-        static const char kMessage[] = "mendora: stopped at once\n";
-        const ssize_t written = ::write(g_consoleFd, kMessage, sizeof kMessage - 1);
-        static_cast<void>(written);
-        ::_exit(128 + signal);
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// The one thread that takes the stop signals. Two that come together count as two: a second
+// one already waiting when the first is taken ends the process before the game can act.
+[[noreturn]] void waitForStopSignals(sigset_t set) {
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
     }
-    g_stopSignalled = 1;
+    sigset_t pending;
+    sigemptyset(&pending);
+    const bool secondWaiting = sigpending(&pending) == 0 &&
+                               (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1);
+    if (!secondWaiting) {
+        g_stopSignalled.store(true);
+        while (sigwait(&set, &signal) != 0) {
+        }
+    } else {
+        sigwait(&set, &signal);
+    }
+    // Asked twice: the user wants out now, whatever the game is doing.
+    static const char kMessage[] = "mendora: stopped at once\n";
+    const ssize_t written = ::write(g_consoleFd.load(), kMessage, sizeof kMessage - 1);
+    static_cast<void>(written);
+    ::_exit(128 + signal);
 }
 
 loom::Director* director() { return loom::Director::getInstance(); }
@@ -162,15 +186,13 @@ bool openScript(const std::string& path, std::ifstream& out, std::string& why) {
 }  // namespace
 
 void installStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    // Either signal waits while the handler runs for the other, so two at once count as two.
-    sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // Blocked here, before any other thread starts, so every thread inherits the block and only
+    // the waiting thread ever takes them, in the order they came.
+    const sigset_t set = stopSignals();
+    if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) {
+        return;
+    }
+    std::thread(waitForStopSignals, set).detach();
 }
 
 DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
@@ -390,7 +412,7 @@ bool DesktopHost::stepFrame() {
     if (!runGoesOn()) {
         return false;
     }
-    if (g_stopSignalled != 0 && !m_stopSignalHandled) {
+    if (g_stopSignalled.load() && !m_stopSignalHandled) {
         // Ends as the game itself would: the director ends in this frame, the log says so.
         m_stopSignalHandled = true;
         writeConsole("mendora: asked to stop; ending the game");
