@@ -1,6 +1,7 @@
 #include "scenes/BaseScene.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "bridge/AppBridges.h"
 #include "loom/nodes/Layer.h"
@@ -42,6 +43,20 @@ SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
 MenuItemImage* imageItem(const std::string& path, MenuCallback callback) {
     return MenuItemImage::create(path, path, std::move(callback));
+}
+
+// Everything at and below `node` stops where it is and takes no more input.
+void stopInPlace(Node* node) {
+    node->pauseSchedulerAndActions();
+    if (auto* layer = dynamic_cast<Layer*>(node)) {
+        layer->setTouchEnabled(false);
+        layer->setKeypadEnabled(false);
+    }
+    // A copy: switching a layer's input off never changes the tree, but be safe.
+    const std::vector<Node*> children = node->getChildren();
+    for (Node* child : children) {
+        stopInPlace(child);
+    }
 }
 
 }  // namespace
@@ -186,6 +201,21 @@ void BaseScene::keyMenuClicked() {
     Director::getInstance()->end();
 }
 
+bool BaseScene::navigateTo(Scene* transition) {
+    if (m_leaving || transition == nullptr) {
+        return false;
+    }
+    m_leaving = true;
+    Director::getInstance()->replaceScene(transition);
+    // The whole scene goes, not only this layer: whatever else it holds stops with it.
+    Node* root = this;
+    while (root->getParent() != nullptr) {
+        root = root->getParent();
+    }
+    stopInPlace(root);
+    return true;
+}
+
 void BaseScene::nextBtnPressed(Ref*) { scenes::showAssertError(kSource, "nextBtnPressed", 214); }
 
 void BaseScene::prevBtnPressed(Ref*) { scenes::showAssertError(kSource, "prevBtnPressed", 219); }
@@ -231,16 +261,22 @@ void BaseScene::onSoundButtonClicked(Ref*) {
 }
 
 void BaseScene::onHomeButtonClicked(Ref*) {
+    if (m_leaving) {
+        return;
+    }
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", "Home");
     if (Scene* home = MainScene::scene()) {
-        Director::getInstance()->replaceScene(TransitionFade::create(0.5f, home));
+        navigateTo(TransitionFade::create(0.5f, home));
     }
     sounds()->playFXClick();
 }
 
 void BaseScene::onRefreshButtonClicked(Ref*) {
+    if (m_leaving) {
+        return;
+    }
     if (Scene* selection = CharacterSelection::scene()) {
-        Director::getInstance()->replaceScene(TransitionFade::create(0.5f, selection));
+        navigateTo(TransitionFade::create(0.5f, selection));
     }
     sounds()->playFXClick();
 }

@@ -41,6 +41,22 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
+    // A scene navigates once. navigateTo starts the replacement through `transition` unless
+    // this scene is already leaving (or there is no transition), and answers whether it did.
+    // From then on the scene is leaving, and everything on it stops where it is: its actions
+    // and timers are paused, so it stays drawn as it was while the transition covers it and
+    // no timed callback of it runs again (an automatic move on, an enableTouch with its praise
+    // sound, an ad request, a voice line); its layers and menus take no more touches or keys,
+    // so a second finger in the same frame presses nothing.
+    //
+    // Every navigation handler (next, back, home, replay, a stage's own automatic move on)
+    // returns at once when isLeaving(), before it builds the next scene (building one reports
+    // to analytics and touches the game state), and goes through navigateTo. Work that reaches
+    // the scene from outside its tree (host callbacks, completions posted to the game thread)
+    // is not paused: such handlers check isLeaving() themselves.
+    bool navigateTo(loom::Scene* transition);
+    bool isLeaving() const { return m_leaving; }
+
     // Scenes with navigation buttons override both; the base versions only report.
     virtual void nextBtnPressed(loom::Ref* sender);
     virtual void prevBtnPressed(loom::Ref* sender);
@@ -89,6 +105,9 @@ protected:
     loom::MenuItem* m_soundButton = nullptr;
     loom::MenuItem* m_menuButton = nullptr;
     loom::Sprite* m_soundSprite = nullptr;
+
+private:
+    bool m_leaving = false;
 };
 
 // A new engine scene named `name` (the layer's class, as the event log reports it) holding

@@ -190,23 +190,29 @@ void ClotheScene::clotheSelected(BaseItem* item) {
 }
 
 void ClotheScene::nextBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
     if (m_twin->nextScene == nullptr) {
         log("%s: the ironing stage is not part of this build", m_twin->className);
         return;
     }
     if (Scene* next = m_twin->nextScene()) {
-        Director::getInstance()->replaceScene(TransitionMoveInR::create(0.5f, next));
+        navigateTo(TransitionMoveInR::create(0.5f, next));
     }
     sounds()->playFXClick();
 }
 
 void ClotheScene::prevBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
     if (m_twin->backScene == nullptr) {
         log("%s: the shirt sewing stage is not part of this build", m_twin->className);
         return;
     }
     if (Scene* back = m_twin->backScene()) {
-        Director::getInstance()->replaceScene(TransitionMoveInL::create(0.5f, back));
+        navigateTo(TransitionMoveInL::create(0.5f, back));
     }
     sounds()->playFXClick();
 }
