@@ -26,6 +26,7 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallRegistry.h"
+#include "loom/platform/HttpClient.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
@@ -336,6 +337,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
     // a demo picture, a photo for the gallery), so it runs as fast as the game steps.
     director()->setRenderer(window ? m_screen->frameRenderer() : nullptr);
+    // Before the game starts: nothing it sends may get past what the command line allows.
+    loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
         m_options, [this](loom::Image& out) { return readFrame(out); },
         loom::FileUtils::getInstance().getWritablePath() + "gallery"));
@@ -563,6 +566,7 @@ void DesktopHost::shutdown() {
     loom::AudioEngine::getInstance()->setBackend(nullptr);
     loom::HostCalls::shared().setObserver({});
     loom::HostCalls::shared().setBackend(nullptr);
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
     // Everything that holds GPU objects goes while the screen's context still exists.
     d->reset();
     loom::TextureCache::getInstance().removeAllTextures();
