@@ -116,6 +116,25 @@ TEST_F(TouchDispatchTest, MenuActivatesOnlyOnAReleaseInside) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(TouchDispatchTest, ACancelledPressActivatesNothingButEndsALayersTouch) {
+    int presses = 0;
+    MenuItem* item = makeButton(&presses);
+    addMenu(item);
+    touchDown(Point(100, 100));
+    EXPECT_TRUE(item->isSelected());
+    director()->handleTouchesCancel({0}, {toPixels(Point(100, 100))});
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(item->isSelected());
+
+    // A plain layer hears a cancel as the touch's end, one by one and as a set.
+    scene->addChild(RecordingLayer::create("claim", TouchMode::OneByOne, 0, false));
+    scene->addChild(RecordingLayer::create("set", TouchMode::AllAtOnce, 0, false));
+    g_events.clear();
+    touchDown(Point(400, 400));
+    director()->handleTouchesCancel({0}, {toPixels(Point(400, 400))});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"claim:began", "set:set-began", "claim:ended", "set:set-ended"}));
+}
+
 TEST_F(TouchDispatchTest, DisablingOrRemovingAMenuInsideItsCallbackIsSafe) {
     int presses = 0;
     Menu* menu = nullptr;
