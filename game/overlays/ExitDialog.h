@@ -1,7 +1,8 @@
 #pragma once
 // "Do you want to quit ?" over the main menu. Yes shrinks the dialog and ends the game; no
 // shrinks it, tells the opener (which switches its buttons back on) and removes it. The
-// dialog does not swallow touches: the opener disables its own menu while it shows.
+// dialog does not swallow touches: the opener disables its own menu while it shows. Its
+// buttons, drawn over the opener's menu (and over an earlier dialog), hear a touch first.
 
 #include <functional>
 #include <string>

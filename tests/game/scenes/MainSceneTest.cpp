@@ -184,6 +184,38 @@ TEST_F(MainSceneTest, BackOpensTheDialogAndNoBringsTheButtonsBack) {
     EXPECT_NE(incoming(), nullptr);
 }
 
+TEST_F(MainSceneTest, NoOnEachOfTwoDialogsStaysHomeWithTheMenuWorking) {
+    MainScene* scene = openHome();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Back);
+    stepSeconds(1.0);
+    const std::vector<ExitDialog*> both = dialogs(scene);
+    ASSERT_EQ(both.size(), 2u);
+    m_host->clearCalls();
+    // Where the child sees the no button, the play button lies under the dialogs.
+    loom::Sprite* no = findPicture("Images/Popup/no.png");
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(worldBox(scene->getPlayButton()).containsPoint(worldCentre(no)));
+
+    tap(no);  // the dialog drawn on top answers and goes; the menu is live again
+    stepSeconds(0.3);
+    EXPECT_EQ(dialogs(scene), std::vector<ExitDialog*>{both[0]});
+    EXPECT_TRUE(game()->m_mainMenu->isEnabled());
+    tap(findPicture("Images/Popup/no.png"));  // the other dialog's no, over the live play button
+    stepSeconds(0.3);
+    EXPECT_TRUE(dialogs(scene).empty());
+    stepSeconds(1.0);
+    EXPECT_EQ(runningName(), "MainScene");
+    EXPECT_EQ(incoming(), nullptr);
+    EXPECT_TRUE(analyticsEvents().empty());
+
+    tapAt(worldCentre(scene->getPlayButton()));
+    ASSERT_NE(incoming(), nullptr);
+    EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+}
+
 TEST_F(MainSceneTest, TwoDialogsAtOnceAndTheFirstNoEnablesTheButtons) {
     MainScene* scene = openHome();
     ASSERT_NE(scene, nullptr);

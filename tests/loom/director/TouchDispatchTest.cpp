@@ -8,6 +8,7 @@
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
+#include "loom/nodes/ScrollView.h"
 #include "support/DirectorFixture.h"
 
 namespace loom {
@@ -152,6 +153,130 @@ TEST_F(TouchDispatchTest, DisablingOrRemovingAMenuInsideItsCallbackIsSafe) {
     tap(Point(100, 100));
     EXPECT_EQ(presses, 1);
     EXPECT_LT(Ref::liveCount(), live);  // the menu and its item are gone
+}
+
+TEST_F(TouchDispatchTest, AtEqualPriorityTheMenuDrawnOnTopHearsFirst) {
+    struct Case {
+        const char* name;
+        // Each arrangement registers the menus in the other order than they draw.
+        void (*arrange)(Scene* scene, Menu* first, Menu* second);
+        const char* answers;
+    };
+    const Case cases[] = {
+        {"a higher z, added earlier",
+         [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 0);
+             scene->addChild(first, 1);
+         },
+         "first"},
+        {"the same z, added later",
+         [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(first);
+             scene->addChild(second);
+         },
+         "second"},
+        {"inside a layer drawn over the other",
+         [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 1);
+             Layer* over = Layer::create();
+             over->addChild(first, -5);  // below its own layer, but the layer is on top
+             scene->addChild(over, 2);
+         },
+         "first"},
+        {"under a node, behind its parent's own picture",
+         [](Scene* scene, Menu* first, Menu* second) {
+             Node* holder = Node::create();
+             scene->addChild(holder);
+             holder->addChild(first, -1);
+             holder->addChild(second);
+         },
+         "second"},
+        {"a lower priority drawn below",
+         [](Scene* scene, Menu* first, Menu* second) {
+             first->setHandlerPriority(kMenuHandlerPriority - 1);
+             scene->addChild(first, 0);
+             scene->addChild(second, 1);
+         },
+         "first"},
+        {"on the notification node, over every scene",
+         [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 100);
+             Node* notification = Node::create();
+             notification->addChild(first);
+             director()->setNotificationNode(notification);
+         },
+         "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        scene = Scene::create();
+        director()->runWithScene(scene);
+        step();
+        g_events.clear();
+        int presses = 0;
+        Menu* first = Menu::create({makeButton(&presses, "first")});
+        Menu* second = Menu::create({makeButton(&presses, "second")});
+        first->setPosition(0, 0);
+        second->setPosition(0, 0);
+        c.arrange(scene, first, second);
+        tap(Point(100, 100));
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(g_events, std::vector<std::string>{std::string(c.answers) + ":activated"});
+    }
+    director()->setNotificationNode(nullptr);
+}
+
+// A menu in a scroll view's content claims only where the content shows.
+TEST_F(TouchDispatchTest, AMenuInAScrollViewTakesNoTouchOutsideTheViewsWindow) {
+    struct Case {
+        const char* name;
+        Point at;
+        bool clipping;
+        const char* answers;
+    };
+    // The view shows window (50..150, 50..250); its item spans window (60..140, 10..90), so
+    // its lower half is scrolled out of sight. A button under the view covers (0..200, 0..300).
+    const Case cases[] = {
+        {"on the hidden part of the item", Point(100, 30), true, "under"},
+        {"on the part that shows", Point(100, 70), true, "item"},
+        {"above the view, where no item is", Point(100, 270), true, "under"},
+        {"on the hidden part, with clipping off", Point(100, 30), false, "item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        scene = Scene::create();
+        director()->runWithScene(scene);
+        g_events.clear();
+
+        ScrollView* view = ScrollView::create(Size(100, 200));
+        view->setPosition(50, 50);
+        view->setDirection(ScrollViewDirection::Vertical);
+        view->setContentSize(Size(100, 600));
+        view->setContentOffset(Point(0, 0));
+        view->setClippingToBounds(c.clipping);
+        MenuItem* item = MenuItem::create([](Ref*) { g_events.push_back("item:activated"); });
+        item->setContentSize(Size(80, 80));
+        item->setPosition(50, 0);  // centred at container (50, 0)
+        Menu* column = Menu::create({item});
+        column->setPosition(0, 0);
+        view->getContainer()->addChild(column);
+        scene->addChild(view, 1);
+
+        // Drawn under the view, but it hears the touch only after the view's menu.
+        Node* picture = Node::create();
+        picture->setContentSize(Size(200, 300));
+        MenuItem* under = MenuItemSprite::create(picture, nullptr, [](Ref*) { g_events.push_back("under:activated"); });
+        under->setPosition(100, 150);
+        Menu* below = Menu::create({under});
+        below->setPosition(0, 0);
+        scene->addChild(below, 0);
+        step();
+
+        tap(c.at);
+        EXPECT_EQ(g_events, std::vector<std::string>{std::string(c.answers) + ":activated"});
+    }
 }
 
 TEST_F(TouchDispatchTest, DisabledItemDoesNotClaim) {
