@@ -24,6 +24,17 @@ void gradientRect(const Canvas& c, double x, double y, double w, double hgt, dou
   cairo_pattern_destroy(p);
 }
 
+// A rectangle whose top corners are rounded by rt and bottom corners by rb.
+void roundRect2(const Canvas& c, double x, double y, double w, double hgt, double rt, double rb) {
+  cairo_t* cr = c.cr();
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - rt, y + rt, rt, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - rb, y + hgt - rb, rb, 0, M_PI / 2);
+  cairo_arc(cr, x + rb, y + hgt - rb, rb, M_PI / 2, M_PI);
+  cairo_arc(cr, x + rt, y + rt, rt, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
 void appIcon(const std::string& path, int size) {
   Canvas c(size, size);
   double s = size;
@@ -73,20 +84,29 @@ void parentalGate(Output& out) {
     c.fillOutlined(h(0xffffff), h(0x9db4dc), 4);
     c.savePng(out.path(d + "pgx_edit_box.png"));
   }
+  // The notice's panel. Its parts sit where the notice places them: the header over the top
+  // 128 px, the scrolling text in the well (x 20..622, 122..330 px from the bottom), the accept
+  // button and the "Privacy Policy" link on the footer, the link hard in its lower-left corner
+  // (hence the small bottom radius there).
   {
     Canvas c(640, 520);
-    c.roundRect(6, 10, 628, 504, 36);
-    c.fill(h(0x000000, 0.2));
-    c.roundRect(6, 6, 628, 500, 36);
-    c.fillOutlined(h(0xffffff), h(0x3ec1a5), 8);
+    roundRect2(c, 4, 8, 632, 510, 28, 12);
+    c.fill(h(0x000000, 0.18));
+    roundRect2(c, 3, 3, 634, 512, 28, 12);
+    c.fillOutlined(h(0xffffff), h(0x9fdccb), 3);
+    roundRect2(c, 4.5, 436, 631, 77.5, 0, 11);
+    c.fill(h(0xe9f8f3));
+    c.roundRect(14, 184, 612, 220, 16);
+    c.fillOutlined(h(0xfbfdff), h(0xdbe7f0), 2);
     c.savePng(out.path(d + "ppx_background.png"));
   }
   {
-    Canvas c(640, 90);
-    c.roundRect(6, 6, 628, 84, 36);
+    Canvas c(640, 128);
+    roundRect2(c, 3, 3, 634, 125, 28, 0);
     c.fill(h(0x3ec1a5));
-    cairo_rectangle(c.cr(), 6, 50, 628, 40);
-    c.fill(h(0x3ec1a5));
+    cairo_rectangle(c.cr(), 3, 118, 634, 10);
+    c.fill(h(0x35a88f));
+    c.text("For grown-ups", 390, 64, 40, h(0xffffff), Canvas::Face::Display, 5, h(0x2a8a75));
     c.savePng(out.path(d + "ppx_header.png"));
   }
   pillButton(out.path(d + "ppx_accept.png"), 200, 64, h(0x43c96b), Glyph::Check);
@@ -168,22 +188,56 @@ void crossPromo(Output& out) {
           c.circle((i * 173) % w, (i * 97) % hh, 30 + (i % 4) * 12);
           c.fill(h(0xffffff, 0.12));
         }
-        brandArt(c, b, w / 2.0, hh * 0.4, 260);
+        brandArt(c, b, w / 2.0, hh * 0.36, 260);
         c.savePng(out.path(d + "splash-" + b.file + "-" + o + ".png"));
       }
       {
+        // Cards behind the page's two panels, which the page places at fractions of this
+        // picture: this game's (0.2..0.8 wide, 0.535..0.735 high from the bottom) and the row
+        // of games (0.2..0.8, 0.225..0.405), the row's names hanging just below its panel.
         Canvas c(w, hh);
         gradientRect(c, 0, 0, w, hh, 0, b.top.lighter(0.3), b.top);
-        c.roundRect(w * 0.18, hh * 0.2, w * 0.64, hh * 0.58, 40);
-        c.fill(h(0xffffff, 0.55));
+        for (int i = 0; i < 16; ++i) {
+          c.star((i * 211) % w, 20 + (i * 131) % (hh - 40), 10 + (i % 3) * 5, 4 + (i % 3) * 2, 5, i * 0.3);
+          c.fill(h(0xffffff, 0.18));
+        }
+        const double x0 = w * 0.19, cw = w * 0.62;
+        c.roundRect(x0, hh * (1 - 0.75), cw, hh * 0.23, 34);
+        c.fillOutlined(h(0xffffff, 0.8), b.bottom.lighter(0.35), 4);
+        c.roundRect(x0, hh * (1 - 0.42), cw, hh * 0.25, 34);
+        c.fillOutlined(h(0xffffff, 0.8), b.bottom.lighter(0.35), 4);
+        c.text("More games to play", w / 2.0, hh * (1 - 0.465), portrait ? 26 : 32, h(0xffffff), Canvas::Face::Display,
+               5, b.bottom.darker(0.3));
         c.savePng(out.path(d + "cpx_scene_" + b.scene + "_" + o + ".png"));
       }
       {
-        int bw = portrait ? 576 : 1366;
-        Canvas c(bw, 76);
-        gradientRect(c, 0, 0, bw, 76, 0, b.top, b.bottom);
-        c.text(std::string(b.name) + "  -  more games", bw / 2.0, 38, 34, h(0xffffff), Canvas::Face::Display, 5,
-               b.bottom.darker(0.35));
+        // The strip is a tenth of the window high; on 4:3 only its left 1024 px show, so
+        // everything that says something lies there and the rest is decoration.
+        const int bw = portrait ? 576 : 1366;
+        const int bh = 77;
+        Canvas c(bw, bh);
+        gradientRect(c, 0, 0, bw, bh, 0, b.top, b.bottom);
+        for (int i = 0; i < 9; ++i) {
+          c.circle(portrait ? 60 + i * 60 : 110 + i * 150, i % 2 ? 14 : 62, 22);
+          c.fill(h(0xffffff, 0.1));
+        }
+        c.circle(40, bh / 2.0, 29);
+        c.fillOutlined(h(0xffffff), b.bottom.darker(0.2), 3);
+        c.star(40, bh / 2.0 + 1, 19, 8.5, 5);
+        c.fillOutlined(b.bottom, 2, 0.3);
+        const double textX = portrait ? 310 : 400;
+        c.text(portrait ? std::string("More from ") + b.name : std::string("More fun games from ") + b.name, textX,
+               bh / 2.0, portrait ? 24 : 29, h(0xffffff), Canvas::Face::Display, 5, b.bottom.darker(0.35));
+        if (!portrait) {
+          c.roundRect(760, 14, 200, 49, 24);
+          c.fillOutlined(h(0x43c96b), 3, 0.3);
+          c.text("Let's see!", 842, bh / 2.0, 26, h(0xffffff), Canvas::Face::Display, 3, h(0x2f8a4b));
+          drawGlyph(c, Glyph::Next, 935, bh / 2.0, 28);
+          for (int i = 0; i < 6; ++i) {
+            c.star(1070 + i * 52, i % 2 ? 24 : 52, 11 - (i % 3) * 2, 4.5 - (i % 3), 5);
+            c.fill(h(0xffffff, 0.85 - i * 0.08));
+          }
+        }
         c.savePng(out.path(d + "cpx_banner_" + b.file + "_" + o + ".png"));
       }
     }

@@ -8,6 +8,7 @@
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/FileUtils.h"
 #include "promo/BuiltInPromotedGames.h"
+#include "promo/StoreLinks.h"
 #include "shell/GameManager.h"
 
 namespace {
@@ -82,7 +83,7 @@ CrossPromoList* CrossPromoX::getGameItemsFromLocal() {
     for (const BuiltInPromotedGame& row : kBuiltInPromotedGames) {
         const std::string icon = std::string("CrossPromoX/Icon-") + row.iconCode + ".png";
         games->addObject(CrossPromo::create(priority++, row.title, icon, icon,
-                                            std::string("market://details?id=") + row.packageName, "",
+                                            StoreLinks::detailsLink(row.packageName).value_or(""), "",
                                             row.packageName));
     }
     return games;

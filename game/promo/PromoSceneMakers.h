@@ -1,7 +1,7 @@
 #pragma once
-// The promotion scenes as the coordinator sees them: the code of the house-icons strip, the
-// loading scene and the play-game scene installs these makers at start-up
-// (CrossPromoX::setSceneMakers), so the coordinator does not depend on those classes.
+// The promotion scenes as the coordinator sees them: start-up installs the makers of the
+// house-icons strip, the loading scene and the play-game scene (promoSceneMakers(), through
+// CrossPromoX::setSceneMakers), so the coordinator does not depend on those classes.
 
 #include <functional>
 
@@ -33,6 +33,9 @@ struct PromoSceneMakers {
     std::function<loom::Layer*(CrossPromoList* games)> houseIconsBanner;
     // LoadingScene going on to nextScene.
     std::function<LoadingSceneMade(loom::Scene* nextScene)> loadingScene;
-    // PlayGameScene going on to nextScene (not retained by it), showing the games.
+    // PlayGameScene going on to nextScene (retained by it), showing the games.
     std::function<loom::Scene*(loom::Scene* nextScene, CrossPromoList* games)> playGameScene;
 };
+
+// The game's own promotion scenes.
+PromoSceneMakers promoSceneMakers();

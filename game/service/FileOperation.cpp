@@ -1,7 +1,29 @@
 #include "service/FileOperation.h"
 
+#include <cstdint>
+#include <filesystem>
+
 #include "loom/platform/FileUtils.h"
 #include "service/ServiceLog.h"
+#include "shell/BuildSettings.h"
+
+namespace {
+
+// Larger than any answer the client would have cached: someone else's file, not read whole.
+bool isOversize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size <= static_cast<std::uintmax_t>(buildsettings::kServiceAnswerMaxBytes)) {
+        return false;
+    }
+    ServiceLog::line("SDK::Cache file of %ju bytes is larger than any answer; not read", size);
+    return true;
+}
+
+}  // namespace
 
 std::string FileOperation::cachePath() { return loom::FileUtils::getInstance().getWritablePath() + kCacheName; }
 
@@ -19,7 +41,11 @@ std::optional<std::string> FileOperation::readFile() {
     const bool notified = files.isPopupNotify();
     // A first run has no cache; that is no reason for a message box.
     files.setPopupNotify(false);
-    std::optional<std::string> text = files.getStringFromFile(cachePath());
+    const std::string path = cachePath();
+    std::optional<std::string> text;
+    if (!isOversize(path)) {
+        text = files.getStringFromFile(path);
+    }
     if (!text) {
         text = files.getStringFromFile(kSampleName);
         if (text) {

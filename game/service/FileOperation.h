@@ -10,7 +10,8 @@ public:
     // Replaces the cache as a whole: a crash or a full disk leaves the previous answer in place.
     // False (logged) when the file cannot be written.
     static bool saveToFile(const std::string& text);
-    // The cache, else the shipped "SampleJson.txt", else nothing.
+    // The cache (unless it is larger than any answer is allowed to be), else the shipped
+    // "SampleJson.txt", else nothing.
     static std::optional<std::string> readFile();
     static std::string getFilePath() { return ""; }
 

@@ -1,10 +1,6 @@
 #include "service/PindleHTTPServiceX.h"
 
-#include <jansson.h>
-
-#include <climits>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "loom/platform/HttpResponse.h"
 #include "loom/platform/Image.h"
 #include "service/FileOperation.h"
+#include "service/ServiceAnswer.h"
 #include "service/ServiceLog.h"
 #include "shell/BuildSettings.h"
 
@@ -23,42 +20,6 @@ namespace {
 constexpr int kReachable = 2;
 constexpr int kConnectTimeoutSeconds = 60;
 
-struct JsonRelease {
-    void operator()(json_t* value) const { json_decref(value); }
-};
-using JsonDocument = std::unique_ptr<json_t, JsonRelease>;
-
-JsonDocument parseJson(const std::string& text, json_error_t& error) {
-    return JsonDocument(json_loadb(text.data(), text.size(), 0, &error));
-}
-
-// A missing or non-string member is a null text.
-std::optional<std::string> stringMember(json_t* object, const char* key) {
-    json_t* value = json_object_get(object, key);
-    if (!json_is_string(value)) {
-        return std::nullopt;
-    }
-    return std::string(json_string_value(value), json_string_length(value));
-}
-
-// A missing or non-integer member is 0; integers beyond int are held at its bounds.
-int intMember(json_t* object, const char* key) {
-    json_t* value = json_object_get(object, key);
-    if (!json_is_integer(value)) {
-        return 0;
-    }
-    const json_int_t number = json_integer_value(value);
-    if (number > INT_MAX) {
-        return INT_MAX;
-    }
-    if (number < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
-}
-
-const char* shown(const std::optional<std::string>& text) { return text ? text->c_str() : "(null)"; }
-
 std::string withoutTrailingSlash(std::string url) {
     while (!url.empty() && url.back() == '/') {
         url.pop_back();
@@ -66,7 +27,27 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
+void write(const ServiceLines& lines) {
+    for (const ServiceLine& line : lines) {
+        if (line.toStandardError) {
+            ServiceLog::error("%s", line.text.c_str());
+        } else {
+            ServiceLog::line("%s", line.text.c_str());
+        }
+    }
+}
+
 }  // namespace
+
+ServiceTransferLimits ServiceTransferLimits::fromBuildSettings() {
+    ServiceTransferLimits limits;
+    limits.timeout = std::chrono::seconds(buildsettings::kServiceTransferTimeoutSeconds);
+    limits.stall.bytesPerSecond = buildsettings::kServiceStallBytesPerSecond;
+    limits.stall.time = std::chrono::seconds(buildsettings::kServiceStallSeconds);
+    limits.answerMaxBytes = static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes);
+    limits.iconMaxBytes = static_cast<std::size_t>(buildsettings::kServiceIconMaxBytes);
+    return limits;
+}
 
 PindleHTTPServiceX* PindleHTTPServiceX::create() {
     PindleHTTPServiceX* client = loom::createAutoreleased<PindleHTTPServiceX>();
@@ -136,6 +117,9 @@ void PindleHTTPServiceX::makeGameImplementationCall(const std::string& gameKey, 
         ServiceLog::line("SDK::User not signed in");
     }
     request->setTag(kRequestTag);
+    request->setTransferTimeout(m_limits.timeout);
+    request->setStallLimit(m_limits.stall);
+    request->setMaxResponseSize(m_limits.answerMaxBytes);
     request->setResponseCallback(
         this, static_cast<loom::SEL_HttpResponse>(&PindleHTTPServiceX::onHttpResponseGameImplementation));
     loom::HttpClient* client = loom::HttpClient::getInstance();
@@ -149,27 +133,32 @@ void PindleHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient*, loo
         getGameImplementationFromFile(FallbackKind::Both);
         return;
     }
-    // The HTTP status is not looked at: a body that parses is an answer.
+    // Neither a failed transfer nor an error page is an answer; the key is in the URL, so the
+    // line says what happened and nothing of where.
+    if (!response->isSucceed()) {
+        ServiceLog::line("SDK::Game implementation request failed: %s", response->getErrorBuffer().c_str());
+        getGameImplementationFromFile(FallbackKind::Both);
+        return;
+    }
+    const long status = response->getResponseCode();
+    if (status < 200 || status > 299) {
+        ServiceLog::line("SDK::Game implementation request answered HTTP status %ld; the answer is not used", status);
+        getGameImplementationFromFile(FallbackKind::Both);
+        return;
+    }
     const std::vector<char>& data = response->getResponseData();
     const std::string body(data.begin(), data.end());
-    json_error_t error;
-    const JsonDocument root = parseJson(body, error);
-    if (!root) {
+    const ServiceAnswer answer(body);
+    if (!answer.isObject()) {
         getGameImplementationFromFile(FallbackKind::Both);
-        ServiceLog::error("error: on line %d: %s\n", error.line, error.text);
+        ServiceLog::error("%s", answer.rootError().c_str());
         return;
     }
-    if (!json_is_object(root.get())) {
-        getGameImplementationFromFile(FallbackKind::Both);
-        ServiceLog::error("error: root is not a valid JSON object\n");
-        return;
-    }
-    applyCrossPromoMode(root.get());
+    applyCrossPromoMode(answer);
 
     ServiceLog::line("SDK::ADMEDIATION PARSING");
     bool placementsOk = false;
-    json_t* placements = json_object_get(root.get(), "adPlacementPriorities");
-    if (json_is_array(placements)) {
+    if (json_t* placements = answer.adPlacementPriorities()) {
         placementsOk = parseAdPlacementPriorities(placements, false);
     } else {
         ServiceLog::line("SDK::adPlacementPriorities data not find");
@@ -179,8 +168,7 @@ void PindleHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient*, loo
 
     ServiceLog::line("SDK::CROSS PROMO PARSING");
     bool gamesOk = false;
-    json_t* crossPromo = json_object_get(root.get(), "crossPromo");
-    if (json_is_object(crossPromo)) {
+    if (json_t* crossPromo = answer.crossPromo()) {
         gamesOk = parseCrossPromo(crossPromo, false);
     } else {
         getGameImplementationFromFile(FallbackKind::Games);
@@ -193,10 +181,10 @@ void PindleHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient*, loo
     }
 }
 
-void PindleHTTPServiceX::applyCrossPromoMode(json_t* root) {
-    json_t* mode = json_object_get(root, "crossPromoMode");
-    if (json_is_boolean(mode)) {
-        m_superCrossPromoMode = json_is_true(mode);
+void PindleHTTPServiceX::applyCrossPromoMode(const ServiceAnswer& answer) {
+    const ServiceAnswer::Mode mode = answer.crossPromoMode();
+    if (mode == ServiceAnswer::Mode::On || mode == ServiceAnswer::Mode::Off) {
+        m_superCrossPromoMode = mode == ServiceAnswer::Mode::On;
         ServiceLog::line("crossPromoMode = %s", m_superCrossPromoMode ? "TRUE" : "FALSE");
     }
 }
@@ -204,40 +192,14 @@ void PindleHTTPServiceX::applyCrossPromoMode(json_t* root) {
 // ---- placements ----
 
 bool PindleHTTPServiceX::parseAdPlacementPriorities(json_t* array, bool fromFile) {
+    const PlacementsReading reading = ServiceAnswer::readAdPlacementPriorities(array);
+    write(reading.lines);
     AdPlacementDictionary* dictionary = getAdPlacementDictionay();
-    const std::size_t placements = json_array_size(array);
-    for (std::size_t i = 0; i < placements; ++i) {
-        json_t* placement = json_array_get(array, i);
-        if (!json_is_object(placement)) {
-            ServiceLog::line("SDK::adPlacementPriorities data not find 1");
-            ServiceLog::error("error: commit data %d is not an object\n", static_cast<int>(i + 1));
-            return placementsFailed(fromFile);
-        }
-        const std::optional<std::string> tag = stringMember(placement, "adPlacementTag");
-        ServiceLog::line("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), shown(tag));
-        json_t* networks = json_object_get(placement, "adPriorities");
-        if (!json_is_array(networks)) {
-            ServiceLog::line("SDK::adNetworks data not find");
-            ServiceLog::error("error: Ad Network Priorities is not a valid JSON Array\n");
-            return placementsFailed(fromFile);
-        }
-        NetworkAdList* list = NetworkAdList::create();
-        const std::size_t count = json_array_size(networks);
-        for (std::size_t j = 0; j < count; ++j) {
-            json_t* network = json_array_get(networks, j);
-            if (!json_is_object(network)) {
-                ServiceLog::error("error: commit data %d is not an object\n", static_cast<int>(j + 1));
-                return placementsFailed(fromFile);
-            }
-            const std::optional<std::string> name = stringMember(network, "adNetworkName");
-            const std::optional<std::string> type = stringMember(network, "adTypeTag");
-            const int priority = intMember(network, "priority");
-            const int id = static_cast<int>(j);
-            list->addObject(NetworkAdObj::create(name.value_or(""), id, priority, type.value_or("")));
-            ServiceLog::line("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", id, shown(name), priority,
-                             shown(type));
-        }
-        dictionary->setObject(list, tag.value_or(""));
+    for (const auto& [tag, list] : reading.placements) {
+        dictionary->setObject(list.get(), tag);
+    }
+    if (!reading.usable) {
+        return placementsFailed(fromFile);
     }
     ServiceLog::line("SDK::Done Parsing Ad Mediation");
     if (PindleServiceDelegate* delegate = delegateOrLog()) {
@@ -260,49 +222,20 @@ bool PindleHTTPServiceX::placementsFailed(bool fromFile) {
 // ---- promoted games ----
 
 bool PindleHTTPServiceX::parseCrossPromo(json_t* object, bool fromFile) {
-    json_t* details = json_object_get(object, "crossPromoDetails");
-    if (!json_is_array(details)) {
-        ServiceLog::line("SDK::cross Promo Details tag empty");
-        ServiceLog::error("error: Cross Promo Details is not a valid JSON Array\n");
-        return gamesFailed(fromFile);
-    }
-    const std::size_t entries = json_array_size(details);
-    if (entries == 0) {
-        return gamesFailed(fromFile);
-    }
-    ServiceLog::line("SDK::cross promo array size %i", static_cast<int>(entries));
-    const std::string writable = loom::FileUtils::getInstance().getWritablePath();
+    const GamesReading reading =
+        ServiceAnswer::readCrossPromo(object, loom::FileUtils::getInstance().getWritablePath());
+    write(reading.lines);
     CrossPromoList* list = CrossPromoList::create();
-    for (std::size_t k = 0; k < entries; ++k) {
-        json_t* entry = json_array_get(details, k);
-        if (!json_is_object(entry)) {
-            ServiceLog::line("SDK::cross Promo Details object empty == %i", static_cast<int>(k));
-            ServiceLog::error("error: commit data %d is not an object\n", static_cast<int>(k + 1));
-            return gamesFailed(fromFile);
+    for (const GameReading& game : reading.games) {
+        write(game.lines);
+        list->addObject(game.record.get());
+        if (game.fetchesIcon) {
+            downLoadImageWithParams(game.record->getImageUrl(), game.record->getName());
         }
-        const int priority = intMember(entry, "priority");
-        json_t* game = json_object_get(entry, "gameImpl");
-        if (!json_is_object(game)) {
-            ServiceLog::line("SDK::Game Implementation Details object empty == %i", static_cast<int>(k));
-            ServiceLog::error("error: commit data %d is not an object\n", static_cast<int>(k + 1));
-            return gamesFailed(fromFile);
-        }
-        const std::optional<std::string> name = stringMember(game, "gameImplementationName");
-        const std::optional<std::string> icon = stringMember(game, "icon");
-        const std::optional<std::string> link = stringMember(game, "link");
-        const std::optional<std::string> key = stringMember(game, "gameImplementationKey");
-        const std::optional<std::string> package = stringMember(game, "packageName");
-        // The name is outside input: it names a file only when it cannot leave the directory.
-        const bool usable = isUsableFileName(name);
-        const std::string localPath = usable ? writable + *name + ".png" : std::string();
-        list->addObject(CrossPromo::create(priority, name.value_or(""), icon.value_or(""), localPath,
-                                           link.value_or(""), key.value_or(""), package.value_or("")));
-        ServiceLog::line(
-            "SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, Package Name : %s",
-            shown(name), shown(icon), localPath.c_str(), shown(link), shown(package));
-        if (usable) {
-            downLoadImageWithParams(icon.value_or(""), *name);
-        }
+    }
+    write(reading.closingLines);
+    if (!reading.usable) {
+        return gamesFailed(fromFile);
     }
     ServiceLog::line("SDK::coss Promo Games Array %i", static_cast<int>(list->count()));
     sortPriorities(list);
@@ -366,22 +299,15 @@ void PindleHTTPServiceX::parseResponseFromFile(const std::optional<std::string>&
         sendResponseCallBacksInCaseOfFailure(kind);
         return;
     }
-    json_error_t error;
-    const JsonDocument root = parseJson(*text, error);
-    if (!root) {
-        ServiceLog::error("error: on line %d: %s\n", error.line, error.text);
+    const ServiceAnswer answer(*text);
+    if (!answer.isObject()) {
+        ServiceLog::error("%s", answer.rootError().c_str());
         sendResponseCallBacksInCaseOfFailure(kind);
         return;
     }
-    if (!json_is_object(root.get())) {
-        ServiceLog::error("error: root is not a valid JSON object\n");
-        sendResponseCallBacksInCaseOfFailure(kind);
-        return;
-    }
-    applyCrossPromoMode(root.get());
+    applyCrossPromoMode(answer);
     if (kind != FallbackKind::Games) {
-        json_t* placements = json_object_get(root.get(), "adPlacementPriorities");
-        if (json_is_array(placements)) {
+        if (json_t* placements = answer.adPlacementPriorities()) {
             parseAdPlacementPriorities(placements, true);
         } else {
             ServiceLog::error("error: Ad Placement Priorities is not a valid JSON Array\n");
@@ -396,8 +322,7 @@ void PindleHTTPServiceX::parseResponseFromFile(const std::optional<std::string>&
         return;
     }
     ServiceLog::line("SDK::CROSS PROMO PARSING");
-    json_t* crossPromo = json_object_get(root.get(), "crossPromo");
-    if (json_is_object(crossPromo)) {
+    if (json_t* crossPromo = answer.crossPromo()) {
         parseCrossPromo(crossPromo, true);
     } else {
         sendCrossromoDelegate(CrossPromoList::create());
@@ -420,8 +345,7 @@ void PindleHTTPServiceX::sendResponseCallBacksInCaseOfFailure(FallbackKind kind)
 // ---- icons ----
 
 bool PindleHTTPServiceX::isUsableFileName(const std::optional<std::string>& name) {
-    return name && !name->empty() && *name != ".." && name->find('/') == std::string::npos &&
-           name->find('\\') == std::string::npos;
+    return ServiceAnswer::isUsableFileName(name);
 }
 
 void PindleHTTPServiceX::downLoadImageWithParams(const std::string& url, const std::string& gameName) {
@@ -433,6 +357,9 @@ void PindleHTTPServiceX::downLoadImageWithParams(const std::string& url, const s
     request->setRequestType(loom::HttpRequest::Type::Get);
     request->setUrl(url);
     request->setTag(gameName);
+    request->setTransferTimeout(m_limits.timeout);
+    request->setStallLimit(m_limits.stall);
+    request->setMaxResponseSize(m_limits.iconMaxBytes);
     // The request retains this client until the completion ran.
     request->setResponseCallback(this, static_cast<loom::SEL_HttpResponse>(&PindleHTTPServiceX::onImageDownLoaded));
     loom::HttpClient::getInstance()->send(request);
@@ -443,10 +370,17 @@ void PindleHTTPServiceX::onImageDownLoaded(loom::HttpClient*, loom::HttpResponse
         ServiceLog::line("No Response");
         return;
     }
-    ServiceLog::line("response code: %d", static_cast<int>(response->getResponseCode()));
+    const long status = response->getResponseCode();
+    ServiceLog::line("response code: %d", static_cast<int>(status));
     if (!response->isSucceed()) {
         ServiceLog::line("response failed");
         ServiceLog::line("error buffer: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    // An error page is no icon, even when it happens to be a picture.
+    if (status < 200 || status > 299) {
+        ServiceLog::line("response failed");
+        ServiceLog::line("error buffer: HTTP status %ld", status);
         return;
     }
     const std::string tag = response->getHttpRequest() != nullptr ? response->getHttpRequest()->getTag() : "";

@@ -8,16 +8,20 @@
 // which results are still owed: both, the placements only, or the games only.
 // Threading: game thread only; transfers run on the HTTP client's worker.
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "loom/base/Ref.h"
 #include "loom/base/RefPtr.h"
+#include "loom/platform/HttpTransport.h"
 #include "service/AdPlacementDictionary.h"
 #include "service/CrossPromo.h"
 #include "service/PindleServiceDelegate.h"
 
 struct json_t;
+class ServiceAnswer;
 
 namespace loom {
 class HttpClient;
@@ -25,6 +29,16 @@ class HttpResponse;
 }  // namespace loom
 
 enum class FallbackKind { Both = 0, Placements = 1, Games = 2 };
+
+// What one transfer of the service may take: the build settings unless a test sets others.
+struct ServiceTransferLimits {
+    std::chrono::milliseconds timeout{0};
+    loom::HttpStallLimit stall;
+    std::size_t answerMaxBytes = 0;
+    std::size_t iconMaxBytes = 0;
+
+    static ServiceTransferLimits fromBuildSettings();
+};
 
 class PindleHTTPServiceX : public loom::Ref {
 public:
@@ -50,6 +64,8 @@ public:
     void setProductionBaseUrl(const std::string& url);
     void setDevelopmentBaseUrl(const std::string& url);
     std::string getURL() const;
+    void setTransferLimits(const ServiceTransferLimits& limits) { m_limits = limits; }
+    const ServiceTransferLimits& getTransferLimits() const { return m_limits; }
 
     // With a token the key travels in a header; without, in the path.
     void makeGameImplementationCall(const std::string& gameKey, const std::string& email, const std::string& token);
@@ -77,7 +93,7 @@ private:
     bool parseCrossPromo(json_t* object, bool fromFile);
     bool placementsFailed(bool fromFile);
     bool gamesFailed(bool fromFile);
-    void applyCrossPromoMode(json_t* root);
+    void applyCrossPromoMode(const ServiceAnswer& answer);
     // The delegate, logging its absence.
     PindleServiceDelegate* delegateOrLog() const;
 
@@ -90,4 +106,5 @@ private:
     loom::RefPtr<AdPlacementDictionary> m_adPlacementDictionary;
     loom::RefPtr<CrossPromoList> m_crossPromoList;
     bool m_superCrossPromoMode = false;
+    ServiceTransferLimits m_limits = ServiceTransferLimits::fromBuildSettings();
 };

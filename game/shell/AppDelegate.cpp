@@ -6,6 +6,7 @@
 #include "loom/director/View.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/NotificationCenter.h"
+#include "promo/CrossPromoX.h"
 #include "scenes/MainScene.h"
 #include "shell/BuildSettings.h"
 #include "shell/SoundManager.h"
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDepthTest(false);
     GoogleAnalyticsX::GA_initServices(buildsettings::kAnalyticsTrackingId);
     director->setAnimationInterval(1.0 / 60.0);
+    CrossPromoX::sharedCrossPromoX()->setSceneMakers(promoSceneMakers());
     director->runWithScene(MainScene::scene());
 
     PindleAdServiceX* ads = PindleAdServiceX::sharedPindleAdServiceX();

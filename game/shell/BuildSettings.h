@@ -14,6 +14,21 @@ inline constexpr const char* kServiceGameId = "6d656e64-6f72-4100-8000-000000000
 inline constexpr const char* kServiceProductionBaseUrl = "https://service.invalid";
 inline constexpr const char* kServiceDevelopmentBaseUrl = "http://127.0.0.1:8080";
 
+// Limits of the service's transfers. A real answer is a few kilobytes and an icon a few hundred;
+// anything past these caps is refused (and never cached). A transfer is given up after the
+// time-out in all, or when fewer than the stall rate's bytes arrive each second for the stall
+// time (a server that took the connection and went silent), and the cache answers instead.
+inline constexpr long kServiceAnswerMaxBytes = 2L * 1024 * 1024;
+inline constexpr long kServiceIconMaxBytes = 4L * 1024 * 1024;
+inline constexpr int kServiceTransferTimeoutSeconds = 120;
+inline constexpr int kServiceStallSeconds = 30;
+inline constexpr long kServiceStallBytesPerSecond = 1;
+
+// The maker's privacy-policy page, opened from the privacy notice (which shows it without its
+// scheme), and the support mail address the notice ends with.
+inline constexpr const char* kPrivacyPolicyUrl = "https://www.pindleapps.invalid/privacy-policy";
+inline constexpr const char* kSupportMailAddress = "support@pindleapps.invalid";
+
 // Ad networks. Hexadecimal texts use lower-case digits; every slot and section number has
 // nine digits.
 // AdMob banner unit: 15 hexadecimal characters.

@@ -2,6 +2,7 @@
 
 #include "DesktopHostApp.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallRegistry.h"
+#include "loom/platform/HttpClient.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
@@ -38,9 +40,21 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The demo stand-in lets each scene settle this long before its picture is taken.
 constexpr long kDemoSettleFrames = 60;
 
+// Set by the first SIGINT or SIGTERM; the loop ends the game at its next frame.
 volatile std::sig_atomic_t g_stopSignalled = 0;
+// Where the handler writes: the real standard error, also while fd 2 is being captured.
+volatile std::sig_atomic_t g_consoleFd = STDERR_FILENO;
 
-void onStopSignal(int) { g_stopSignalled = 1; }
+extern "C" void onStopSignal(int signal) {
+    if (g_stopSignalled != 0) {
+        // Asked twice: the user wants out now, whatever the game is doing.
+        static const char kMessage[] = "mendora: stopped at once\n";
+        const ssize_t written = ::write(g_consoleFd, kMessage, sizeof kMessage - 1);
+        static_cast<void>(written);
+        ::_exit(128 + signal);
+    }
+    g_stopSignalled = 1;
+}
 
 loom::Director* director() { return loom::Director::getInstance(); }
 
@@ -148,8 +162,15 @@ bool openScript(const std::string& path, std::ifstream& out, std::string& why) {
 }  // namespace
 
 void installStopSignals() {
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    // Either signal waits while the handler runs for the other, so two at once count as two.
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
@@ -237,6 +258,7 @@ bool DesktopHost::setUpEventLog(std::string& error) {
         // The log still works; only the game's standard-error lines are missing from it.
         printError("mendora: " + why + "; standard error stays out of the log");
     }
+    g_consoleFd = m_stderr.consoleFd();
     return true;
 }
 
@@ -312,6 +334,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
         return false;
     }
     director()->setRenderer(m_screen->frameRenderer());
+    // Before the game starts: nothing it sends may get past what the command line allows.
+    loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
         m_options, [this](loom::Image& out) { return m_screen && m_screen->readPixels(out); },
         loom::FileUtils::getInstance().getWritablePath() + "gallery"));
@@ -357,12 +381,18 @@ void DesktopHost::drainStderr() {
 
 bool DesktopHost::runGoesOn() const {
     // A run whose log can no longer be written has lost what it was run for.
-    return !m_directorEnded && !m_stopRequested && !g_stopSignalled && m_eventLog.writeError().empty();
+    return !m_directorEnded && !m_stopRequested && m_eventLog.writeError().empty();
 }
 
 bool DesktopHost::stepFrame() {
     if (!runGoesOn()) {
         return false;
+    }
+    if (g_stopSignalled != 0 && !m_stopSignalHandled) {
+        // Ends as the game itself would: the director ends in this frame, the log says so.
+        m_stopSignalHandled = true;
+        writeConsole("mendora: asked to stop; ending the game");
+        director()->end();
     }
     const bool window = m_mode == RunMode::Window;
     const unsigned long long frameStart = window ? frameTicksNow() : 0;
@@ -497,6 +527,7 @@ void DesktopHost::shutdown() {
     }
     m_started = false;
     drainStderr();
+    g_consoleFd = STDERR_FILENO;
     m_stderr.stop([this](std::string_view line) {
         if (line.starts_with("error: ")) {
             m_eventLog.stderrLine(line);
@@ -513,6 +544,7 @@ void DesktopHost::shutdown() {
     loom::AudioEngine::getInstance()->setBackend(nullptr);
     loom::HostCalls::shared().setObserver({});
     loom::HostCalls::shared().setBackend(nullptr);
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
     // Everything that holds GPU objects goes while the screen's context still exists.
     d->reset();
     loom::TextureCache::getInstance().removeAllTextures();

@@ -81,11 +81,13 @@ private:
     bool m_started = false;
     bool m_directorEnded = false;
     bool m_inBackground = false;
+    bool m_stopSignalHandled = false;
     std::atomic<bool> m_stopRequested{false};
 };
 
-// SIGINT and SIGTERM end the loops after the current frame, so the run still shuts down
-// cleanly and answers 0.
+// The first SIGINT or SIGTERM ends the game at the next frame, as the game itself would (the
+// log's "end" line, a clean shut-down, exit status 0); a second one ends the process at once,
+// with exit status 128 + the signal's number.
 void installStopSignals();
 
 }  // namespace desktop

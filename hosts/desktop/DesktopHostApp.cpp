@@ -61,7 +61,8 @@ std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& op
     registry->add(kAdsHandler, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", nothing);
     registry->add(kActivity, "openURL", kText, nothing);
 
-    const int networkStatus = options.networkOn ? 2 : 0;
+    // Loopback counts as a network: the service must run for the tests that serve it locally.
+    const int networkStatus = options.network == NetworkMode::Off ? 0 : 2;
     registry->add(kAdsHandler, "NetworkIsPresent", "()I",
                   [networkStatus](const std::vector<loom::HostArg>&) -> loom::HostValue { return networkStatus; });
 

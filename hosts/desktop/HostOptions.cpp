@@ -61,10 +61,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.helpRequested = true;
         } else if (option == "--headless") {
             o.headless = true;
+        } else if (option == "--show-privacy") {
+            o.showPrivacy = true;
         } else if (option == "--script" || option == "--demo" || option == "--log" ||
                    option == "--shots" || option == "--data-dir" || option == "--size" ||
                    option == "--seed" || option == "--network" || option == "--installed" ||
-                   option == "--service-url") {
+                   option == "--service-url" || option == "--check-service") {
             if (!value(v)) {
                 return fail("option " + option + " needs a value");
             }
@@ -100,12 +102,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                 }
                 o.seed = seed;
             } else if (option == "--network") {
-                if (v != "on" && v != "off") {
-                    return fail("bad value for --network: '" + v + "' (expected on or off)");
+                if (v == "off") {
+                    o.network = NetworkMode::Off;
+                } else if (v == "loopback") {
+                    o.network = NetworkMode::Loopback;
+                } else if (v == "on") {
+                    o.network = NetworkMode::On;
+                } else {
+                    return fail("bad value for --network: '" + v + "' (expected off, loopback or on)");
                 }
-                o.networkOn = v == "on";
             } else if (option == "--installed") {
                 o.installedPackages.push_back(v);
+            } else if (option == "--check-service") {
+                o.checkServicePath = v;
             } else {
                 o.serviceUrl = v;
             }
@@ -119,6 +128,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         return fail("--demo and --script cannot be combined");
     }
     return result;
+}
+
+loom::NetworkAccess networkAccessFor(NetworkMode mode) {
+    switch (mode) {
+    case NetworkMode::On:
+        return loom::NetworkAccess::All;
+    case NetworkMode::Loopback:
+        return loom::NetworkAccess::Loopback;
+    case NetworkMode::Off:
+        break;
+    }
+    return loom::NetworkAccess::None;
 }
 
 RunMode chooseRunMode(const HostOptions& options, bool displayAvailable) {
@@ -157,9 +178,16 @@ headless demo into ./demo (as with --demo demo).
   --data-dir DIR          the writable directory (settings, cache, icons, gallery)
   --size WxH              frame size in pixels (default 1366x768; each side at most 8192)
   --seed N                seed of the random source
-  --network on|off        what the host answers to the network-status question (default off)
+  --network off|loopback|on
+                          what the game may reach: nothing (the default; the network is
+                          reported off), this machine's loopback addresses only (reported
+                          on), or anywhere
   --installed PKG         the host reports this package as installed (repeatable)
   --service-url URL       production base URL of the configuration service
+  --show-privacy          open the privacy notice over the first scene
+  --check-service FILE    do not play: say what the game would do with this service answer
+                          (with --installed and --data-dir as the device would have them);
+                          exit 0 usable, 1 the game falls back from it, 2 unreadable
   --help                  this text
 Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, or x,y as fractions of the window from the bottom left):

@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "loom/platform/HttpAccess.h"
+
 namespace desktop {
 
 enum class RunMode {
     Window,    // interactive play in a window (a script may still drive it)
     Headless,  // no window, simulated time as fast as it runs
     Demo,      // headless demo into a directory of pictures
+};
+
+// Which transfers the game's HTTP client may make, and what the host says of the network.
+enum class NetworkMode {
+    Off,       // no transfer; the network is reported off
+    Loopback,  // only to this machine's loopback addresses; the network is reported on
+    On,        // anywhere
 };
 
 struct HostOptions {
@@ -25,9 +34,13 @@ struct HostOptions {
     int height = 768;
     std::optional<std::uint64_t> seed;
     // Read by the host-bridge backend: the answers the desktop host gives the game.
-    bool networkOn = false;
+    NetworkMode network = NetworkMode::Off;
     std::vector<std::string> installedPackages;
     std::string serviceUrl;
+    // Opens the privacy notice over the first scene, for a look at it.
+    bool showPrivacy = false;
+    // Instead of playing: say what the game would do with this service answer.
+    std::string checkServicePath;
     bool helpRequested = false;
 };
 
@@ -38,6 +51,9 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// What the engine's HTTP client is allowed under a mode.
+loom::NetworkAccess networkAccessFor(NetworkMode mode);
 
 // Which loop a run uses: an explicit --demo or --headless wins; otherwise a window when a
 // display is there. Without a display a script runs headless and plain play becomes the demo.

@@ -2,7 +2,13 @@
 
 #include "HostOptions.h"
 #include "ads/HostAdCallbacks.h"
+#include "loom/base/GameThread.h"
+#include "loom/director/Director.h"
 #include "loom/director/View.h"
+#include "loom/nodes/Scene.h"
+#include "overlays/PindlePrivacyPolicyX.h"
+#include "promo/CrossPromoX.h"
+#include "scenes/MainScene.h"
 #include "service/PindleGRPServer.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameManager.h"
@@ -37,6 +43,17 @@ wait 1
 shot 07_exit_dialog.png
 )";
 
+// The first scene runs from the first frame on: the notice goes over it then.
+void showPrivacyNoticeOverFirstScene() {
+    loom::GameThreadQueue::shared().post([] {
+        if (loom::Scene* first = loom::Director::getInstance()->getRunningScene()) {
+            PindlePrivacyPolicyX::showPrivacyPolicy(first);
+        } else {
+            showPrivacyNoticeOverFirstScene();
+        }
+    });
+}
+
 }  // namespace
 
 GameHooks mendoraGameHooks() {
@@ -46,6 +63,9 @@ GameHooks mendoraGameHooks() {
             PindleGRPServer::instance()->setProductionBaseUrl(options.serviceUrl);
         }
         AppDelegate::rendererStarted(options.width, options.height);
+        if (options.showPrivacy) {
+            showPrivacyNoticeOverFirstScene();
+        }
         return AppDelegate::sharedApplication() != nullptr;
     };
     hooks.lifecycle.background = [] {
@@ -69,6 +89,11 @@ GameHooks mendoraGameHooks() {
     hooks.callbacks.bannerFailedToLoad = HostAdCallbacks::bannerFailedToLoad;
     hooks.callbacks.signInStatus = HostAdCallbacks::signInStatus;
     hooks.callbacks.startService = [] { GameManager::sharedGameManager()->initiatePindleGRPSDK(); };
+    hooks.callbacks.showLoading = [] {
+        if (loom::Scene* loading = CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(MainScene::scene())) {
+            loom::Director::getInstance()->replaceScene(loading);
+        }
+    };
     hooks.demoScript = kDemoScript;
     return hooks;
 }

@@ -7,6 +7,7 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "MendoraHooks.h"
+#include "ServiceCheck.h"
 #include "loom/render/Screen.h"
 
 namespace {
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
     if (parsed.options.helpRequested) {
         std::fputs(desktop::usageText(), stdout);
         return 0;
+    }
+    if (!parsed.options.checkServicePath.empty()) {
+        const desktop::ServiceCheck check = desktop::checkServiceAnswer(
+            parsed.options.checkServicePath, parsed.options.installedPackages, parsed.options.dataDir);
+        std::fputs(check.report.c_str(), stdout);
+        if (!check.error.empty()) {
+            std::fprintf(stderr, "%s\n", check.error.c_str());
+        }
+        return check.exitCode;
     }
     desktop::installStopSignals();
     desktop::DesktopHost host(std::move(parsed.options), desktop::mendoraGameHooks(), makeScreen);

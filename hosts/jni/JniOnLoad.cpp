@@ -14,6 +14,7 @@
 #include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallActivity.h"
 #include "loom/platform/HostEntry.h"
+#include "loom/platform/HttpClient.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;
@@ -28,6 +29,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
         loom::HostCalls::shared().setBackend(std::make_shared<loom::jni::JniHostCallBackend>());
         loom::setMessageBoxPresenter(loom::showMessageBoxOnHost);
         loom::Director::getInstance()->setEndHandler(loom::terminateProcess);
+        // On a phone the network is the phone's: the game asks the host whether it is there.
+        loom::HttpClient::setNetworkAccess(loom::NetworkAccess::All);
         // The renderer natives start and drive the game.
         loom::HostEntry::setShared(std::make_shared<mendora_jni::GameHostEntry>());
     }

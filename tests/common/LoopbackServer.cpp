@@ -169,7 +169,10 @@ void LoopbackServer::serve(int fd) {
     for (const auto& header : reply.headers) {
         out += header + "\r\n";
     }
-    out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+    if (reply.announceLength) {
+        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    }
+    out += "Connection: close\r\n\r\n";
     out += reply.body;
     sendAll(fd, out);
 }

@@ -24,6 +24,8 @@ struct Reply {
     std::string reason = "OK";
     std::vector<std::string> headers;
     std::string body;
+    // Off: no Content-Length; the end of the connection ends the body.
+    bool announceLength = true;
 };
 
 class LoopbackServer {

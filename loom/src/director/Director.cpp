@@ -113,24 +113,44 @@ bool Director::isInTransition() const {
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(m_nextScene);
-    m_nextScene = nullptr;
-    const bool runningIsTransition = dynamic_cast<TransitionScene*>(m_runningScene.get()) != nullptr;
-    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
-    // A transition exits the old scene itself, when it ends.
-    if (m_runningScene && !nextIsTransition) {
-        m_runningScene->onExitTransitionDidStart();
-        m_runningScene->onExit();
-        if (m_sendCleanupToScene) {
-            m_runningScene->cleanup();
-        }
+    RefPtr<Scene> previous = m_runningScene;
+    auto* leaving = dynamic_cast<TransitionScene*>(previous.get());
+    auto* arriving = dynamic_cast<TransitionScene*>(next.get());
+    if (leaving != nullptr && next == leaving->getInScene()) {
+        leaving->handOverInScene();
     }
     m_runningScene = next;
-    if (!runningIsTransition) {
-        m_runningScene->onEnter();
-        m_runningScene->onEnterTransitionDidFinish();
+    if (arriving != nullptr) {
+        // The transition keeps the scene on screen on stage and takes it off when it ends.
+        arriving->setOutgoingScene(previous.get());
+    } else if (previous) {
+        exitScene(previous.get(), m_sendCleanupToScene);
     }
-    if (!nextIsTransition) {
-        notifySceneStarted(m_runningScene.get());
+    if (!next->isRunning()) {
+        next->onEnter();
+    }
+    if (arriving == nullptr) {
+        next->onEnterTransitionDidFinish();
+        notifySceneStarted(next.get());
+    }
+}
+
+void Director::exitScene(Scene* scene, bool cleanup) {
+    // Only a scene on stage leaves it: ending during or after a scene change must not exit
+    // a scene a second time.
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    if (cleanup) {
+        scene->cleanup();
+    }
+}
+
+void Director::handOverFinishedTransition() {
+    auto* transition = dynamic_cast<TransitionScene*>(m_runningScene.get());
+    if (transition != nullptr && transition->isFinished() && !m_nextScene) {
+        replaceScene(transition->getInScene());
     }
 }
 
@@ -175,6 +195,7 @@ void Director::mainLoop(float dt) {
         m_scheduler->update(dt);
         m_actionManager->update(dt);
     }
+    handOverFinishedTransition();
     if (m_nextScene) {
         setNextScene();
     }
@@ -186,9 +207,7 @@ void Director::mainLoop(float dt) {
         m_endPending = false;
         m_ended = true;
         if (m_runningScene) {
-            m_runningScene->onExitTransitionDidStart();
-            m_runningScene->onExit();
-            m_runningScene->cleanup();
+            exitScene(m_runningScene.get(), true);
         }
         if (m_endHandler) {
             m_endHandler();
@@ -269,9 +288,7 @@ bool Director::handleKey(KeyCode key) {
 
 void Director::reset() {
     if (m_runningScene) {
-        m_runningScene->onExitTransitionDidStart();
-        m_runningScene->onExit();
-        m_runningScene->cleanup();
+        exitScene(m_runningScene.get(), true);
     }
     setNotificationNode(nullptr);
     m_runningScene = nullptr;

@@ -12,23 +12,34 @@ bool TransitionScene::init(float duration, Scene* inScene) {
     if (!Scene::init() || inScene == nullptr) {
         return false;
     }
-    Director* director = Director::getInstance();
     m_duration = std::max(0.0f, duration);
     m_inScene = inScene;
-    m_outScene = director->getRunningScene();
-    if (m_outScene == nullptr) {
-        // Nothing to transition from: an empty scene stands in for the old one.
-        m_outScene = Scene::create();
-        m_outScene->onEnter();
-    }
+    // Known now for callers that look; the director sets it again when the transition starts.
+    m_outScene = Director::getInstance()->getRunningScene();
     return m_inScene != m_outScene;
+}
+
+void TransitionScene::setOutgoingScene(Scene* scene) {
+    m_outScene = scene != nullptr && scene != m_inScene && scene != this ? scene : nullptr;
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    m_elapsed = 0.0;
+    m_finished = false;
+    m_handedOver = false;
+    if (m_outScene == nullptr) {
+        // Nothing to transition from: an empty scene stands in for the old one.
+        m_outScene = Scene::create();
+    }
+    if (!m_outScene->isRunning()) {
+        m_outScene->onEnter();
+    }
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(false);
     m_outScene->onExitTransitionDidStart();
-    m_inScene->onEnter();
+    if (!m_inScene->isRunning()) {
+        m_inScene->onEnter();
+    }
     applyProgress(0.0f);
     scheduleUpdate();
 }
@@ -46,22 +57,35 @@ void TransitionScene::update(float dt) {
 }
 
 void TransitionScene::finish() {
+    // The director sees the finished transition and runs the new scene at the end of this
+    // frame's update, unless another scene change was asked for meanwhile.
     m_finished = true;
     unscheduleUpdate();
     m_inScene->setPosition(Point());
     m_inScene->setVisible(true);
-    m_outScene->setVisible(false);
-    Director::getInstance()->replaceScene(m_inScene.get());
+    if (m_outScene) {
+        m_outScene->setVisible(false);
+    }
 }
 
 void TransitionScene::onExit() {
+    if (!isRunning()) {
+        return;
+    }
     Scene::onExit();
+    unscheduleUpdate();
     Director::getInstance()->getTouchDispatcher()->setDispatchEvents(true);
-    m_outScene->onExit();
-    m_outScene->cleanup();
-    m_inScene->onEnterTransitionDidFinish();
-    // Let go of the old scene now; the new one is the director's.
-    m_outScene = nullptr;
+    // Let go of the old scene now; the new one is the director's once handed over.
+    if (RefPtr<Scene> out = std::move(m_outScene)) {
+        if (out->isRunning()) {
+            out->onExit();
+        }
+        out->cleanup();
+    }
+    if (!m_handedOver && m_inScene->isRunning()) {
+        m_inScene->onExit();
+        m_inScene->cleanup();
+    }
 }
 
 void TransitionScene::visit(DrawContext& context, const AffineTransform& parentTransform, float parentOpacity) {

@@ -39,26 +39,31 @@ bool isRegularFile(const std::string& path) {
 
 std::string errnoText(int error) { return std::strerror(error); }
 
-// Reads until end of file rather than trusting st_size, which is 0 for some special files.
+const char* kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    return "something else";
+}
+
+void notRegular(mode_t mode, std::string& detail, int& errorNumber) {
+    errorNumber = S_ISDIR(mode) ? EISDIR : EINVAL;
+    detail = std::string("it is ") + kindOfFile(mode) + ", not a regular file";
+}
+
+// Reads until end of file rather than trusting st_size, which may change while reading.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& detail,
                    int& errorNumber) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = FileUtils::openRegularFile(path, &detail, &errorNumber);
     if (fd < 0) {
-        errorNumber = errno;
-        detail = errnoText(errorNumber);
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            ::close(fd);
-            errorNumber = EISDIR;
-            detail = errnoText(errorNumber);
-            return false;
-        }
-        if (info.st_size > 0) {
-            out.reserve(static_cast<std::size_t>(info.st_size));
-        }
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        out.reserve(static_cast<std::size_t>(info.st_size));
     }
     std::uint8_t buffer[64 * 1024];
     for (;;) {
@@ -224,8 +229,19 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::strin
     }
     const std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        return readFailed(name, "not found under " + getResourceRoot() + getResourceDirectory() +
-                                    " or " + getResourceRoot());
+        // Something other than a file under the name is worth naming: it is not simply missing.
+        const std::string root = getResourceRoot();
+        const std::string directory = getResourceDirectory();
+        for (const std::string& candidate : {root + directory + name, root + name}) {
+            struct stat info {};
+            if (::stat(candidate.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+                std::string detail;
+                int error = 0;
+                notRegular(info.st_mode, detail, error);
+                return readFailed(candidate, detail);
+            }
+        }
+        return readFailed(name, "not found under " + root + directory + " or " + root);
     }
     std::string detail;
     auto data = readPathQuietly(path, &detail);
@@ -233,6 +249,55 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::strin
         return readFailed(path, detail);
     }
     return data;
+}
+
+int FileUtils::openRegularFile(const std::string& path, std::string* detail, int* errorNumber) {
+    std::string why;
+    int error = 0;
+    auto fail = [&] {
+        if (detail != nullptr) {
+            *detail = why;
+        }
+        if (errorNumber != nullptr) {
+            *errorNumber = error;
+        }
+        return -1;
+    };
+    // Links are followed: what must be a regular file is what they lead to. Looking first
+    // spares a device the side effects of being opened at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = errno;
+        why = errnoText(error);
+        return fail();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notRegular(info.st_mode, why, error);
+        return fail();
+    }
+    // Non-blocking, so that a FIFO put in its place meanwhile cannot hold the open for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        why = errnoText(error);
+        return fail();
+    }
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        why = errnoText(error);
+        ::close(fd);
+        return fail();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        notRegular(info.st_mode, why, error);
+        ::close(fd);
+        return fail();
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readPathQuietly(const std::string& path,

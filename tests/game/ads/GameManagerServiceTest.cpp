@@ -1,16 +1,35 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AdsFixture.h"
+#include "loom/base/GameThread.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/HttpClient.h"
 #include "service/PindleGRPServer.h"
 
 namespace {
 
 using ads::test::AdsFixture;
 namespace fs = std::filesystem;
+
+// Counts what reaches the network side of the HTTP client; nothing should.
+class CountingTransport : public loom::HttpTransport {
+public:
+    explicit CountingTransport(int* started) : m_started(started) {}
+    void start(loom::HttpTransfer, loom::HttpTransferDone done) override {
+        ++*m_started;
+        loom::HttpResult result;
+        result.error = "the test lets nothing out";
+        done(std::move(result));
+    }
+    void shutdown() override {}
+
+private:
+    int* m_started;
+};
 
 // The service started from the game state, offline: the answer shipped with the app is read
 // and its results reach the mediation and the cross promotion.
@@ -26,14 +45,20 @@ protected:
         files.setResourceDirectory("Images");
         files.setWritablePath(m_dir.string());
         game()->m_serviceNotStarted = true;
+        // As the host leaves it when the network is off.
+        loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
+        loom::HttpClient::getInstance()->setTransport(std::make_unique<CountingTransport>(&m_transfers));
     }
     void TearDown() override {
+        loom::HttpClient::destroyInstance();
+        loom::GameThreadQueue::shared().runPending();
         game()->m_serviceNotStarted = true;
         loom::FileUtils::getInstance().resetForTests();
         fs::remove_all(m_dir);
         AdsFixture::TearDown();
     }
     fs::path m_dir;
+    int m_transfers = 0;
 };
 
 TEST_F(GameManagerServiceTest, StartingTheServiceHandsItsResultsOnOnce) {
@@ -60,6 +85,14 @@ TEST_F(GameManagerServiceTest, StartingTheServiceHandsItsResultsOnOnce) {
     ASSERT_NE(promo->getDeliveredGameItems(), nullptr);
     EXPECT_EQ(promo->getDeliveredGameItems()->count(), 5u);
     EXPECT_EQ(promo->getGameItemsFromServer(), nullptr);  // its icons were never downloaded
+
+    // The sample names its icons on other hosts: each download failed in the next frame
+    // without reaching the network side, so not one name was looked up.
+    loom::GameThreadQueue::shared().runPending();
+    EXPECT_EQ(m_transfers, 0);
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(),
+                         "error buffer: refused: the host allows no network transfer (the network is off)"),
+              5);
 
     forget();
     game()->initiatePindleGRPSDK();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "service/FileOperation.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
+#include "shell/BuildSettings.h"
 
 namespace servicetest {
 namespace {
@@ -32,6 +34,9 @@ TEST_F(ServiceCacheTest, EachCacheStateOwesExactlyTheResultsOfItsKind) {
     const std::string games = R"("crossPromo":)" + crossPromo({gameEntry("CachedGame", 7, iconBase + "/x")});
     const std::string badElement =
         rootObject({R"("adPlacementPriorities":[)" + placement("at_end", network("A", "Banner", 1)) + ",7]", games});
+    // Still good JSON, padded to the largest answer the client keeps, and one byte past it.
+    const auto padded = [&good](std::size_t size) { return good + std::string(size - good.size(), ' '); };
+    const auto cap = static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes);
     const std::vector<FileCase> cases = {
         {"good cache, both", good, true, FallbackKind::Both, {kCachedAds, "games(false):CachedGame/7"}, {}},
         {"good cache, placements only", good, true, FallbackKind::Placements, {kCachedAds}, {}},
@@ -51,6 +56,10 @@ TEST_F(ServiceCacheTest, EachCacheStateOwesExactlyTheResultsOfItsKind) {
          {"error: root is not a valid JSON object"}},
         {"neither file", std::nullopt, false, FallbackKind::Both, {"ads:null", "games(false):"}, {}},
         {"neither file, games only", std::nullopt, false, FallbackKind::Games, {"games(false):"}, {}},
+        {"a cache as large as an answer may be", padded(cap), false, FallbackKind::Both,
+         {kCachedAds, "games(false):CachedGame/7"}, {}},
+        {"a cache larger than any answer is not read", padded(cap + 1), false, FallbackKind::Both,
+         {"ads:null", "games(false):"}, {}},
     };
     const fs::path noResources = root / "no-resources";
     fs::create_directories(noResources);
@@ -101,9 +110,14 @@ TEST_F(ServiceCacheTest, WithoutNetworkOrCacheTheShippedSampleIsParsedAsTheCache
     EXPECT_TRUE(logged("str " + *sample));
     // A sample read is not a cache: nothing is written back.
     EXPECT_FALSE(readCache().has_value());
-    // The sample's icons live on hosts the test may not reach; none was let out.
-    EXPECT_EQ(transfers->refused.size(), 5u);
-    EXPECT_EQ(transfers->refused.size(), transfers->started.size());
+    // The sample's icons live on hosts the test may not reach: the client refused them before
+    // any transport (and so any name look-up) saw them.
+    EXPECT_TRUE(transfers->started.empty());
+    EXPECT_EQ(countLogged("response failed"), 5u);
+    EXPECT_EQ(countLogged("response code: 0"), 5u);
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& line) {
+        return line.rfind("error buffer: refused: the host allows only loopback addresses, and ", 0) == 0;
+    }));
 }
 
 TEST_F(ServiceCacheTest, SaveReplacesTheWholeFileAndAFailedWriteSaysWhere) {

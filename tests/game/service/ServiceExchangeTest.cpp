@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -147,8 +150,15 @@ TEST_F(ServiceExchangeTest, EachAnswerReportsFallsBackAndCachesAsItShould) {
          {"SDK::ADMEDIATION PARSING"}, false},
         {"a root that is an array", 200, R"([{"crossPromoMode":true}])", false, {kCachedAds, cachedGames},
          {"error: root is not a valid JSON object"}, {fallback0}, {"SDK::ADMEDIATION PARSING"}, false},
-        {"HTTP 500 with a good body is parsed", 500, good, false, {kGoodAds, netGames}, {},
-         {"SDK::Saving Server Response : *"}, {fallback0}, true},
+        {"HTTP 500 with a good body is not an answer", 500, good, false, {kCachedAds, cachedGames}, {},
+         {"SDK::Http Response Game Implementation",
+          "SDK::Game implementation request answered HTTP status 500; the answer is not used", fallback0},
+         {"SDK::ADMEDIATION PARSING", "SDK::Saving Server Response : *"}, false},
+        {"HTTP 404 likewise", 404, good, false, {kCachedAds, cachedGames}, {},
+         {"SDK::Game implementation request answered HTTP status 404; the answer is not used", fallback0},
+         {"SDK::ADMEDIATION PARSING"}, false},
+        {"HTTP 204 with no body is an empty answer", 204, "", false, {kCachedAds, cachedGames},
+         {"error: on line *"}, {fallback0}, {"SDK::ADMEDIATION PARSING"}, false},
         {"an empty body", 200, "", false, {kCachedAds, cachedGames}, {"error: on line *"}, {fallback0},
          {"SDK::ADMEDIATION PARSING"}, false},
     };
@@ -212,12 +222,87 @@ TEST_F(ServiceExchangeTest, WithNoServerListeningTheCacheAnswers) {
     loom::RefPtr<PindleHTTPServiceX> client = makeClient(base);
     ::testing::internal::CaptureStderr();
     const std::vector<std::string> exchange = runExchange(client);
-    const std::vector<std::string> errors = splitLines(::testing::internal::GetCapturedStderr());
-    // A failed transfer has an empty body: it fails to parse like one.
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(matches("error: on line *", errors[0])) << errors[0];
+    // The failed transfer is said as such, not parsed as an empty answer.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    const std::string missing = firstMissingInOrder(
+        exchange, {"SDK::Http Response Game Implementation", "SDK::Game implementation request failed: *",
+                   "SDK::Reading game implementation From File"});
+    EXPECT_TRUE(missing.empty()) << missing << " in " << ::testing::PrintToString(exchange);
+    EXPECT_TRUE(std::any_of(exchange.begin(), exchange.end(), [](const std::string& line) {
+        return line.rfind("SDK::Game implementation request failed: ", 0) == 0 && line.find("onnect") != std::string::npos;
+    })) << ::testing::PrintToString(exchange);
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{kCachedAds, "games(false):CachedGame/7"}));
     EXPECT_EQ(readCache(), cachedAnswer(base));
+}
+
+TEST_F(ServiceExchangeTest, AServerThatTookTheConnectionAndWentSilentIsGivenUpOn) {
+    SilentListener silent;
+    const std::string base = silent.url("");
+    const std::string cache = cachedAnswer("http://127.0.0.1:" + std::to_string(closedPort()));
+    writeCache(cache);
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(base);
+    ServiceTransferLimits limits = client->getTransferLimits();
+    limits.timeout = std::chrono::milliseconds(200);
+    client->setTransferLimits(limits);
+    const std::vector<std::string> exchange = runExchange(client);
+    EXPECT_TRUE(firstMissingInOrder(exchange, {"SDK::Http Response Game Implementation",
+                                               "SDK::Game implementation request failed: *",
+                                               "SDK::Reading game implementation From File"})
+                    .empty())
+        << ::testing::PrintToString(exchange);
+    EXPECT_TRUE(std::any_of(exchange.begin(), exchange.end(), [](const std::string& line) {
+        return line.find("imed out") != std::string::npos;
+    })) << ::testing::PrintToString(exchange);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{kCachedAds, "games(false):CachedGame/7"}));
+    EXPECT_EQ(readCache(), cache);
+}
+
+TEST_F(ServiceExchangeTest, AnAnswerOrAnIconPastItsCapIsRefusedAndWhatWasSavedStays) {
+    const std::string png = pngBytes(3, 2, root / "scratch.png");
+    ASSERT_FALSE(png.empty());
+    const std::string bulky(4096, 'i');
+    LoopbackServer icons([&](const ReceivedRequest& request) {
+        return Reply{200, "OK", {}, request.target == "/icons/Small" ? png : bulky};
+    });
+    const std::string games =
+        R"("crossPromo":)" + crossPromo({gameEntry("Small", 1, icons.url("/icons/Small")),
+                                          gameEntry("Bulky", 2, icons.url("/icons/Bulky"))});
+    const std::string answer = rootObject({kGoodPlacements, games});
+    const std::string tooLong = answer + std::string(8192, ' ');  // good JSON all the same
+    std::string body = tooLong;
+    LoopbackServer service([&body](const ReceivedRequest&) { return Reply{200, "OK", {}, body}; });
+    { std::ofstream(writable / "Bulky.png") << "old icon"; }
+    const std::string cache = cachedAnswer(icons.url(""));
+    writeCache(cache);
+
+    ServiceTransferLimits limits = ServiceTransferLimits::fromBuildSettings();
+    limits.answerMaxBytes = answer.size() + 100;
+    limits.iconMaxBytes = bulky.size() - 1;
+    ASSERT_GT(limits.iconMaxBytes, png.size());
+
+    loom::RefPtr<PindleHTTPServiceX> first = makeClient(service.url(""));
+    first->setTransferLimits(limits);
+    std::vector<std::string> exchange = runExchange(first);
+    EXPECT_TRUE(std::find(exchange.begin(), exchange.end(),
+                          "SDK::Game implementation request failed: the answer is larger than " +
+                              std::to_string(limits.answerMaxBytes) + " bytes") != exchange.end())
+        << ::testing::PrintToString(exchange);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{kCachedAds, "games(false):CachedGame/7"}));
+    EXPECT_EQ(readCache(), cache);
+
+    // Within the cap the answer is taken; only the icon past its own cap is refused.
+    body = answer;
+    delegate.calls.clear();
+    logLines.clear();
+    loom::RefPtr<PindleHTTPServiceX> second = makeClient(service.url(""));
+    second->setTransferLimits(limits);
+    runExchange(second);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{kGoodAds, "games(false):Small/1,Bulky/2"}));
+    EXPECT_EQ(readCache(), answer);
+    EXPECT_TRUE(logged("error buffer: the answer is larger than " + std::to_string(limits.iconMaxBytes) + " bytes"));
+    EXPECT_EQ(countLogged("Image saved successfully"), 1u);
+    std::ifstream old(writable / "Bulky.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()), "old icon");
 }
 
 TEST_F(ServiceExchangeTest, WithoutADelegateResultsAreKeptAndNothingIsReported) {

@@ -115,6 +115,8 @@ TEST_F(ServiceFuzzTest, MutatedAnswersAlwaysEndWithUsableResultsWhenTheCacheIsGo
             client->setDelagate(&delegate);
             loom::RefPtr<loom::HttpRequest> request = loom::HttpRequest::create();
             loom::RefPtr<loom::HttpResponse> response = loom::HttpResponse::create(request.get());
+            response->setSucceed(true);
+            response->setResponseCode(200);
             response->setResponseData(std::vector<char>(body.begin(), body.end()));
             client->onHttpResponseGameImplementation(nullptr, response.get());
         }
@@ -137,6 +139,8 @@ TEST_F(ServiceFuzzTest, MutatedAnswersAlwaysEndWithUsableResultsWhenTheCacheIsGo
     settle();
     EXPECT_EQ(loom::Ref::liveCount(), liveBefore);
     EXPECT_EQ(run, kAnswersPerReader);
+    // Some mutations stay usable answers: the parser, not only the fallback, was exercised.
+    EXPECT_GT(accepted, 0);
     RecordProperty("inputs", run);
     RecordProperty("accepted", accepted);
 }

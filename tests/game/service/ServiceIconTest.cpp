@@ -10,6 +10,7 @@
 #include "common/LoopbackServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
+#include "shell/BuildSettings.h"
 
 namespace servicetest {
 
@@ -32,6 +33,9 @@ TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDi
         if (request.target == "/icons/Alpha" || request.target == "/icons/Gamma.jpg") {
             return Reply{200, "OK", {"Content-Type: image/png"}, png};
         }
+        if (request.target == "/icons/Epsilon") {
+            return Reply{404, "Not Found", {"Content-Type: image/png"}, png};
+        }
         return Reply{200, "OK", {"Content-Type: text/html"}, "<html>not an image</html>"};
     });
     const std::string base = icons.url("");
@@ -41,7 +45,8 @@ TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDi
     std::vector<std::string> entries = {gameEntry("Alpha", 1, base + "/icons/Alpha"),
                                         gameEntry("Beta", 2, base + "/icons/Beta"),
                                         gameEntry("Gamma", 3, base + "/icons/Gamma.jpg"),
-                                        gameEntry("Delta", 4, refused + "/icons/Delta")};
+                                        gameEntry("Delta", 4, refused + "/icons/Delta"),
+                                        gameEntry("Epsilon", 5, base + "/icons/Epsilon")};
     for (std::size_t i = 0; i < unsafe.size(); ++i) {
         entries.push_back(gameEntry(unsafe[i], 10 + static_cast<int>(i), base + "/unsafe/" + std::to_string(i)));
     }
@@ -62,16 +67,17 @@ TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDi
     for (const auto& request : icons.received()) {
         asked.insert(request.target);
     }
-    EXPECT_EQ(asked, (std::set<std::string>{"/icons/Alpha", "/icons/Beta", "/icons/Gamma.jpg"}));
+    EXPECT_EQ(asked, (std::set<std::string>{"/icons/Alpha", "/icons/Beta", "/icons/Gamma.jpg", "/icons/Epsilon"}));
     ASSERT_TRUE(delegate.lastGames);
-    ASSERT_EQ(delegate.lastGames->count(), 10u);
+    ASSERT_EQ(delegate.lastGames->count(), 11u);
     EXPECT_EQ(delegate.lastGames->objectAtIndex(0)->getLocalImagePath(), (writable / "Alpha.png").string());
-    for (std::size_t i = 4; i < 10; ++i) {
+    for (std::size_t i = 5; i < 11; ++i) {
         EXPECT_EQ(delegate.lastGames->objectAtIndex(i)->getLocalImagePath(), "")
             << delegate.lastGames->objectAtIndex(i)->getName();
     }
 
-    // Nothing was written anywhere but the cache and the two pictures.
+    // Nothing was written anywhere but the cache and the two pictures: an error page is no
+    // icon, even one that is a picture.
     std::set<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         written.insert(fs::relative(entry.path(), root).string());
@@ -98,7 +104,9 @@ TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDi
     EXPECT_EQ(countLogged("Image saved unsuccessfully"), 1u);
     EXPECT_EQ(countLogged("response code: 200"), 3u);
     EXPECT_TRUE(logged("response code: 0"));
-    EXPECT_TRUE(logged("response failed"));
+    EXPECT_TRUE(logged("response code: 404"));
+    EXPECT_TRUE(logged("error buffer: HTTP status 404"));
+    EXPECT_EQ(countLogged("response failed"), 2u);
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
                             [](const std::string& line) { return line.rfind("error buffer: ", 0) == 0 && line.size() > 14; }));
     EXPECT_TRUE(logged("SDK::cPromoObj Name : ../x, Image url : " + base +
@@ -117,6 +125,12 @@ TEST_F(ServiceIconTest, ADownloadWithAnUnusableNameIsNotSent) {
         client->downLoadImageWithParams("http://127.0.0.1:1/icon", name);
     }
     EXPECT_TRUE(transfers->started.empty());
+    client->downLoadImageWithParams("http://127.0.0.1:1/icon", "Fine");
+    ASSERT_EQ(transfers->started.size(), 1u);
+    const loom::HttpTransfer& icon = transfers->started[0];
+    EXPECT_EQ(icon.maxBodyBytes, static_cast<std::size_t>(buildsettings::kServiceIconMaxBytes));
+    EXPECT_EQ(icon.transferTimeout, std::chrono::seconds(buildsettings::kServiceTransferTimeoutSeconds));
+    EXPECT_EQ(icon.stallLimit.time, std::chrono::seconds(buildsettings::kServiceStallSeconds));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "service/PindleGRPServer.h"
 #include "service/ServiceAnswers.h"
 #include "service/ServiceTestSupport.h"
+#include "shell/BuildSettings.h"
 
 namespace servicetest {
 
@@ -69,6 +70,12 @@ TEST_F(ServiceRequestTest, TheKeyTravelsInThePathWithoutATokenAndInAHeaderWithOn
         }
         ASSERT_FALSE(transfers->started.empty());
         EXPECT_EQ(transfers->started.front().connectTimeout, std::chrono::seconds(60));
+        // Every service transfer is bounded, whatever the server does.
+        EXPECT_EQ(transfers->started.front().transferTimeout, std::chrono::seconds(buildsettings::kServiceTransferTimeoutSeconds));
+        EXPECT_EQ(transfers->started.front().stallLimit,
+                  (loom::HttpStallLimit{buildsettings::kServiceStallBytesPerSecond,
+                                        std::chrono::seconds(buildsettings::kServiceStallSeconds)}));
+        EXPECT_EQ(transfers->started.front().maxBodyBytes, static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes));
         EXPECT_EQ(loom::HttpClient::getInstance()->getTimeoutForConnect(), 60);
         logLines.clear();
     }

@@ -101,6 +101,7 @@ void ServiceTest::SetUp() {
     ServiceLog::forgetSecretsForTests();
 
     loom::HttpClient::destroyInstance();
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::Loopback);
     loom::GameThreadQueue::shared().bindToCurrentThread();
     loom::GameThreadQueue::shared().runPending();
     loom::AutoreleasePool::current().drain();
@@ -108,6 +109,7 @@ void ServiceTest::SetUp() {
 
 void ServiceTest::TearDown() {
     loom::HttpClient::destroyInstance();
+    loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
     loom::GameThreadQueue::shared().runPending();
     loom::AutoreleasePool::current().drain();
     loom::setLogSink(m_previousSink);

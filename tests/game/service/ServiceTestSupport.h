@@ -26,9 +26,9 @@ struct TransferLog {
     std::vector<std::string> refused;
 };
 
-// Hands transfers to 127.0.0.1 to libcurl and fails every other one at once, so no test can
-// reach beyond the machine (the shipped sample names icons on other hosts). With `forward`
-// off, everything fails.
+// Writes down every transfer the HTTP client hands on, passes those to 127.0.0.1 to libcurl and
+// fails every other one at once: a second guard behind the client's loopback access (the
+// shipped sample names icons on other hosts). With `forward` off, everything fails.
 class LoopbackOnlyTransport : public loom::HttpTransport {
 public:
     LoopbackOnlyTransport(std::shared_ptr<TransferLog> log, bool forward);

@@ -40,7 +40,7 @@ constexpr const char* kAds = "com/pindleapps/AdNetworks/AdsHandler";
 
 TEST_F(DesktopHostAppTest, NetworkAndInstalledAppsAnswerWhatTheCommandLineSays) {
     desktop::HostOptions options;
-    options.networkOn = true;
+    options.network = desktop::NetworkMode::On;
     options.installedPackages = {"org.example.one"};
     install(options);
     EXPECT_EQ(host().callInt(kAds, "NetworkIsPresent", "()I"), 2);
@@ -51,6 +51,10 @@ TEST_F(DesktopHostAppTest, NetworkAndInstalledAppsAnswerWhatTheCommandLineSays) 
 
     install(desktop::HostOptions{});
     EXPECT_EQ(host().callInt(kAds, "NetworkIsPresent", "()I"), 0);
+    // Served on this machine, the service must still run.
+    options.network = desktop::NetworkMode::Loopback;
+    install(options);
+    EXPECT_EQ(host().callInt(kAds, "NetworkIsPresent", "()I"), 2);
 }
 
 TEST_F(DesktopHostAppTest, RecordedMethodsAreFoundAndOthersAreMissing) {

@@ -25,7 +25,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.height, 768);
     ASSERT_TRUE(o.seed.has_value());
     EXPECT_EQ(*o.seed, 42u);
-    EXPECT_TRUE(o.networkOn);
+    EXPECT_EQ(o.network, NetworkMode::On);
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
 }
@@ -37,11 +37,28 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.width, 1366);
     EXPECT_EQ(r.options.height, 768);
     EXPECT_FALSE(r.options.seed.has_value());
-    EXPECT_FALSE(r.options.networkOn);
+    EXPECT_EQ(r.options.network, NetworkMode::Off);
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
-    EXPECT_FALSE(parseCommandLine({"--network", "off"}).options.networkOn);
+}
+
+TEST(HostOptionsTest, EachNetworkModeSaysWhatTheHttpClientMayReach) {
+    struct Case {
+        const char* value;
+        NetworkMode mode;
+        loom::NetworkAccess access;
+    };
+    const Case cases[] = {{"off", NetworkMode::Off, loom::NetworkAccess::None},
+                          {"loopback", NetworkMode::Loopback, loom::NetworkAccess::Loopback},
+                          {"on", NetworkMode::On, loom::NetworkAccess::All}};
+    for (const Case& c : cases) {
+        const ParseResult r = parseCommandLine({"--network", "on", "--network", c.value});
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+        EXPECT_EQ(r.options.network, c.mode) << c.value;
+        EXPECT_EQ(networkAccessFor(c.mode), c.access) << c.value;
+    }
+    EXPECT_EQ(networkAccessFor(HostOptions{}.network), loom::NetworkAccess::None);
 }
 
 TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
@@ -68,7 +85,8 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--seed", "12abc"}, "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {{"--seed", "99999999999999999999999"},
          "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
-        {{"--network", "maybe"}, "mendora: bad value for --network: 'maybe' (expected on or off)"},
+        {{"--network", "maybe"}, "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
+        {{"--network", "Loopback"}, "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
         {{"--demo", "d", "--script", "s"}, "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DesktopTestSupport.h"
@@ -30,35 +32,65 @@ struct RunResult {
     std::string errors;
 };
 
-// Runs `argv` with its standard error in a file; gives up (and kills it) after a minute.
-inline RunResult runProcess(const std::vector<std::string>& argv, const ScratchDir& scratch) {
-    const std::string errorsPath = scratch.file("stderr-" + std::to_string(::getpid()) + ".txt");
+struct SpawnedProcess {
+    pid_t pid = -1;  // -1 when it could not be started
+    std::string errorsPath;
+};
+
+// Starts `argv` with its standard error in a file and `environment` ("NAME=value") added to
+// this process's own.
+inline SpawnedProcess spawnProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
+                                   const std::vector<std::string>& environment = {}) {
+    static int runs = 0;
+    SpawnedProcess spawned;
+    spawned.errorsPath =
+        scratch.file("stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, spawned.errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult result;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& mine) {
+            return entry.substr(0, entry.find('=') + 1) == std::string_view(mine).substr(0, mine.find('=') + 1);
+        });
+        if (!replaced) {
+            env.push_back(*e);
+        }
+    }
+    for (const std::string& e : environment) {
+        env.push_back(const_cast<char*>(e.c_str()));
+    }
+    env.push_back(nullptr);
+    if (posix_spawnp(&spawned.pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) {
+        spawned.pid = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        result.errors = "cannot start " + argv[0];
+    return spawned;
+}
+
+// Waits for a started process; gives up (and kills it) after `seconds`.
+inline RunResult waitForProcess(const SpawnedProcess& spawned, int seconds = 60) {
+    RunResult result;
+    if (spawned.pid < 0) {
+        result.errors = "cannot start the process";
         return result;
     }
     int status = 0;
     for (int waited = 0;; ++waited) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
+        const pid_t done = ::waitpid(spawned.pid, &status, WNOHANG);
+        if (done == spawned.pid) {
             break;
         }
-        if (waited >= 6000) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
+        if (waited >= seconds * 100) {
+            ::kill(spawned.pid, SIGKILL);
+            ::waitpid(spawned.pid, &status, 0);
             result.errors = "timed out";
             return result;
         }
@@ -66,8 +98,14 @@ inline RunResult runProcess(const std::vector<std::string>& argv, const ScratchD
         ::nanosleep(&tick, nullptr);
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.errors = ScratchDir::read(errorsPath);
+    result.errors = ScratchDir::read(spawned.errorsPath);
     return result;
+}
+
+// Runs `argv` with its standard error in a file; gives up (and kills it) after a minute.
+inline RunResult runProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
+                            const std::vector<std::string>& environment = {}) {
+    return waitForProcess(spawnProcess(argv, scratch, environment));
 }
 
 }  // namespace desktop::test

@@ -160,18 +160,31 @@ TEST_F(ShellEndToEndTest, AServiceRequestThatFailsLeavesNoGameKeyInTheEventLog) 
     ASSERT_NE(port, 0);
     const std::string local = "http://127.0.0.1:" + std::to_string(port);
     // The failed request falls back to the cached answer; its one icon is on this machine too,
-    // so nothing leaves it (the answer shipped with the game names icons elsewhere).
+    // and the loopback mode would refuse any other.
     m_scratch.write("data/ads.data",
                     R"({"crossPromoMode":false,"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[)"
                     R"({"priority":1,"gameImpl":{"gameImplementationName":"Local","icon":")" + local +
                         R"(/local.png","link":"market://details?id=com.example.local","gameImplementationKey":"",)"
                         R"("packageName":"com.example.local"}}]}})");
     const std::vector<std::string> lines = run("wait 0.2\nstart-service\nwait 1\n", m_scratch.file("data"),
-                                               "service", {"--network", "on", "--service-url", local});
+                                               "service", {"--network", "loopback", "--service-url", local});
+    EXPECT_EQ(countContaining(lines, "SDK::Game implementation request failed: "), 1u);
     EXPECT_EQ(countContaining(lines, "SDK::cPromoObj Name : Local"), 1u);
     EXPECT_EQ(countContaining(lines, "SDK::TEST::initiatePindleGRPSDK()"), 1u);
     EXPECT_GT(countContaining(lines, R"("kind":"log","text":"SDK::)"), 1u);
     EXPECT_EQ(countContaining(lines, buildsettings::kServiceGameId), 0u);
+}
+
+// The default: the service started offline reads the answer shipped with the game, whose
+// icons are on other hosts, and every download fails at once without reaching the network.
+TEST_F(ShellEndToEndTest, WithTheNetworkOffTheStartedServiceSendsNothing) {
+    const std::vector<std::string> lines =
+        run("wait 0.2\nstart-service\nwait 0.2\n", m_scratch.file("offline"), "offline");
+    EXPECT_EQ(countContaining(lines, "SDK::TEST::initiatePindleGRPSDK()"), 1u);
+    EXPECT_EQ(countContaining(lines, "SDK::Http Response Game Implementation"), 0u);
+    EXPECT_EQ(countContaining(lines, "gameName == "), 5u);
+    EXPECT_EQ(countContaining(lines, "error buffer: refused: the host allows no network transfer (the network is off)"),
+              5u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "bridge/AppBridges.h"
 #include "loom/base/Log.h"
 #include "loom/platform/HostCall.h"
+#include "loom/platform/HttpClient.h"
 #include "promo/CrossPromoX.h"
 #include "shell/GameManager.h"
 
@@ -404,6 +405,10 @@ JNIEXPORT jstring JNICALL Java_org_loom_test_bridge_BridgeProbe_gameState(JNIEnv
     }
     text += "banner=" + std::to_string(ads->m_bannerIndex);
     text += std::string(" signedIn=") + (CrossPromoX::sharedCrossPromoX()->isSignedInResponded() ? "true" : "false");
+    const loom::NetworkAccess access = loom::HttpClient::getNetworkAccess();
+    text += std::string(" network=") + (access == loom::NetworkAccess::All        ? "all"
+                                        : access == loom::NetworkAccess::Loopback ? "loopback"
+                                                                                  : "none");
     return loom::jni::newJavaString(env, text);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
 #include "loom/nodes/Layer.h"
@@ -14,6 +16,7 @@ using test::DirectorFixture;
 
 struct CountingLayer : Layer {
     int enters = 0, exits = 0, finishes = 0, touches = 0, backs = 0, menus = 0;
+    std::function<void()> whenExiting;
     bool init() override {
         if (!Layer::init()) {
             return false;
@@ -24,7 +27,13 @@ struct CountingLayer : Layer {
     }
     void onEnter() override { Layer::onEnter(); ++enters; }
     void onEnterTransitionDidFinish() override { Layer::onEnterTransitionDidFinish(); ++finishes; }
-    void onExit() override { Layer::onExit(); ++exits; }
+    void onExit() override {
+        Layer::onExit();
+        ++exits;
+        if (whenExiting) {
+            whenExiting();
+        }
+    }
     void touchesBegan(const std::vector<Touch*>&) override { ++touches; }
     void keyBackClicked() override { ++backs; }
     void keyMenuClicked() override { ++menus; }
@@ -85,6 +94,172 @@ TEST_F(DirectorTest, TransitionsEnterAndExitOnceAndBlockTouchesMeanwhile) {
         oldLayer = newLayer;
     }
     EXPECT_EQ(started, (std::vector<std::string>{"First", "Next", "Next", "Next", "Next"}));
+}
+
+// The layers of every scene a test made, to check that each one left the stage as often as it
+// came on.
+class SceneLifecycleTest : public DirectorFixture {
+protected:
+    SceneWithLayer make(const char* name) {
+        SceneWithLayer made = makeScene(name);
+        m_layers.emplace_back(made.layer);
+        return made;
+    }
+    void expectEveryEnterMatchedByOneExit() const {
+        for (const RefPtr<CountingLayer>& layer : m_layers) {
+            EXPECT_LE(layer->enters, 1) << layer->getParent()->getName();
+            EXPECT_EQ(layer->exits, layer->enters) << layer->getParent()->getName();
+            EXPECT_FALSE(layer->isRunning()) << layer->getParent()->getName();
+        }
+    }
+    std::vector<RefPtr<CountingLayer>> m_layers;
+};
+
+TEST_F(SceneLifecycleTest, EndingAtAnyMomentOfATransitionExitsEverySceneOnce) {
+    constexpr int kTransitionFrames = 30;  // 0.5 s
+    struct Moment {
+        const char* name;
+        // Runs the transition from "Old" to "New" and ends the game at some point of it.
+        std::function<void(SceneWithLayer& old, Scene* next)> play;
+    };
+    auto replace = [](Scene* next) { director()->replaceScene(TransitionMoveInR::create(0.5f, next)); };
+    const Moment moments[] = {
+        {"in the frame the transition starts",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             director()->end();
+             step();
+         }},
+        {"after its first frame",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step();
+             director()->end();
+             step();
+         }},
+        {"half-way",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step(kTransitionFrames / 2);
+             director()->end();
+             step();
+         }},
+        {"in its last frame",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step(kTransitionFrames);
+             ASSERT_TRUE(director()->isInTransition());
+             director()->end();
+             step();
+         }},
+        {"from the outgoing scene's onExit",
+         [&](SceneWithLayer& old, Scene* next) {
+             old.layer->whenExiting = [] { director()->end(); };
+             replace(next);
+             step(kTransitionFrames + 2);
+         }},
+        {"after a second, plain replace during the transition",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step(kTransitionFrames / 2);
+             director()->replaceScene(make("Other").scene);
+             director()->end();
+             step();
+         }},
+        {"during a second transition started during the first",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step(kTransitionFrames / 2);
+             replace(make("Other").scene);
+             step(kTransitionFrames / 2);
+             director()->end();
+             step();
+         }},
+        {"just after the transition",
+         [&](SceneWithLayer&, Scene* next) {
+             replace(next);
+             step(kTransitionFrames + 1);
+             ASSERT_FALSE(director()->isInTransition());
+             director()->end();
+             step();
+         }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        director()->reset();
+        m_layers.clear();
+        int told = 0;
+        director()->setEndHandler([&] { ++told; });
+        SceneWithLayer old = make("Old");
+        director()->runWithScene(old.scene);
+        step();
+        moment.play(old, make("New").scene);
+        step(3);
+        EXPECT_TRUE(director()->isEnded());
+        EXPECT_EQ(told, 1);
+        expectEveryEnterMatchedByOneExit();
+        // What the host does at exit: nothing may leave the stage twice.
+        director()->reset();
+        expectEveryEnterMatchedByOneExit();
+    }
+}
+
+TEST_F(SceneLifecycleTest, AResetDuringATransitionTakesBothScenesOffStage) {
+    for (int frames : {0, 1, 15, 30}) {
+        SCOPED_TRACE(frames);
+        director()->reset();
+        m_layers.clear();
+        SceneWithLayer old = make("Old");
+        director()->runWithScene(old.scene);
+        step();
+        director()->replaceScene(TransitionFade::create(0.5f, make("New").scene));
+        step(frames);
+        director()->reset();
+        expectEveryEnterMatchedByOneExit();
+        EXPECT_EQ(director()->getRunningScene(), nullptr);
+        // The director runs again as after any reset.
+        SceneWithLayer again = make("Again");
+        director()->runWithScene(again.scene);
+        step();
+        tap(Point(10, 10));
+        EXPECT_EQ(again.layer->touches, 1);
+    }
+}
+
+TEST_F(SceneLifecycleTest, AReplaceDuringATransitionRunsTheLatestScene) {
+    const char* kinds[] = {"plain", "transition"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        director()->reset();
+        m_layers.clear();
+        std::vector<std::string> started;
+        director()->setSceneObserver([&](Scene* scene) { started.push_back(scene->getName()); });
+        SceneWithLayer old = make("Old");
+        director()->runWithScene(old.scene);
+        step();
+        director()->replaceScene(TransitionFade::create(0.5f, make("New").scene));
+        stepSeconds(0.25);
+        SceneWithLayer latest = make("Latest");
+        director()->replaceScene(std::string(kind) == "plain"
+                                     ? latest.scene
+                                     : static_cast<Scene*>(TransitionMoveInL::create(0.5f, latest.scene)));
+        stepSeconds(1.0);
+        EXPECT_EQ(director()->getRunningScene(), latest.scene);
+        EXPECT_FALSE(director()->isInTransition());
+        EXPECT_EQ(started, (std::vector<std::string>{"Old", "Latest"}));
+        EXPECT_EQ(latest.layer->enters, 1);
+        EXPECT_EQ(latest.layer->finishes, 1);
+        EXPECT_TRUE(latest.layer->isRunning());
+        tap(Point(10, 10));
+        EXPECT_EQ(latest.layer->touches, 1);
+        // Old and New have left the stage, once each.
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(m_layers[i]->enters, 1) << i;
+            EXPECT_EQ(m_layers[i]->exits, 1) << i;
+        }
+        director()->reset();
+        expectEveryEnterMatchedByOneExit();
+    }
 }
 
 TEST_F(DirectorTest, KeysReachOnlyTheRunningScenesLayers) {

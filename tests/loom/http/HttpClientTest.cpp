@@ -60,6 +60,16 @@ Reply routes(const testcommon::ReceivedRequest& request) {
     if (request.target == "/to-file") {
         return Reply{302, "Found", {"Location: file:///etc/hostname"}, ""};
     }
+    // A name no resolver may be asked for, and an address off this machine.
+    if (request.target == "/to-name") {
+        return Reply{302, "Found", {"Location: http://service.invalid/ok"}, ""};
+    }
+    if (request.target == "/to-address") {
+        return Reply{307, "Temporary Redirect", {"Location: http://192.0.2.1/ok"}, ""};
+    }
+    if (request.target == "/loop") {
+        return Reply{302, "Found", {"Location: /loop"}, ""};
+    }
     return Reply{404, "Not Found", {}, "not here"};
 }
 
@@ -67,6 +77,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HttpClient::destroyInstance();
+        HttpClient::setNetworkAccess(loom::NetworkAccess::Loopback);
         loom::GameThreadQueue::shared().bindToCurrentThread();
         loom::GameThreadQueue::shared().runPending();
         loom::AutoreleasePool::current().drain();
@@ -74,6 +85,7 @@ protected:
     }
     void TearDown() override {
         HttpClient::destroyInstance();
+        HttpClient::setNetworkAccess(loom::NetworkAccess::None);
         loom::GameThreadQueue::shared().runPending();
         loom::AutoreleasePool::current().drain();
     }
@@ -81,8 +93,8 @@ protected:
     static HttpClient* client() { return HttpClient::getInstance(); }
 
     // Sends a request whose completion lands in m_outcomes.
-    void send(const std::string& url, const std::string& tag, std::vector<std::string> headers = {},
-              HttpRequest::Type type = HttpRequest::Type::Get, std::string body = {}) {
+    HttpRequest* makeRequest(const std::string& url, const std::string& tag, std::vector<std::string> headers = {},
+                             HttpRequest::Type type = HttpRequest::Type::Get, std::string body = {}) {
         HttpRequest* request = HttpRequest::create();
         request->setUrl(url);
         request->setTag(tag);
@@ -91,7 +103,21 @@ protected:
         request->setRequestData(std::move(body));
         request->setResponseCallback(
             [this](HttpClient*, HttpResponse* response) { m_outcomes.push_back(outcomeOf(response)); });
-        client()->send(request);
+        return request;
+    }
+    void send(const std::string& url, const std::string& tag, std::vector<std::string> headers = {},
+              HttpRequest::Type type = HttpRequest::Type::Get, std::string body = {}) {
+        client()->send(makeRequest(url, tag, std::move(headers), type, std::move(body)));
+    }
+    const Outcome& outcomeTagged(const std::string& tag) const {
+        const auto found = std::find_if(m_outcomes.begin(), m_outcomes.end(),
+                                        [&](const Outcome& o) { return o.tag == tag; });
+        static const Outcome none = [] {
+            Outcome o;
+            o.tag = "(none)";
+            return o;
+        }();
+        return found == m_outcomes.end() ? none : *found;
     }
 
     // Runs frames as the director would until the condition holds or the bound passes.
@@ -161,9 +187,11 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
     };
     const std::vector<Case> cases = {
         {"refused", refused, {}, "onnect"},
-        {"file scheme", "file:///etc/hostname", {}, "\"file\" not supported"},
-        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {}, "\"ftp\" not supported"},
-        {"redirect to file", server.url("/to-file"), {}, "\"file\" not supported"},
+        {"file scheme", "file:///etc/hostname", {}, "refused: not a well-formed http or https URL"},
+        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {},
+         "refused: not a well-formed http or https URL"},
+        {"redirect to file", server.url("/to-file"), {}, "a redirect was refused: not a well-formed http or https URL"},
+        {"endless redirects", server.url("/loop"), {}, "more than 10 redirects"},
         {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}, "line break"},
     };
     for (const auto& c : cases) {
@@ -179,10 +207,11 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
         EXPECT_EQ(outcome->code, 0) << c.tag;
         EXPECT_NE(outcome->error.find(c.errorHolds), std::string::npos) << c.tag << ": " << outcome->error;
     }
-    // The redirect was asked for and refused; the broken header line never left the client.
+    // The redirects were asked for and the bad one refused; the broken header line never left
+    // the client.
     const auto received = server.received();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].target, "/to-file");
+    ASSERT_EQ(received.size(), 12u);
+    EXPECT_EQ(std::count_if(received.begin(), received.end(), [](const auto& r) { return r.target == "/to-file"; }), 1);
 }
 
 TEST_F(HttpClientTest, ProxiesNamedByTheEnvironmentAreNotUsed) {
@@ -421,13 +450,178 @@ TEST_F(HttpClientTest, SettingsReachTheTransferAndCompletionWaitsForTheNextFrame
     EXPECT_EQ(seen[0].body, "x");
     EXPECT_EQ(seen[0].connectTimeout, 60s);
     EXPECT_EQ(seen[0].transferTimeout, 0ms);
+    EXPECT_EQ(seen[0].stallLimit.time, 0s);
+    EXPECT_EQ(seen[0].maxBodyBytes, 0u);
+    EXPECT_EQ(seen[0].access, loom::NetworkAccess::Loopback);
+
+    // A request's own limits win over the client's; the next request has the client's again.
+    client()->setTransferTimeout(5s);
+    client()->setStallLimit({10, 20s});
+    HttpRequest* limited = makeRequest("http://127.0.0.1:1/icon", "limited");
+    limited->setTransferTimeout(250ms);
+    limited->setStallLimit({1, 2s});
+    limited->setMaxResponseSize(4096);
+    client()->send(limited);
+    send("http://127.0.0.1:1/other", "other");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].transferTimeout, 250ms);
+    EXPECT_EQ(seen[1].stallLimit, (loom::HttpStallLimit{1, 2s}));
+    EXPECT_EQ(seen[1].maxBodyBytes, 4096u);
+    EXPECT_EQ(seen[2].transferTimeout, 5s);
+    EXPECT_EQ(seen[2].stallLimit, (loom::HttpStallLimit{10, 20s}));
+    EXPECT_EQ(seen[2].maxBodyBytes, 0u);
 
     // Done already, but delivered only when the next frame starts.
     EXPECT_TRUE(m_outcomes.empty());
     loom::GameThreadQueue::shared().runPending();
-    ASSERT_EQ(m_outcomes.size(), 1u);
+    ASSERT_EQ(m_outcomes.size(), 3u);
     EXPECT_EQ(m_outcomes[0].code, 204);
     EXPECT_EQ(m_outcomes[0].tag, "gameImplementationAPI");
+}
+
+// The transport is the only way to the network: what it never sees was never looked up.
+TEST_F(HttpClientTest, TransfersTheHostDoesNotAllowFailInTheNextFrameWithoutReachingTheTransport) {
+    std::vector<loom::HttpTransfer> seen;
+    client()->setTransport(std::make_unique<InstantTransport>(&seen));
+    struct Case {
+        loom::NetworkAccess access;
+        std::string url;
+        std::string refusal;  // empty: handed to the transport
+    };
+    const std::vector<Case> cases = {
+        {loom::NetworkAccess::None, "http://127.0.0.1:1/x", "refused: the host allows no network transfer (the network is off)"},
+        {loom::NetworkAccess::None, "http://service.invalid/x", "refused: the host allows no network transfer (the network is off)"},
+        {loom::NetworkAccess::Loopback, "http://service.invalid/x",
+         "refused: the host allows only loopback addresses, and service.invalid is not one"},
+        {loom::NetworkAccess::Loopback, "http://127.0.0.1.service.invalid/x",
+         "refused: the host allows only loopback addresses, and 127.0.0.1.service.invalid is not one"},
+        {loom::NetworkAccess::Loopback, "http://[::1]:1/x", ""},
+        {loom::NetworkAccess::All, "http://service.invalid/x", ""},
+        {loom::NetworkAccess::All, "gopher://service.invalid/x", "refused: not a well-formed http or https URL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        HttpClient::setNetworkAccess(c.access);
+        seen.clear();
+        m_outcomes.clear();
+        send(c.url, "t");
+        EXPECT_EQ(seen.size(), c.refusal.empty() ? 1u : 0u);
+        // Not inside send(): in the next frame, like every other completion.
+        EXPECT_TRUE(m_outcomes.empty());
+        loom::GameThreadQueue::shared().runPending();
+        ASSERT_EQ(m_outcomes.size(), 1u);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(m_outcomes[0].code, 204);
+            EXPECT_EQ(seen[0].access, c.access);
+        } else {
+            EXPECT_FALSE(m_outcomes[0].succeed);
+            EXPECT_EQ(m_outcomes[0].code, 0);
+            EXPECT_EQ(m_outcomes[0].error, c.refusal);
+        }
+    }
+    EXPECT_EQ(client()->pendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, RedirectsAreCheckedHopByHopAndHeaderLinesStayWithTheirServer) {
+    LoopbackServer other([](const testcommon::ReceivedRequest& request) {
+        std::string seen = request.method;
+        for (const auto& line : request.headerLines) {
+            seen += line.rfind("Authorization", 0) == 0 ? " " + line : "";
+        }
+        return Reply{200, "OK", {}, seen};
+    });
+    const std::string otherUrl = other.url("/headers");
+    LoopbackServer server([&otherUrl](const testcommon::ReceivedRequest& request) {
+        if (request.target == "/to-other") {
+            return Reply{302, "Found", {"Location: " + otherUrl}, ""};
+        }
+        if (request.target == "/see-other") {
+            return Reply{303, "See Other", {"Location: /echo"}, ""};
+        }
+        if (request.target == "/keep-method") {
+            return Reply{307, "Temporary Redirect", {"Location: /echo"}, ""};
+        }
+        if (request.target == "/echo") {
+            std::string auth;
+            for (const auto& line : request.headerLines) {
+                auth += line.rfind("Authorization", 0) == 0 ? " " + line : "";
+            }
+            return Reply{200, "OK", {}, request.method + ":" + request.body + auth};
+        }
+        return routes(request);
+    });
+    const std::string port = std::to_string(server.port());
+    const std::vector<std::string> auth = {"Authorization:secret"};
+    send(server.url("/to-name"), "to a name");
+    send(server.url("/to-address"), "to an address");
+    send(server.url("/to-other"), "to another server", auth);
+    send(server.url("/see-other"), "303 after a post", auth, HttpRequest::Type::Post, "a=1");
+    send(server.url("/keep-method"), "307 after a post", auth, HttpRequest::Type::Post, "a=1");
+    send("http://LocalHost:" + port + "/to-ok", "by name");
+    ASSERT_TRUE(pumpUntilOutcomes(6));
+
+    // Refused by the check itself: libcurl never got to look the name up or to connect.
+    EXPECT_EQ(outcomeTagged("to a name").error,
+              "a redirect was refused: the host allows only loopback addresses, and service.invalid is not one");
+    EXPECT_EQ(outcomeTagged("to an address").error,
+              "a redirect was refused: the host allows only loopback addresses, and 192.0.2.1 is not one");
+    EXPECT_EQ(outcomeTagged("to another server").body, "GET");
+    EXPECT_EQ(outcomeTagged("303 after a post").body, "GET: Authorization:secret");
+    EXPECT_EQ(outcomeTagged("307 after a post").body, "POST:a=1 Authorization:secret");
+    EXPECT_EQ(outcomeTagged("by name").code, 200);
+    EXPECT_EQ(outcomeTagged("by name").body, "hello");
+    EXPECT_EQ(other.received().size(), 1u);
+}
+
+TEST_F(HttpClientTest, AStallLimitOrARequestsOwnTimeOutEndsAWaitForASilentServer) {
+    testcommon::SilentListener silent;
+    HttpRequest* stalled = makeRequest(silent.url("/stall"), "stall");
+    // libcurl counts the stall time in whole seconds: this test waits one.
+    stalled->setStallLimit({1, 1s});
+    client()->send(stalled);
+    HttpRequest* timed = makeRequest(silent.url("/timed"), "timed");
+    timed->setTransferTimeout(200ms);
+    client()->send(timed);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntilOutcomes(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+    EXPECT_NE(outcomeTagged("stall").error.find("too slow"), std::string::npos) << outcomeTagged("stall").error;
+    EXPECT_NE(outcomeTagged("timed").error.find("imed out"), std::string::npos) << outcomeTagged("timed").error;
+    EXPECT_EQ(m_outcomes[0].tag, "timed");
+}
+
+TEST_F(HttpClientTest, AnAnswerLargerThanTheRequestsCapFailsAndKeepsNothing) {
+    const std::string body(64 * 1024, 'x');
+    LoopbackServer server([&body](const testcommon::ReceivedRequest& request) {
+        return Reply{200, "OK", {}, body, request.target != "/unannounced"};
+    });
+    struct Case {
+        std::string path;
+        std::size_t cap;
+        bool succeed;
+    };
+    const std::vector<Case> cases = {
+        {"/announced", 1000, false}, {"/unannounced", 1000, false}, {"/exact", body.size(), true},
+        {"/unannounced", body.size(), true}, {"/unannounced", body.size() - 1, false}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        HttpRequest* request = makeRequest(server.url(cases[i].path), std::to_string(i));
+        request->setMaxResponseSize(cases[i].cap);
+        client()->send(request);
+    }
+    ASSERT_TRUE(pumpUntilOutcomes(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Outcome& outcome = outcomeTagged(std::to_string(i));
+        SCOPED_TRACE(c.path + " cap " + std::to_string(c.cap));
+        EXPECT_EQ(outcome.succeed, c.succeed) << outcome.error;
+        if (c.succeed) {
+            EXPECT_EQ(outcome.body, body);
+        } else {
+            EXPECT_EQ(outcome.error, "the answer is larger than " + std::to_string(c.cap) + " bytes");
+            EXPECT_TRUE(outcome.body.empty());
+            EXPECT_EQ(outcome.code, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -110,6 +110,9 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void exitScene(Scene* scene, bool cleanup);
+    // Once the running transition has finished, its new scene runs in its place.
+    void handOverFinishedTransition();
     void finishTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Point>& pixels);
 
     View* m_view = nullptr;

@@ -3,6 +3,12 @@
 // the right or the bottom. While one runs, no touch reaches either scene. The new scene's
 // onEnter runs when the transition starts and its onEnterTransitionDidFinish when it ends;
 // the old scene's onExit runs when it ends.
+//
+// The director owns the lifecycle: it starts a transition with the scene then on screen as
+// the outgoing one and, once the transition has finished, runs the new scene in its place.
+// A transition that leaves the stage before it has handed its new scene over (the game ended,
+// another scene replaced it) takes both scenes off stage with it, so every onEnter is matched
+// by exactly one onExit whatever the moment.
 
 #include "loom/base/Color.h"
 #include "loom/base/RefPtr.h"
@@ -17,6 +23,12 @@ public:
     Scene* getOutScene() const { return m_outScene.get(); }
     float getDuration() const { return m_duration; }
     bool isFinished() const { return m_finished; }
+
+    // The director's side of the lifecycle. The outgoing scene is the one on screen when the
+    // transition starts (an empty stand-in when there is none, or when it is the new scene).
+    void setOutgoingScene(Scene* scene);
+    // The new scene stays on stage when the transition exits: the director runs it now.
+    void handOverInScene() { m_handedOver = true; }
 
     void onEnter() override;
     void onExit() override;
@@ -36,6 +48,7 @@ protected:
     float m_duration = 0.0f;
     double m_elapsed = 0.0;
     bool m_finished = false;
+    bool m_handedOver = false;
 };
 
 enum class MoveInFrom { Left, Right, Bottom };

@@ -39,7 +39,14 @@ public:
     std::optional<std::vector<std::uint8_t>> getFileData(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
 
-    // Reads a file by its path without looking it up, logging or notifying; on failure
+    // Opens a path for reading only when it is a regular file (links followed), and never
+    // blocks doing so: a FIFO, a device, a socket or a directory under the name is refused.
+    // Answers a close-on-exec descriptor in blocking mode for the caller to close, or -1 with
+    // `detail` saying why (what the path is, when that is the reason) and `errorNumber` the
+    // errno (EISDIR for a directory, EINVAL for the other kinds).
+    static int openRegularFile(const std::string& path, std::string* detail = nullptr, int* errorNumber = nullptr);
+
+    // Reads a regular file by its path without looking it up, logging or notifying; on failure
     // `detail` (when given) says why and `errorNumber` holds the errno.
     static std::optional<std::vector<std::uint8_t>> readPathQuietly(const std::string& path,
                                                                     std::string* detail = nullptr,

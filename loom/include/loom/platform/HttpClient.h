@@ -6,6 +6,10 @@
 // A request, and the target of its callback, are retained from send() until the completion ran.
 // Shutting the client down cancels what is in flight: those completions never run, and their
 // references are released there and then.
+//
+// A transfer the host's network access does not allow fails without touching the network (no
+// name is looked up), delivered in the next frame like any other failure. The access is the
+// process's, set by the host before the game starts; it is none until then.
 
 #include <chrono>
 #include <cstdint>
@@ -27,12 +31,19 @@ public:
 
     void send(HttpRequest* request);
 
+    // Process-wide; it outlives destroyInstance(). Any thread.
+    static void setNetworkAccess(NetworkAccess access);
+    static NetworkAccess getNetworkAccess();
+
     // Seconds allowed to connect; 30 unless set. Values below 1 are refused (logged).
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const { return m_connectTimeoutSeconds; }
     // Bound on a whole transfer; zero (the default) leaves libcurl's: no bound.
     void setTransferTimeout(std::chrono::milliseconds limit) { m_transferTimeout = limit; }
     std::chrono::milliseconds getTransferTimeout() const { return m_transferTimeout; }
+    // For requests that set none; the default is no stall limit.
+    void setStallLimit(HttpStallLimit limit) { m_stallLimit = limit; }
+    HttpStallLimit getStallLimit() const { return m_stallLimit; }
 
     // Replaces the network (tests); what the old transport had in flight is cancelled.
     // Null goes back to libcurl.
@@ -64,6 +75,7 @@ private:
     std::uint64_t m_nextId = 1;
     int m_connectTimeoutSeconds = 30;
     std::chrono::milliseconds m_transferTimeout{0};
+    HttpStallLimit m_stallLimit;
 };
 
 }  // namespace loom

@@ -3,12 +3,15 @@
 // Threading: build and send on the game thread; the client copies what the transfer needs,
 // so the request may be changed or released after send().
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "loom/base/Ref.h"
 #include "loom/base/RefPtr.h"
+#include "loom/platform/HttpTransport.h"
 
 namespace loom {
 
@@ -41,6 +44,15 @@ public:
     void setRequestData(std::string body) { m_body = std::move(body); }
     const std::string& getRequestData() const { return m_body; }
 
+    // Limits of this request alone; what is not set here is the client's.
+    void setTransferTimeout(std::chrono::milliseconds limit) { m_transferTimeout = limit; }
+    const std::optional<std::chrono::milliseconds>& getTransferTimeout() const { return m_transferTimeout; }
+    void setStallLimit(HttpStallLimit limit) { m_stallLimit = limit; }
+    const std::optional<HttpStallLimit>& getStallLimit() const { return m_stallLimit; }
+    // A bigger answer fails the request as soon as it shows; zero (the default) takes any size.
+    void setMaxResponseSize(std::size_t bytes) { m_maxResponseBytes = bytes; }
+    std::size_t getMaxResponseSize() const { return m_maxResponseBytes; }
+
     // The target is retained by the request, so it lives at least until the completion ran.
     void setResponseCallback(Ref* target, SEL_HttpResponse selector);
     void setResponseCallback(HttpResponseCallback callback);
@@ -55,6 +67,9 @@ private:
     std::string m_tag;
     std::vector<std::string> m_headers;
     std::string m_body;
+    std::optional<std::chrono::milliseconds> m_transferTimeout;
+    std::optional<HttpStallLimit> m_stallLimit;
+    std::size_t m_maxResponseBytes = 0;
     RefPtr<Ref> m_target;
     SEL_HttpResponse m_selector = nullptr;
     HttpResponseCallback m_callback;

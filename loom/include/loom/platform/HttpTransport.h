@@ -10,7 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "loom/platform/HttpAccess.h"
+
 namespace loom {
+
+// Gives a transfer up when it moves fewer than `bytesPerSecond` bytes a second for `time` on
+// end (a server that took the connection and went silent). A zero time is no limit.
+struct HttpStallLimit {
+    long bytesPerSecond = 1;
+    std::chrono::seconds time{0};
+    bool operator==(const HttpStallLimit&) const = default;
+};
 
 struct HttpTransfer {
     enum class Method { Get, Post };
@@ -21,6 +31,11 @@ struct HttpTransfer {
     std::chrono::milliseconds connectTimeout{30000};
     // Zero: no limit on the whole transfer (libcurl's default).
     std::chrono::milliseconds transferTimeout{0};
+    HttpStallLimit stallLimit;
+    // The largest body taken; a bigger one fails the transfer as soon as it shows. Zero: no cap.
+    std::size_t maxBodyBytes = 0;
+    // Checked again at every redirect.
+    NetworkAccess access = NetworkAccess::None;
 };
 
 struct HttpResult {
@@ -44,7 +59,8 @@ public:
 };
 
 // libcurl multi on one worker thread started with the first transfer: http and https only,
-// redirects likewise, no proxy taken from the environment.
+// redirects likewise and each checked against the transfer's access, no proxy taken from the
+// environment.
 std::unique_ptr<HttpTransport> makeCurlHttpTransport();
 
 }  // namespace loom

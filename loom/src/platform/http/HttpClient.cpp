@@ -1,5 +1,7 @@
 #include "loom/platform/HttpClient.h"
 
+#include <atomic>
+
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
 
@@ -11,6 +13,8 @@ std::unique_ptr<HttpClient>& instanceSlot() {
     static std::unique_ptr<HttpClient> instance;
     return instance;
 }
+
+std::atomic<NetworkAccess> g_networkAccess{NetworkAccess::None};
 
 bool holdsLineBreak(const std::string& line) {
     return line.find_first_of("\r\n") != std::string::npos;
@@ -27,6 +31,10 @@ HttpClient* HttpClient::getInstance() {
 }
 
 void HttpClient::destroyInstance() { instanceSlot().reset(); }
+
+void HttpClient::setNetworkAccess(NetworkAccess access) { g_networkAccess = access; }
+
+NetworkAccess HttpClient::getNetworkAccess() { return g_networkAccess; }
 
 HttpClient::HttpClient() : m_pending(std::make_shared<Pending>()) {}
 
@@ -77,6 +85,14 @@ void HttpClient::send(HttpRequest* request) {
         }
     }
 
+    const NetworkAccess access = g_networkAccess;
+    std::string refusal = networkAccessRefusal(request->getUrl(), access);
+    if (!refusal.empty()) {
+        // Before any transport sees it: nothing is looked up or connected.
+        fail(id, std::move(refusal));
+        return;
+    }
+
     HttpTransfer transfer;
     transfer.method = request->getRequestType() == HttpRequest::Type::Post
                           ? HttpTransfer::Method::Post
@@ -85,7 +101,10 @@ void HttpClient::send(HttpRequest* request) {
     transfer.headers = request->getHeaders();
     transfer.body = request->getRequestData();
     transfer.connectTimeout = std::chrono::seconds(m_connectTimeoutSeconds);
-    transfer.transferTimeout = m_transferTimeout;
+    transfer.transferTimeout = request->getTransferTimeout().value_or(m_transferTimeout);
+    transfer.stallLimit = request->getStallLimit().value_or(m_stallLimit);
+    transfer.maxBodyBytes = request->getMaxResponseSize();
+    transfer.access = access;
 
     if (!m_transport) {
         m_transport = makeCurlHttpTransport();

@@ -21,7 +21,7 @@ final class BridgeProbe {
 
     static native String[] takeLogLines();
 
-    /** "ready[game_start]=.. ready[game_end]=.. banner=N signedIn=true|false". */
+    /** "ready[game_start]=.. ready[game_end]=.. banner=N signedIn=true|false network=all|loopback|none". */
     static native String gameState();
 
     /** Replaces the mediation's banner chain and its position; call on the game thread. */

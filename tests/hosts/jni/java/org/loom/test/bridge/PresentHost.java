@@ -76,7 +76,8 @@ final class PresentHost {
         logLines();
         LoomActivity.calls.clear();
         String before = BridgeProbe.gameState();
-        checkEquals("ready[game_start]= ready[game_end]= banner=0 signedIn=false", before, "the state at start");
+        checkEquals("ready[game_start]= ready[game_end]= banner=0 signedIn=false network=all", before,
+                    "the state at start; on a phone every address may be reached");
 
         AdsHandler.interstitialReady(17, "game_start");
         AdsHandler.interstitialFailedToLoad(8, "game_end");
@@ -96,7 +97,7 @@ final class PresentHost {
         checkEquals(List.of(), LoomActivity.calls, "no message box before the game thread's next frame");
 
         render();
-        checkEquals("ready[game_start]=17 ready[game_end]= banner=1 signedIn=false", BridgeProbe.gameState(),
+        checkEquals("ready[game_start]=17 ready[game_end]= banner=1 signedIn=false network=all", BridgeProbe.gameState(),
                     "a ready report kept for its placement, the banner chain stepped on, no sign-in response");
         List<String> lines = logLines();
         for (String expected : List.of(
@@ -121,7 +122,7 @@ final class PresentHost {
         AdsHandler.signInStatus(1);
         AdsHandler.bannerLoaded(8);
         render();
-        checkEquals("ready[game_start]=17 ready[game_end]= banner=0 signedIn=true", BridgeProbe.gameState(),
+        checkEquals("ready[game_start]=17 ready[game_end]= banner=0 signedIn=true network=all", BridgeProbe.gameState(),
                     "a failed sign-in reaches the coordinator; the late banner becomes the current one");
         List<String> hostCalls = HostLog.take().stream().map(c -> c.method).toList();
         check(hostCalls.indexOf("hideLeadBoltBannerAd") >= 0
@@ -134,7 +135,7 @@ final class PresentHost {
             AdsHandler.interstitialReady(6, "game_end");
             return Arrays.asList(BridgeProbe.gameState(), String.join("|", BridgeProbe.takeLogLines()));
         });
-        checkEquals("ready[game_start]=17 ready[game_end]=6 banner=0 signedIn=true", inline.get(0),
+        checkEquals("ready[game_start]=17 ready[game_end]=6 banner=0 signedIn=true network=all", inline.get(0),
                     "on the game thread a callback acts at once");
         check(inline.get(1).contains("GPS>> status connected"), "status 0 is logged at once: " + inline.get(1));
     }
@@ -149,7 +150,7 @@ final class PresentHost {
         List<HostLog.Call> calls = HostLog.take();
         check(calls.stream().noneMatch(c -> c.method.equals("GAStartServices")),
               "a re-created surface starts nothing again: " + calls);
-        checkEquals("ready[game_start]=17 ready[game_end]=6 banner=0 signedIn=true", BridgeProbe.gameState(),
+        checkEquals("ready[game_start]=17 ready[game_end]=6 banner=0 signedIn=true network=all", BridgeProbe.gameState(),
                     "the game state survives a re-created surface");
     }
 }

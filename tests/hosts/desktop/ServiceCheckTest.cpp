@@ -1,0 +1,303 @@
+// The service-answer checker on a table of answers: what it prints, its exit status, and that
+// its verdict is the game's own: the client, given the same answer, keeps it as its last good
+// one exactly when the checker calls it usable, and builds the orders the checker printed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DesktopTestSupport.h"
+#include "MendoraProcess.h"
+#include "ServiceCheck.h"
+#include "ads/PindleAdServiceX.h"
+#include "loom/base/GameThread.h"
+#include "loom/platform/HttpClient.h"
+#include "loom/platform/HttpRequest.h"
+#include "loom/platform/HttpResponse.h"
+#include "loom/platform/HttpTransport.h"
+#include "service/PindleHTTPServiceX.h"
+#include "service/PindleServiceDelegate.h"
+
+namespace desktop {
+namespace {
+
+using test::ScratchDir;
+
+// Fails every transfer at once: the icons of an answer are never fetched here.
+class RefusingTransport : public loom::HttpTransport {
+public:
+    void start(loom::HttpTransfer, loom::HttpTransferDone done) override { done(loom::HttpResult{}); }
+    void shutdown() override {}
+};
+
+// Hands what the client reports to the mediation, as the game does.
+class MediationDelegate : public PindleServiceDelegate {
+public:
+    void onAdMediationResponse(AdPlacementDictionary* placements) override {
+        PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize(placements);
+    }
+    void onCrossPromoResponse(CrossPromoList*, bool) override {}
+};
+
+std::string network(const std::string& name, const std::string& type, int priority) {
+    return R"({"adNetworkName":")" + name + R"(","adTypeTag":")" + type + R"(","priority":)" +
+           std::to_string(priority) + "}";
+}
+
+std::string games(int n) {
+    std::string list;
+    for (int k = 1; k <= n; ++k) {
+        const std::string name = "Game" + std::to_string(k);
+        list += std::string(k > 1 ? "," : "") + R"({"priority":)" + std::to_string(k) +
+                R"(,"gameImpl":{"gameImplementationName":")" + name + R"(","icon":"http://127.0.0.1:9/)" + name +
+                R"(.png","link":"market://details?id=com.example.game)" + std::to_string(k) +
+                R"(","gameImplementationKey":"","packageName":"com.example.game)" + std::to_string(k) + R"("}})";
+    }
+    return R"("crossPromo":{"crossPromoDetails":[)" + list + "]}";
+}
+
+std::string everyNetworkName() {
+    static const char* const kNames[] = {"iADS",     "LEADBOLT", "PLAYHAVEN", "INMOBI", "HEYZAP",  "CHARTBOOST",
+                                         "ADCOLONY", "ADMOB",    "VUNGLE",    "MOBIGIRL", "AIRPUSH", "HOUSE_AD"};
+    std::string launch;
+    int priority = 12;
+    for (const char* name : kNames) {
+        launch += network(name, "Interstitial", priority--) + ",";
+    }
+    launch += network("ADMOB", "Banner", 2) + "," + network("HOUSE_AD", "Banner", 1);
+    return R"({"crossPromoMode":true,"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[)" +
+           launch + R"(]},{"adPlacementTag":"at_end","adPriorities":[)" + network("HEYZAP", "Interstitial", 1) +
+           "]}]," + games(6) + "}";
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> installed;
+    int exit;
+    std::vector<std::string> lines;  // each appears in the report as a whole line
+    // What the game's mediation holds once the client handled the answer (usable ones only).
+    std::vector<int> gameStart, gameMid, gameEnd, banners;
+};
+
+class ServiceCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loom::FileUtils& files = loom::FileUtils::getInstance();
+        files.setResourceRoot(MENDORA_RESOURCE_DIR);
+        files.setResourceDirectory("Images");
+        loom::HttpClient::destroyInstance();
+        loom::HttpClient::getInstance()->setTransport(std::make_unique<RefusingTransport>());
+        loom::GameThreadQueue::shared().bindToCurrentThread();
+        m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
+        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+    }
+    void TearDown() override {
+        loom::HttpClient::destroyInstance();
+        loom::GameThreadQueue::shared().runPending();
+        loom::AutoreleasePool::current().drain();
+        loom::setLogSink(m_previousSink);
+        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        loom::FileUtils::getInstance().resetForTests();
+    }
+
+    // The game's client handles `text` as the service's answer, in a data folder of its own;
+    // answers whether it kept the answer as its last good one.
+    bool gameKeeps(const std::string& text, const std::string& dataDir) {
+        std::filesystem::create_directories(dataDir);
+        loom::FileUtils::getInstance().setWritablePath(dataDir);
+        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        MediationDelegate delegate;
+        loom::RefPtr<PindleHTTPServiceX> client = PindleHTTPServiceX::create();
+        client->setDelagate(&delegate);
+        loom::HttpResponse* response = loom::HttpResponse::create(loom::HttpRequest::create());
+        response->setSucceed(true);
+        response->setResponseCode(200);
+        response->setResponseData(std::vector<char>(text.begin(), text.end()));
+        m_log.clear();
+        client->onHttpResponseGameImplementation(nullptr, response);
+        const bool fellBack =
+            std::find(m_log.begin(), m_log.end(), "SDK::Reading game implementation From File") != m_log.end();
+        const bool kept =
+            std::filesystem::exists(dataDir + "/ads.data") && ScratchDir::read(dataDir + "/ads.data") == text;
+        EXPECT_NE(fellBack, kept) << "the game both kept the answer and fell back from it, or neither";
+        return kept;
+    }
+
+    static bool hasLine(const std::string& report, const std::string& line) {
+        return ("\n" + report).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    ScratchDir m_scratch;
+    std::vector<std::string> m_log;
+
+private:
+    loom::LogSink m_previousSink;
+};
+
+TEST_F(ServiceCheckTest, ItSaysWhatTheGameDoesWithEachAnswerAndItsVerdictIsTheGames) {
+    const std::string sample = ScratchDir::read(std::string(MENDORA_RESOURCE_DIR) + "/SampleJson.txt");
+    ASSERT_FALSE(sample.empty());
+    const std::string goodGames = games(2);
+    const std::vector<Case> cases = {
+        {"the shipped sample",
+         sample,
+         {},
+         0,
+         {"verdict: usable (exit 0): the game takes all of it and keeps it as its last good answer",
+          "super cross promotion: off", "  game_start  AdMob (8), Chartboost (6)",
+          "  game_mid    AdMob (8), Chartboost (6)  (in the order sent)", "  game_end    Chartboost (6), AdMob (8)",
+          "banner chain: AdMob (8)", "  house-icons strip: never (the chain does not hold House Ads)",
+          "  1. BubbleBakery (priority 1): icon BubbleBakery.png, package com.pindleapps.bubblebakery; strip 1, page 1",
+          "  5. DinoDoodles (priority 5): icon DinoDoodles.png, package com.quibbet.dinodoodles; page 5",
+          "rejected or defaulted: none"},
+         {8, 6},
+         {8, 6},
+         {6, 8},
+         {8}},
+        {"every network name, six games, one installed",
+         everyNetworkName(),
+         {"com.example.game2"},
+         0,
+         {"super cross promotion: on: only \"game_end\" interstitials are requested, and every interstitial shown "
+          "uses the \"game_end\" order",
+          "  game_start  House Ads (-1), Airpush (11), MobiGirl (10), Vungle (9), AdMob (8), AdColony (7), "
+          "Chartboost (6), Heyzap (5), InMobi (4), No Ad Network found (3), Leadbolt (2), iAds (1)",
+          "  game_mid    none  (in the order sent)", "  game_end    Heyzap (5)", "banner chain: House Ads (-1), AdMob (8)",
+          "  house-icons strip: over every game scene from the start",
+          "  1. Game1 (priority 1): icon Game1.png, package com.example.game1; strip 1, page 1",
+          "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; installed: not shown",
+          "  5. Game5 (priority 5): icon Game5.png, package com.example.game5; strip 4, page 4",
+          "  6. Game6 (priority 6): icon Game6.png, package com.example.game6; page 5", "rejected or defaulted: none"},
+         {-1, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {},
+         {5},
+         {-1, 8}},
+        {"unknown names",
+         R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[)" +
+             network("admob", "Interstitial", 1) + "," + network("APPLOVIN", "Banner", 1) + "," +
+             network("ADMOB", "Popup", 1) + R"(]}],)" + goodGames + "}",
+         {},
+         0,
+         {"  game_start  House Ads (-1)", "banner chain: House Ads (-1)",
+          "super cross promotion: off (\"crossPromoMode\" is not given)",
+          "  adPlacementPriorities entry 1 (\"at_launch\"), network 1: \"admob\" is no network the game knows: taken "
+          "as House Ads (-1)",
+          "  adPlacementPriorities entry 1 (\"at_launch\"), network 2: \"APPLOVIN\" is no network the game knows: "
+          "taken as House Ads (-1)",
+          "  adPlacementPriorities entry 1 (\"at_launch\"), network 3: type \"Popup\" is none of Interstitial, "
+          "Banner, Video: left out"},
+         {-1},
+         {},
+         {},
+         {-1}},
+        {"placements spoilt, games good",
+         R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[]},"at_end"],)" + goodGames + "}",
+         {},
+         1,
+         {"verdict: the game falls back (exit 1) from its ad placements, and keeps its cached answer",
+          "ad placements: not usable: adPlacementPriorities entry 2 is a string, not an object",
+          "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; strip 2, page 2"},
+         {}, {}, {}, {}},
+        {"no promoted games",
+         R"({"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[]}})",
+         {},
+         1,
+         {"verdict: the game falls back (exit 1) from its promoted games, and keeps its cached answer",
+          "promoted games: not usable: \"crossPromoDetails\" is empty"},
+         {}, {}, {}, {}},
+        {"a broken one",
+         R"({"adPlacementPriorities":[)",
+         {},
+         1,
+         {"verdict: the game falls back (exit 1): the answer is not JSON (on line 1: ']' expected near end of file)",
+          "  the game takes everything from its cached answer (or the answer shipped with the game when it has none)"},
+         {}, {}, {}, {}},
+        {"an empty one", "", {}, 1, {}, {}, {}, {}, {}},
+        {"an array", "[]", {}, 1, {"verdict: the game falls back (exit 1): the answer is not a JSON object"}, {}, {}, {}, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = m_scratch.write("answer" + std::to_string(n) + ".json", c.text);
+        const ServiceCheck check = checkServiceAnswer(file, c.installed, "");
+        EXPECT_EQ(check.exitCode, c.exit) << check.report;
+        EXPECT_TRUE(check.error.empty());
+        EXPECT_TRUE(hasLine(check.report, "service answer " + file)) << check.report;
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(hasLine(check.report, line)) << line << "\nnot in:\n" << check.report;
+        }
+        EXPECT_EQ(gameKeeps(c.text, m_scratch.file("data" + std::to_string(n++))), c.exit == kServiceUsable);
+        if (c.exit == kServiceUsable) {
+            PindleAdServiceX* ads = PindleAdServiceX::sharedPindleAdServiceX();
+            EXPECT_EQ(ads->m_interstitialNetworks["game_start"], c.gameStart);
+            EXPECT_EQ(ads->m_interstitialNetworks["game_mid"], c.gameMid);
+            EXPECT_EQ(ads->m_interstitialNetworks["game_end"], c.gameEnd);
+            EXPECT_EQ(ads->m_bannerNetworks, c.banners);
+        }
+    }
+}
+
+TEST_F(ServiceCheckTest, IconNamesThatWouldLeaveTheDataFolderAndLinksThatAreNoStorePagesAreNamed) {
+    const std::string text =
+        R"({"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[)"
+        R"({"priority":1,"gameImpl":{"gameImplementationName":"../up","icon":"http://127.0.0.1:9/u.png",)"
+        R"x("link":"javascript:alert(1)","packageName":"com.x;reboot"}},)x"
+        R"({"priority":2,"gameImpl":{"gameImplementationName":"Here","icon":"http://127.0.0.1:9/h.png",)"
+        R"("link":"market://details?id=com.example.here","gameImplementationKey":"","packageName":"com.example.here"}}]}})";
+    const std::string dataDir = m_scratch.file("data");
+    std::filesystem::create_directories(dataDir);
+    const ServiceCheck check = checkServiceAnswer(m_scratch.write("names.json", text), {}, dataDir);
+    EXPECT_EQ(check.exitCode, kServiceUsable) << check.report;
+    for (const std::string line : {
+             "  1. ../up (priority 1): icon (none), package com.x;reboot; strip 1, page 1",
+             "  a game without an icon file keeps the strip and the page on the built-in games",
+             "  crossPromoDetails entry 1: \"gameImplementationKey\" is missing, taken as \"\"",
+             "  crossPromoDetails entry 1: \"gameImplementationName\" \"../up\" cannot be a file name, so the game gets "
+             "no icon file",
+             "  game \"../up\": link \"javascript:alert(1)\" is not the store page of a package: a tap on it opens "
+             "nothing",
+             "  game \"../up\": package \"com.x;reboot\" is not a package name: the device never reports it installed",
+         }) {
+        EXPECT_TRUE(hasLine(check.report, line)) << line << "\nnot in:\n" << check.report;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_scratch.file("up.png")));
+}
+
+TEST_F(ServiceCheckTest, AFileThatCannotBeReadIsExitTwo) {
+    for (const std::string& path : {m_scratch.file("absent.json"), m_scratch.path()}) {
+        SCOPED_TRACE(path);
+        const ServiceCheck check = checkServiceAnswer(path, {}, "");
+        EXPECT_EQ(check.exitCode, kServiceUnreadable);
+        EXPECT_TRUE(check.report.empty());
+        EXPECT_EQ(check.error.rfind("mendora: cannot read service answer " + path + ": ", 0), 0u) << check.error;
+    }
+}
+
+// Through the binary: the report on standard output, the exit status, the device's installed
+// packages from --installed.
+TEST_F(ServiceCheckTest, TheMendoraBinaryChecksAnAnswer) {
+    const std::string binary = test::mendoraBinary();
+    ASSERT_TRUE(std::filesystem::is_regular_file(binary));
+    const std::string file = m_scratch.write("a.json", everyNetworkName());
+    const std::string out = m_scratch.file("out.txt");
+    const int status = std::system(("'" + binary + "' --check-service '" + file +
+                                    "' --installed com.example.game1 > '" + out + "' 2>&1")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kServiceUsable);
+    const std::string report = ScratchDir::read(out);
+    EXPECT_TRUE(hasLine(report, "  1. Game1 (priority 1): icon Game1.png, package com.example.game1; installed: not shown"))
+        << report;
+    EXPECT_EQ(report.find("Pindle Ad Services"), std::string::npos);  // the game's own log stays out
+    const test::RunResult missing = test::runProcess({binary, "--check-service", m_scratch.file("none.json")}, m_scratch);
+    EXPECT_EQ(missing.status, kServiceUnreadable);
+    EXPECT_NE(missing.errors.find("mendora: cannot read service answer"), std::string::npos) << missing.errors;
+}
+
+}  // namespace
+}  // namespace desktop
