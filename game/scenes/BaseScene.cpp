@@ -167,11 +167,15 @@ void BaseScene::raiseNavButtonsOver(int z) {
     if (m_prevButton == nullptr || m_prevButton->getParent() == nullptr || m_background == nullptr) {
         return;
     }
-    RefPtr<Node> menu(m_prevButton->getParent());
+    auto* menu = dynamic_cast<Menu*>(m_prevButton->getParent());
+    if (menu == nullptr) {
+        return;
+    }
+    RefPtr<Menu> keep(menu);
     const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
     menu->removeFromParentAndCleanup(false);
     menu->setPosition(origin);
-    addChild(menu.get(), z);
+    addChild(menu, z);
 }
 
 void BaseScene::addBaseButtons() {

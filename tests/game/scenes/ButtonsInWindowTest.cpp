@@ -14,10 +14,14 @@
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
 #include "scenes/MainScene.h"
+#include "stages/CuttingTrouser.h"
 #include "stages/IroningScene.h"
 #include "stages/IroningTrouser.h"
 #include "stages/OutlineTrouser.h"
+#include "stages/SewingTrouser.h"
+#include "stages/ShirtCuttingScene.h"
 #include "stages/ShirtOutlineScene.h"
+#include "stages/ShirtSewingScene.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -225,6 +229,65 @@ TEST_P(ButtonsInWindowTest, OutlineStagesWithTheChalkAtRestAndTheNextButtonSwayi
         EXPECT_EQ(expectButtonsInside("next shown, column out"), 8);
         step(30);
         EXPECT_EQ(expectButtonsInside("next button swayed"), 8);
+    }
+}
+
+TEST_P(ButtonsInWindowTest, CuttingStagesWithTheScissorsAtEveryPlaceARouteLeavesThem) {
+    for (loom::Scene* (*make)() : {&ShirtCuttingScene::scene, &CuttingTrouser::scene}) {
+        director()->reset();
+        run(make());
+        CuttingStage* stage = layer<CuttingStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        stepSeconds(0.7);  // the scissors button at the top of its pulse
+        // camera, menu, back and the scissors button
+        EXPECT_EQ(expectButtonsInside("at the start"), 4);
+        tap(stage->getScissorsButton());
+        stepSeconds(1.0);
+        expectPictureInside(stage->getScissors(), "the scissors at rest");
+        for (Quarter q : kQuarters) {
+            SCOPED_TRACE(quarterName(q));
+            // Touched on the piece's middle: the first uncut piece there is cut.
+            const loom::Point to = worldCentre(stage->getPiece(q));
+            director()->handleTouchesBegin({0}, {toPixels(worldCentre(stage->getScissors()))});
+            step();
+            director()->handleTouchesMove({0}, {toPixels(to)});
+            step();
+            director()->handleTouchesEnd({0}, {toPixels(to)});
+            stepSeconds(4.0);
+            expectPictureInside(stage->getScissors(), "the scissors where the route left them");
+        }
+        ASSERT_TRUE(stage->getNextButton()->isVisible());
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(0.5);
+        // camera, menu, home, sound, replay, next, back and the scissors button
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 8);
+        step(30);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 8);
+    }
+}
+
+TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwaying) {
+    for (loom::Scene* (*make)() : {&ShirtSewingScene::scene, &SewingTrouser::scene}) {
+        director()->reset();
+        run(make());
+        SewingStage* stage = layer<SewingStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        stepSeconds(2.0);  // the board in, the wheel at its largest
+        // camera, menu, back, the wheel and the board's two arrows
+        EXPECT_EQ(expectButtonsInside("board in"), 6);
+        for (int i = 0; i < 4; ++i) {
+            tap(stage->getMachineButton());
+            stepSeconds(5.0);
+        }
+        ASSERT_TRUE(stage->getNextButton()->isVisible());
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(0.5);
+        // camera, menu, home, sound, replay, next, back, the wheel and the two arrows
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 10);
+        step(30);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 10);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "scenes/ClotheSelection.h"
 #include "stages/IroningScene.h"
 #include "stages/IroningTrouser.h"
-#include "support/StageFixture.h"
+#include "stages/PrepStageFixture.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ const Twin kTwins[] = {
      "Pant Chalk Screen", 0.515f, 2.0f, 0, {-0.23f, 0.15f}, {0.24f, 0.77f}, {-0.22f, 0.15f}},
 };
 
-class IroningStageTest : public StageFixture {
+class IroningStageTest : public PrepStageFixture {
 protected:
     void SetUp() override {
-        StageFixture::SetUp();
+        PrepStageFixture::SetUp();
         player()->m_shirtCloth = dynamic_cast<Clothe*>(game()->m_clothes->objectAtIndex(2));
         player()->m_trouserColor = loom::Color3B(0, 30, 255);
     }

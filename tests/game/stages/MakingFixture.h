@@ -9,11 +9,11 @@
 #include "overlays/GridLayer.h"
 #include "stages/CuttingStage.h"
 #include "stages/SewingStage.h"
-#include "support/StageFixture.h"
+#include "PrepStageFixture.h"
 
 namespace game::test {
 
-class MakingFixture : public StageFixture {
+class MakingFixture : public PrepStageFixture {
 protected:
     template <class T>
     T* open(loom::Scene* (*make)()) {
@@ -71,13 +71,14 @@ protected:
         stepSeconds(4.0);
     }
 
-    // Picks the thread at `index` on the board (scrolling it into view first).
+    // Picks the thread at `index` on the board, first scrolling the column up until it shows.
     void pickThread(SewingStage* stage, std::size_t index) {
         GridLayer* board = stage->getThreadPicker();
         loom::MenuItem* button = board->getItemButtons().at(index).get();
         for (int i = 0; i < 20 && !board->getScrollView()->isNodeVisible(button); ++i) {
-            tap(board->getBottomButton());
+            tap(board->getUpButton());
         }
+        ASSERT_TRUE(board->getScrollView()->isNodeVisible(button)) << "thread " << index;
         tap(button);
     }
     void pressMachine(SewingStage* stage) { tap(stage->getMachineButton()); }

@@ -8,7 +8,7 @@
 #include "scenes/MainScene.h"
 #include "stages/OutlineTrouser.h"
 #include "stages/ShirtOutlineScene.h"
-#include "support/StageFixture.h"
+#include "stages/PrepStageFixture.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ const Twin kTwins[] = {
 
 const char* const kQuarterFiles[] = {"top_left.png", "top_right.png", "bottom_left.png", "bottom_right.png"};
 
-class OutlineStageTest : public StageFixture {
+class OutlineStageTest : public PrepStageFixture {
 protected:
     void SetUp() override {
-        StageFixture::SetUp();
+        PrepStageFixture::SetUp();
         player()->m_shirtCloth = dynamic_cast<Clothe*>(game()->m_clothes->objectAtIndex(4));
         player()->m_trouserColor = loom::Color3B(255, 200, 0);
     }

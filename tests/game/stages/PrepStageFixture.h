@@ -1,6 +1,6 @@
 #pragma once
-// The work stations as a child meets them: the scene fixture plus fingers that stay down, the
-// engine's log lines, and the praise sounds counted by kind.
+// The ironing and outline stations as a child meets them: the scene fixture plus fingers that
+// stay down, the engine's log lines, and the praise sounds counted by kind.
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 
 namespace game::test {
 
-class StageFixture : public SceneFixture {
+class PrepStageFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
