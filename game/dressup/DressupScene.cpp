@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/AppBridges.h"
+#include "dressup/EndGame.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
@@ -28,9 +29,6 @@ constexpr const char* kFrame = "Images/15_DressupScene/grid_transparent.png";
 constexpr const char* kBox = "Images/15_DressupScene/transparent_box.png";
 constexpr const char* kSparkles = "Particles/sparkles.plist";
 constexpr const char* kBlueParticles = "Particles/blue_particle.plist";
-
-// The finale; null while it is not part of the build.
-Scene* (*const kFinale)() = nullptr;
 
 // Depths inside the child's body.
 constexpr int kCostumeBottomZ = -1;
@@ -509,11 +507,7 @@ void DressupScene::nextBtnPressed(Ref*) {
     if (isLeaving()) {
         return;
     }
-    if (kFinale == nullptr) {
-        log("%s: the finale is not part of this build", kClassName);
-        return;
-    }
-    if (Scene* next = kFinale(); next != nullptr && navigateTo(TransitionMoveInR::create(0.5f, next))) {
+    if (Scene* next = EndGame::scene(); next != nullptr && navigateTo(TransitionMoveInR::create(0.5f, next))) {
         sounds()->playFXClick();
     }
 }

@@ -8,11 +8,11 @@
 #include "dressup/DressupScene.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/ScrollView.h"
-#include "support/StageFixture.h"
+#include "stages/PrepStageFixture.h"
 
 namespace game::test {
 
-class DressupFixture : public StageFixture {
+class DressupFixture : public PrepStageFixture {
 protected:
     // Opens the dress-up for `character` and lets the columns slide in.
     DressupScene* openFor(int character) {

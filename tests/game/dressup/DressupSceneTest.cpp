@@ -462,14 +462,25 @@ TEST_F(DressupSceneTest, BackGoesToTheTrouserSewingAndComingAgainStartsAfresh) {
     EXPECT_EQ(player()->m_placedAdOns->count(), 0u);
 }
 
-TEST_F(DressupSceneTest, NextSaysTheFinaleIsMissingAndStays) {
-    DressupScene* scene = openFor(2);
+TEST_F(DressupSceneTest, NextShowsTheFinaleInWhatTheChildChose) {
+    DressupScene* scene = openFor(3);
+    wearItem(scene, Tab::ShoesTab, 4);
+    wearItem(scene, Tab::AdOnsTab, 7);
+    drag(onBody(scene, Point(0.5f, 0.4f)), onBody(scene, Point(0.25f, 0.7f)));
     m_audio->clearCalls();
     tap(scene->getNextButton());
-    step(40);
-    EXPECT_TRUE(logged("DressupScene: the finale is not part of this build"));
-    EXPECT_EQ(runningName(), "DressupScene");
-    EXPECT_FALSE(scene->isLeaving());
+    EXPECT_EQ(incomingDirection(), Point(1, 0));
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"Sounds/click.wav"});
+    finishTransition();
+    ASSERT_EQ(runningName(), "EndGame");
+    // The finale dresses the child from the record the dress-up left.
+    EXPECT_EQ(player()->m_shoes, item<Shoes>(game()->m_shoes, 4));
+    ASSERT_EQ(player()->m_placedAdOns->count(), 1u);
+    const Point left = fractionOfBody(scene, player()->m_placedAdOns->objectAtIndex(0)->getPosition());
+    EXPECT_NEAR(left.x, 0.25f, 1e-4);
+    EXPECT_NEAR(left.y, 0.7f, 1e-4);
+    EXPECT_NE(findPicture("Images/15_DressupScene/Shoes/shoes_5.png"), nullptr);
+    EXPECT_NE(findPicture("Images/15_DressupScene/Adsons/adson_8.png"), nullptr);
 }
 
 TEST_F(DressupSceneTest, TheGameStateForgetsTheColumnsMenuWhenTheSceneGoes) {
