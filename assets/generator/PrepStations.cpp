@@ -91,6 +91,10 @@ struct Quarter {
   At place;          // where the stage puts the guide and the line
   Strokes line;      // the chalked part
   Strokes guide;     // what the dotted guide shows: the line, and the shirt's side stretch with it
+  // Ends where two quarters meet are square, so neither's edge lies over the other's chalk;
+  // free ends get a round dot.
+  cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
+  std::vector<At> dots = {};
 };
 
 void patternPictures(Output& out, const std::string& guides, const std::string& lines,
@@ -98,8 +102,22 @@ void patternPictures(Output& out, const std::string& guides, const std::string& 
   for (const Quarter& q : quarters) {
     const double ax = px(q.place), ay = py(q.place);
     renderAnchored(out.path(lines + q.file), kClothW, kClothH, ax, ay, 1.0, [&](Canvas& c) {
-      q.line(Pen(c.cr()));
-      chalk(c, kChalkWidth, kChalkEdge);
+      cairo_t* cr = c.cr();
+      // Every edge first, then every core, so that no edge lies over this picture's own chalk.
+      for (double width : {kChalkEdge, kChalkWidth}) {
+        c.setColor(width == kChalkEdge ? h(0x55607a, 0.35) : h(0xffffff, 0.96));
+        cairo_set_line_width(cr, width);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, q.cap);
+        q.line(Pen(cr));
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (const At& d : q.dots) {
+          cairo_move_to(cr, px(d), py(d));
+          cairo_close_path(cr);
+        }
+        cairo_stroke(cr);
+      }
     });
     renderAnchored(out.path(guides + q.file), kClothW, kClothH, ax, ay, 1.0, [&](Canvas& c) {
       q.guide(Pen(c.cr()));
@@ -217,10 +235,11 @@ void trouserPattern(Output& out) {
         .line(mirror(hip));
   };
   const std::vector<Quarter> quarters = {
-      {"top_left.png", {0.31, 0.76}, topLeft, topLeft},
-      {"top_right.png", {0.69, 0.76}, topRight, topRight},
-      {"bottom_left.png", {0.31, 0.35}, bottomLeft, bottomLeft},
-      {"bottom_right.png", {0.69, 0.35}, bottomRight, bottomRight},
+      {"top_left.png", {0.31, 0.76}, topLeft, topLeft, CAIRO_LINE_CAP_BUTT, {{0.5, 0.622}}},
+      {"top_right.png", {0.69, 0.76}, topRight, topRight, CAIRO_LINE_CAP_BUTT},
+      // The crotch, where the legs meet at an angle, is the left leg's.
+      {"bottom_left.png", {0.31, 0.35}, bottomLeft, bottomLeft, CAIRO_LINE_CAP_BUTT, {{0.5, 0.48}}},
+      {"bottom_right.png", {0.69, 0.35}, bottomRight, bottomRight, CAIRO_LINE_CAP_BUTT},
   };
   patternPictures(out, "Images/Pants/1-Drawing/Dotted_lines/", "Images/Pants/1-Drawing/Chalk_lines/", quarters);
 }

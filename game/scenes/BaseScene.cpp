@@ -13,7 +13,6 @@
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
 #include "loom/nodes/Scene.h"
-#include "loom/nodes/ScrollView.h"
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/TextureCache.h"
 #include "promo/CrossPromoX.h"
@@ -176,9 +175,6 @@ void BaseScene::raiseNavButtonsOver(int z) {
     const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
     menu->removeFromParentAndCleanup(false);
     menu->setPosition(origin);
-    // Drawn over the board, they answer touches before it too: a thumbnail scrolled out of
-    // the board's view still has its box there.
-    menu->setHandlerPriority(kScrollViewHandlerPriority - 2);
     addChild(menu, z);
 }
 

@@ -101,9 +101,8 @@ protected:
     // in, so that its far end stays inside.
     void showNextButton();
     // Moves the back and next buttons' menu from the background onto this layer at depth `z`,
-    // at the same place on screen, and lets it take touches ahead of a picker board's: a board
-    // added at a lower depth would cover the back button's corner, where the button would
-    // still take touches unseen, or lose them to the board's hidden thumbnails.
+    // at the same place on screen: a picker board added at a lower depth would cover the back
+    // button's corner, where the button would still take touches unseen.
     void raiseNavButtonsOver(int z);
 
     loom::Sprite* m_photoFrame = nullptr;

@@ -302,7 +302,9 @@ void CuttingStage::addScissorsButton() {
     }
     m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
     if (m_pointingArrow != nullptr) {
-        const Point p = at(Point(0.18f, 0.5f));
+        // Under the button, which sits by the window: (0.18, 0.5) of the window, which is that
+        // of the background on 16:9 and keeps the arrow under the button on 4:3 too.
+        const Point p = m_background->convertToNodeSpace(Point(0.18f * win.width, 0.5f * win.height));
         m_pointingArrow->setPosition(p);
         m_background->addChild(m_pointingArrow, kArrowZ);
         m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));

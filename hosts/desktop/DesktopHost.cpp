@@ -30,7 +30,6 @@
 #include "loom/platform/Image.h"
 #include "loom/platform/Settings.h"
 #include "loom/platform/TextureCache.h"
-#include "loom/platform/HttpClient.h"
 #include "loom/render/Screen.h"
 
 namespace desktop {

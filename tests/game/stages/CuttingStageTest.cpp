@@ -8,7 +8,9 @@
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Texture2D.h"
 #include "stages/CuttingTrouser.h"
+#include "stages/SewingTrouser.h"
 #include "stages/ShirtCuttingScene.h"
+#include "stages/ShirtSewingScene.h"
 #include "MakingFixture.h"
 
 namespace {
@@ -130,10 +132,20 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         loom::Sprite* arrow = stage->getPointingArrow();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->getZOrder(), 200);
-        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));
+        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));  // 16:9: the window is the background
         stepSeconds(0.5);
         EXPECT_NEAR(arrow->getPositionY(), stage->at(Point(0.18f, 0.5f)).y + 20, 0.5f);
     }
+}
+
+TEST_F(CuttingStageTest, OnAFourByThreeWindowTheFirstArrowStandsUnderTheScissorsButton) {
+    useFrame(1024, 768);
+    CuttingStage* stage = openShirt();
+    const Point arrow = worldCentre(stage->getPointingArrow());
+    const Point button = worldCentre(stage->getScissorsButton());
+    EXPECT_NEAR(arrow.x, 0.18f * 1024, 0.5f);
+    EXPECT_LT(std::fabs(arrow.x - button.x), 40.0f);
+    EXPECT_LT(arrow.y, button.y);
 }
 
 TEST_F(CuttingStageTest, TheShirtLiesOnItsIroningClothInTheClothColour) {
@@ -469,6 +481,49 @@ TEST_F(CuttingStageTest, NextGoesToTheSewingFromTheBottomAndEachVisitStartsUncut
         }
         EXPECT_EQ(again->getScissors(), nullptr);
         EXPECT_FALSE(again->getNextButton()->isVisible());
+    }
+}
+
+TEST_F(CuttingStageTest, BackHalfWayLeavesForTheOutlineAndTheRouteGivesNoPraiseThere) {
+    struct Way {
+        loom::Scene* (*make)();
+        const char* back;
+    };
+    for (const Way way : {Way{&ShirtCuttingScene::scene, "ShirtOutlineScene"}, Way{&CuttingTrouser::scene, "OutlineTrouser"}}) {
+        director()->reset();
+        CuttingStage* stage = open<CuttingStage>(way.make);
+        SCOPED_TRACE(stage->twin().className);
+        bringScissors(stage);
+        touchPiece(stage, Quarter::TopLeft);
+        stepSeconds(1.0);
+        m_audio->clearCalls();
+        tap(stage->getPrevButton());
+        ASSERT_NE(incoming(), nullptr);
+        EXPECT_EQ(incoming()->getName(), way.back);
+        EXPECT_EQ(incomingDirection(), Point(-1, 0));
+        // The click silences the snips; the route the station was playing gives no praise.
+        for (const std::string& name : m_audio->soundingEffectNames()) {
+            EXPECT_NE(name, "Sounds/cutting.wav");
+        }
+        finishTransition();
+        EXPECT_EQ(runningName(), way.back);
+        stepSeconds(4.0);
+        EXPECT_EQ(praiseSounds(), 0u);
+    }
+}
+
+TEST_F(CuttingStageTest, BothKeysEndTheGameInEveryMakingStation) {
+    for (auto make : {&ShirtCuttingScene::scene, &CuttingTrouser::scene, &ShirtSewingScene::scene, &SewingTrouser::scene}) {
+        for (loom::KeyCode code : {loom::KeyCode::Back, loom::KeyCode::Menu}) {
+            director()->reset();
+            m_audio->clearCalls();
+            run(make());
+            SCOPED_TRACE(runningName());
+            key(code);
+            EXPECT_TRUE(director()->isEnded());
+            ASSERT_FALSE(m_audio->calls().empty());
+            EXPECT_EQ(m_audio->calls().front().op, loom::AudioOp::Pause);
+        }
     }
 }
 

@@ -7,11 +7,12 @@
 // the view. Children are clipped to the view rectangle.
 //
 // Touch: a menu in the content claims nothing outside the view rectangle (see
-// Node::isInsideAncestorClips). The view listens one touch at a time just ahead of menus (kScrollViewHandlerPriority)
-// and does not swallow, so a menu inside the content still gets its taps. Once the finger has
-// moved kScrollDragThreshold points the touch becomes a drag: menus inside the content drop
-// the press (a drag never activates a thumbnail) and the content follows the finger. On
-// release, with bounce on, the content eases back inside the bounds.
+// Node::isInsideAncestorClips). The view listens one touch at a time just ahead of menus
+// (kScrollViewHandlerPriority) and does not swallow, so a menu inside the content still gets
+// its taps. Once the finger has moved kScrollDragThreshold points the touch becomes a drag:
+// menus inside the content drop the press (a drag never activates a thumbnail) and the
+// content follows the finger. On release, with bounce on, the content eases back inside the
+// bounds.
 
 #include <functional>
 
