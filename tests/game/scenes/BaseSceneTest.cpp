@@ -437,11 +437,11 @@ struct KeyCase {
 
 TEST_F(BaseSceneTest, TheKeysEndTheGameAtOnceWithTheMusicPaused) {
     const KeyCase cases[] = {
-        {"CharacterSelection back", &CharacterSelection::scene, loom::KeyCode::Back},
-        {"CharacterSelection menu", &CharacterSelection::scene, loom::KeyCode::Menu},
-        {"ClotheSelection back", &ClotheSelection::scene, loom::KeyCode::Back},
-        {"ClotheTrouser menu", &ClotheTrouser::scene, loom::KeyCode::Menu},
-        {"MainScene menu", &MainScene::scene, loom::KeyCode::Menu},
+        {.scene = "CharacterSelection back", .make = &CharacterSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "CharacterSelection menu", .make = &CharacterSelection::scene, .key = loom::KeyCode::Menu},
+        {.scene = "ClotheSelection back", .make = &ClotheSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "ClotheTrouser menu", .make = &ClotheTrouser::scene, .key = loom::KeyCode::Menu},
+        {.scene = "MainScene menu", .make = &MainScene::scene, .key = loom::KeyCode::Menu},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.scene);

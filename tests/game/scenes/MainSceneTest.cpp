@@ -5,6 +5,7 @@
 #include "overlays/ExitDialog.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "shell/SoundManager.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -101,9 +102,18 @@ TEST_F(MainSceneTest, TheOtherButtonsTellAnalyticsAndTheHost) {
         std::size_t clicks;
     };
     const Case cases[] = {
-        {"Images/0_MainScene/button_feedback.png", {{"Networking", "Share", "Rate"}}, "rateApp", 1},
-        {"Images/0_MainScene/button_more_fun.png", {{"Game_Play", "Button", "More Fun"}}, "showMoreApps", 1},
-        {"Images/0_MainScene/appofday.png", {{"Game_Play", "Button", "AppOfTheDay"}}, "showAppOfTheDay", 0},
+        {.picture = "Images/0_MainScene/button_feedback.png",
+         .events = {{"Networking", "Share", "Rate"}},
+         .hostMethod = "rateApp",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/button_more_fun.png",
+         .events = {{"Game_Play", "Button", "More Fun"}},
+         .hostMethod = "showMoreApps",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/appofday.png",
+         .events = {{"Game_Play", "Button", "AppOfTheDay"}},
+         .hostMethod = "showAppOfTheDay",
+         .clicks = 0},
     };
     PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     for (const Case& c : cases) {
@@ -214,6 +224,23 @@ TEST_F(MainSceneTest, NoOnEachOfTwoDialogsStaysHomeWithTheMenuWorking) {
     tapAt(worldCentre(scene->getPlayButton()));
     ASSERT_NE(incoming(), nullptr);
     EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+}
+
+TEST_F(MainSceneTest, YesEndsTheGameEvenWhenPlayLeavesTheHomeScreenAtOnce) {
+    MainScene* scene = openHome();
+    ASSERT_NE(scene, nullptr);
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Back);
+    stepSeconds(1.0);
+    tap(findPicture("Images/Popup/no.png"));
+    stepSeconds(0.3);  // one dialog left; the menu is live again
+    SoundManager::sharedSoundManager()->playBGMLoop();
+    tap(findPicture("Images/Popup/yes.png"));
+    tapAt(worldCentre(scene->getPlayButton()));
+    ASSERT_NE(incoming(), nullptr);  // the move to character selection is under way
+    stepSeconds(0.3);
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
 }
 
 TEST_F(MainSceneTest, TwoDialogsAtOnceAndTheFirstNoEnablesTheButtons) {
