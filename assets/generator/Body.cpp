@@ -171,10 +171,11 @@ void drawBody(const Canvas& c, Kid kid) {
     c.circle(a.sx + a.dx * (a.length + 8), a.sy + a.dy * (a.length + 8), 19);
     c.fillOutlined(skin, 4, 0.3);
   }
-  // Neck, then a plain vest and shorts so the child is never bare under the garments.
+  // Neck, then a plain vest and shorts so the child is never bare under the garments. The vest
+  // keeps inside every shirt's sides, so under the arms the gap shows and not the vest.
   c.roundRect(130, 262, 40, 50, 12);
   c.fillOutlined(skin, 4, 0.3);
-  c.smoothClosed({100, 300, 150, 296, 200, 300, 212, 380, 210, 452, 150, 458, 90, 452, 88, 380}, 0.35);
+  c.smoothClosed({122, 298, 150, 294, 178, 298, 178, 358, 200, 452, 150, 458, 100, 452, 122, 358}, 0.2);
   c.fillOutlined(Rgb::hex(0xf4efe6), 5, 0.2);
   c.roundRect(88, 430, 124, 60, 18);
   c.fillOutlined(Rgb::hex(0xd9dbe6), 5, 0.25);

@@ -51,18 +51,23 @@ void appIcon(const std::string& path, int size) {
 void parentalGate(Output& out) {
   const std::string d = "Images/PindleParentalControls/";
   {
+    // The panel's body reaches its bottom edge: the keypad base stands on it there.
     Canvas c(560, 560);
-    c.roundRect(6, 10, 548, 544, 40);
+    c.roundRect(4, 7, 552, 551, 40);
     c.fill(h(0x000000, 0.2));
-    c.roundRect(6, 6, 548, 540, 40);
-    c.fillOutlined(h(0xf4f8ff), h(0x5b8def), 8);
-    c.roundRect(6, 6, 548, 96, 40);
+    c.roundRect(4, 4, 552, 550, 40);
+    c.fillOutlined(h(0xf4f8ff), h(0x5b8def), 6);
+    c.roundRect(4, 4, 552, 96, 40);
     c.fill(h(0x5b8def, 0.25));
+    // Beside the app icon (at the left of this band): for the grown-up who is asked.
+    c.text("Grown-ups only", 318, 52, 34, h(0x3f6fcf), Canvas::Face::Bold);
     c.savePng(out.path(d + "pgx_background.png"));
   }
   {
+    // A tray inset from the picture's edges, so it sits inside the panel's border; the keys'
+    // rows (56 px keys, the lowest 16.8 px above the bottom) fall inside it.
     Canvas c(340, 302);
-    c.roundRect(4, 4, 332, 294, 28);
+    c.roundRect(10, 5, 320, 286, 24);
     c.fillOutlined(h(0xdde7f7), h(0x9db4dc), 4);
     c.savePng(out.path(d + "pgx_keypad_base.png"));
   }

@@ -464,17 +464,22 @@ void dressupScene(Output& out) {
     c.savePng(out.path(d + "bg_dressup.png"));
   }
   {
-    // The wardrobe board behind the category column and the item column.
+    // The wardrobe board behind the category column and the item column. Each panel lies where
+    // the scene's scrolling window of that column is (the board sits at 0.28 of the background,
+    // the category window at 170..370 x 147..687, the item window at 405..605 x 163..607, and its
+    // boxes 120 wide at 421..541), so the buttons scroll within their panel.
     Canvas c(440, 630);
     c.roundRect(6, 6, 428, 618, 36);
     c.fillOutlined(h(0x8fd3ff), 8, 0.3);
-    c.roundRect(22, 80, 180, 530, 24);
-    c.fill(h(0xffffff, 0.55));
-    c.roundRect(238, 80, 180, 530, 24);
+    c.roundRect(14, 12, 196, 534, 30);
+    c.fill(h(0xffffff, 0.45));
+    c.roundRect(248, 76, 142, 460, 24);
     c.fill(h(0xffffff, 0.8));
-    for (int i = 0; i < 5; ++i) {
-      c.star(50 + i * 85, 42, 16, 7, 5);
-      c.fillOutlined(h(0xffd54f), 3, 0.25);
+    for (int i = 0; i < 3; ++i) {
+      for (double y : {42.0, 584.0}) {
+        c.star(270 + i * 49, y, 16, 7, 5);
+        c.fillOutlined(h(0xffd54f), 3, 0.25);
+      }
     }
     c.savePng(out.path(d + "grid.png"));
   }

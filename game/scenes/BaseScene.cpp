@@ -341,29 +341,39 @@ void BaseScene::onRefreshButtonClicked(Ref*) {
 
 void BaseScene::onCameraButtonClicked(Ref*) {
     const Size win = Director::getInstance()->getWinSize();
-    LayerColor* flash = LayerColor::create(Color4B(255, 255, 255, 255), win.width, win.height);
-    flash->setPosition(0, 0);
-    addChild(flash, kFlashZ);
-    flash->runAction(Sequence::create(FadeOut::create(1.0f), CallFunc::create(this, &BaseScene::onPhotoTaken)));
+    // One picture a burst: a press while the last flash still fades starts the picture again,
+    // so none is taken of a screen still washed white.
+    if (m_flash != nullptr && m_flash->getNumberOfRunningActions() > 0) {
+        m_flash->removeFromParentAndCleanup(true);
+    }
+    m_flash = LayerColor::create(Color4B(255, 255, 255, 255), win.width, win.height);
+    m_flash->setPosition(0, 0);
+    addChild(m_flash, kFlashZ);
     sounds()->playCameraClick();
 
-    if (game()->m_photoMode != 1 || m_background == nullptr) {
+    Sprite* frame = nullptr;
+    if (game()->m_photoMode == 1 && m_background != nullptr) {
+        if (m_photoFrame != nullptr) {
+            m_photoFrame->removeFromParentAndCleanup(true);
+            m_photoFrame = nullptr;
+        }
+        frame = Sprite::create("Images/16_LastScreen/frame.png");
+    }
+    if (frame == nullptr) {
+        m_flash->runAction(Sequence::create(FadeOut::create(1.0f), CallFunc::create(this, &BaseScene::onPhotoTaken)));
         return;
     }
+    // In photo mode the picture waits for the frame to show whole.
+    m_flash->runAction(FadeOut::create(1.0f));
     const float W = m_backgroundSize.width;
     const float H = m_backgroundSize.height;
-    if (m_photoFrame != nullptr) {
-        m_photoFrame->removeFromParentAndCleanup(true);
-        m_photoFrame = nullptr;
-    }
-    m_photoFrame = Sprite::create("Images/16_LastScreen/frame.png");
-    if (m_photoFrame != nullptr) {
-        m_photoFrame->setPosition(0.5f * W, 0.48f * H);
-        m_photoFrame->setScale(2.0f);
-        m_background->addChild(m_photoFrame);
-        m_photoFrame->setOpacity(0);
-        m_photoFrame->runAction(Sequence::create(ScaleTo::create(0.7f, 1.0f), FadeTo::create(1.0f, 255)));
-    }
+    m_photoFrame = frame;
+    m_photoFrame->setPosition(0.5f * W, 0.48f * H);
+    m_photoFrame->setScale(2.0f);
+    m_background->addChild(m_photoFrame);
+    m_photoFrame->setOpacity(0);
+    m_photoFrame->runAction(Sequence::create(ScaleTo::create(0.7f, 1.0f), FadeTo::create(1.0f, 255),
+                                             CallFunc::create(this, &BaseScene::onPhotoTaken)));
     sounds()->playCameraClick();
     if (ParticleSystem* stars = ParticleSystem::create("Particles/stars_upward.plist")) {
         stars->setPosition(0.5f * W, 0.0f);

@@ -67,7 +67,8 @@ public:
     virtual void onCameraButtonClicked(loom::Ref* sender);
     virtual void onSoundButtonClicked(loom::Ref* sender);
 
-    // At the end of the camera flash: tells analytics and saves the window to the gallery.
+    // At the end of the camera flash (in photo mode, once the frame shows whole): tells
+    // analytics and saves the window to the gallery.
     void onPhotoTaken();
 
     loom::Sprite* getBackground() const { return m_background; }
@@ -120,6 +121,7 @@ protected:
 
 private:
     bool m_leaving = false;
+    loom::LayerColor* m_flash = nullptr;  // the camera's latest flash, kept in this layer
 };
 
 // A new engine scene named `name` (the layer's class, as the event log reports it) holding

@@ -9,6 +9,7 @@
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "overlays/ExitDialog.h"
+#include "overlays/LinkOutGate.h"
 #include "scenes/CharacterSelection.h"
 #include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
@@ -145,19 +146,19 @@ void MainScene::onPlayButtonClicked(Ref*) {
 
 void MainScene::onMoreFunButtonClicked(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
-    PindleAdServiceX::sharedPindleAdServiceX()->PAS_CB_ShowMoreApps();
+    LinkOutGate::whenAllowed(this, [] { PindleAdServiceX::sharedPindleAdServiceX()->PAS_CB_ShowMoreApps(); });
     sounds()->playFXClick();
 }
 
 void MainScene::onFeedbackButtonClicked(Ref*) {
     sounds()->playFXClick();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Rate");
-    RateX::rateApp("");
+    LinkOutGate::whenAllowed(this, [] { RateX::rateApp(""); });
 }
 
 void MainScene::AppOfTheDayButtonCallback(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "AppOfTheDay");
-    PindleAdServiceX::sharedPindleAdServiceX()->PAS_RM_ShowAppOfTheDay();
+    LinkOutGate::whenAllowed(this, [] { PindleAdServiceX::sharedPindleAdServiceX()->PAS_RM_ShowAppOfTheDay(); });
 }
 
 void MainScene::enableTouches(Ref*) {

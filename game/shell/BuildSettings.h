@@ -2,7 +2,16 @@
 // Every id, key and address the game is built with, in one place. The values here are
 // placeholders of the right forms; a release build replaces this file's values, nothing else.
 
+#ifndef MENDORA_KID_SAFE
+#define MENDORA_KID_SAFE 0
+#endif
+
 namespace buildsettings {
+
+// The kid-safe build (the CMake option MENDORA_KID_SAFE): every call that takes the child out
+// of the game (rating, store and web pages, more apps, the app of the day, sharing) waits for
+// a grown-up's right answer at the parental gate.
+inline constexpr bool kKidSafe = MENDORA_KID_SAFE != 0;
 
 // Analytics web-property id: two letters, a dash, eight digits, a dash, two digits.
 inline constexpr const char* kAnalyticsTrackingId = "MX-00000000-01";

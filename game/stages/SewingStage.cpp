@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bridge/AppBridges.h"
+#include "dressup/DressupScene.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Transition.h"
@@ -78,8 +79,7 @@ const SewingTwin kTrouser{
              .topRight = {{{0.54f, 0.25f}, 1.0f}, kTrouserTopRight},
              .bottomLeft = {{{1.13f, 0.3f}, 0.5f}, kTrouserBottomLeft},
              .bottomRight = {{{0.85f, 0.87f}, 0.7f}, kTrouserBottomRight}},
-    // The dress-up is not part of this build yet.
-    .nextScene = nullptr,
+    .nextScene = &DressupScene::scene,
     .backScene = &CuttingTrouser::scene,
 };
 

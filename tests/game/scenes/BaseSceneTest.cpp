@@ -349,6 +349,23 @@ TEST_F(BaseSceneTest, TheCameraOutsideTheFinaleFlashesClicksAndSavesAPictureOnly
     EXPECT_EQ(timesPlayed("Sounds/camera_shutter.wav"), 1u);
 }
 
+TEST_F(BaseSceneTest, TwoCameraPressesInARowTakeOnePictureOfAClearScreen) {
+    CharacterSelection* scene = openCharacterSelection();
+    ASSERT_NE(scene, nullptr);
+    m_host->clearCalls();
+    tap(scene->getCameraButton());
+    stepSeconds(0.5);
+    tap(scene->getCameraButton());
+    // The first flash would end now, over a screen still white from the second.
+    stepSeconds(0.6);
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 0u);
+    stepSeconds(0.5);
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 1u);
+    stepSeconds(2.0);
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 1u);
+    EXPECT_EQ(timesPlayed("Sounds/camera_shutter.wav"), 2u);
+}
+
 TEST_F(BaseSceneTest, TheCameraInPhotoModeKeepsOneFrameWithStarsAndClapping) {
     CharacterSelection* scene = openCharacterSelection();
     ASSERT_NE(scene, nullptr);
@@ -377,7 +394,8 @@ TEST_F(BaseSceneTest, TheCameraInPhotoModeKeepsOneFrameWithStarsAndClapping) {
     EXPECT_EQ(stars, 2);
     EXPECT_EQ(timesPlayed("Sounds/clapping.wav"), 2u);
     EXPECT_EQ(timesPlayed("Sounds/camera_shutter.wav"), 4u);
-    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 2u);
+    // One picture, of the second press's frame: the first was replaced before it showed whole.
+    EXPECT_EQ(hostCalls("saveScreenshotToGallery"), 1u);
 }
 
 TEST_F(BaseSceneTest, HomeFadesToTheMainMenuAndReplayToCharacterSelection) {

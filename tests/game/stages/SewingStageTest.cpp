@@ -397,16 +397,17 @@ TEST_F(SewingStageTest, TheShirtGoesOnToTheTrouserClothWhoseBackReturnsHere) {
     EXPECT_NE(again->getPointingArrow(), nullptr);
 }
 
-TEST_F(SewingStageTest, TheTrousersNextButtonWaitsForTheDressUp) {
+TEST_F(SewingStageTest, TheTrousersNextButtonOpensTheDressUpFromBelow) {
     SewingStage* stage = openTrousers();
     for (int i = 0; i < 4; ++i) {
         sewOnce(stage);
     }
     m_audio->clearCalls();
     tap(stage->getNextButton());
-    EXPECT_EQ(incoming(), nullptr);
-    EXPECT_TRUE(logged("SewingTrouser: the dress-up stage is not part of this build"));
-    EXPECT_EQ(timesPlayed("Sounds/click.wav"), 0u);
+    ASSERT_NE(incoming(), nullptr);
+    EXPECT_EQ(incoming()->getName(), "DressupScene");
+    EXPECT_EQ(incomingDirection(), Point(0, -1));
+    EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
 }
 
 TEST_F(SewingStageTest, LeavingWhileTheWheelTurnsSilencesTheStationForGood) {
