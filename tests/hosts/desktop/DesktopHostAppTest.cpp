@@ -30,7 +30,7 @@ protected:
                 std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
                 return out.initWithRawRGBA(4, 4, pixels);
             },
-            gallery.string()));
+            desktop::Gallery{{gallery.string()}, {}}));
     }
     loom::HostCalls& host() { return loom::HostCalls::shared(); }
     fs::path gallery;

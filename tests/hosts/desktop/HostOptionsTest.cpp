@@ -104,7 +104,7 @@ TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
         EXPECT_EQ(r.options.width, width);
         EXPECT_EQ(r.options.height, height);
     }
-    EXPECT_NE(std::string(usageText()).find("at most " + std::to_string(kMaxFrameSide)), std::string::npos);
+    EXPECT_NE(std::string(usageText()).find("from 1 to " + std::to_string(kMaxFrameSide)), std::string::npos);
 }
 
 TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {
