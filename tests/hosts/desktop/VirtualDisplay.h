@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -83,6 +84,8 @@ public:
             return;
         }
         m_name = ":" + number;
+        // Windows come and go while the tree is walked; a request about one that went is no failure.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         m_display = XOpenDisplay(m_name.c_str());
         int event = 0;
         int error = 0;
@@ -94,6 +97,11 @@ public:
         }
     }
     ~VirtualDisplay() {
+        if (m_windowManager > 0) {
+            ::kill(m_windowManager, SIGTERM);
+            int status = 0;
+            ::waitpid(m_windowManager, &status, 0);
+        }
         if (m_display != nullptr) {
             XCloseDisplay(m_display);
         }
@@ -107,6 +115,47 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     bool isOpen() const { return m_display != nullptr; }
+
+    // Starts a window manager (title bars, borders, full screen) with `home` as its home
+    // folder; true once it has taken over the screen.
+    bool startWindowManager(const std::string& home) {
+        const std::string display = "DISPLAY=" + m_name;
+        const std::string homeVariable = "HOME=" + home;
+        std::vector<char*> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "HOME=", 5) != 0) {
+                env.push_back(*e);
+            }
+        }
+        env.push_back(const_cast<char*>(display.c_str()));
+        env.push_back(const_cast<char*>(homeVariable.c_str()));
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char name[] = "openbox";
+        char* args[] = {name, nullptr};
+        if (posix_spawnp(&m_windowManager, "openbox", &actions, nullptr, args, env.data()) != 0) {
+            m_windowManager = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+        return m_windowManager > 0 && waitFor([&] {
+                   Atom type = 0;
+                   int format = 0;
+                   unsigned long items = 0;
+                   unsigned long after = 0;
+                   unsigned char* data = nullptr;
+                   const bool there = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False,
+                                                         XA_WINDOW, &type, &format, &items, &after, &data) == Success &&
+                                      items == 1;
+                   if (data != nullptr) {
+                       XFree(data);
+                   }
+                   return there;
+               });
+    }
     // For the program's DISPLAY.
     const std::string& name() const { return m_name; }
 
@@ -134,6 +183,32 @@ public:
             place.width = attributes.width;
             place.height = attributes.height;
             XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &place.x, &place.y, &child);
+        }
+        return place;
+    }
+
+    // The window with what the window manager put around it (its frame, a child of the root).
+    WindowPlace outerPlace(Window window) const {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        Window top = window;
+        while (XQueryTree(m_display, top, &root, &parent, &children, &count) != 0) {
+            if (children != nullptr) {
+                XFree(children);
+                children = nullptr;
+            }
+            if (parent == root || parent == 0) {
+                break;
+            }
+            top = parent;
+        }
+        WindowPlace place;
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, top, &attributes) != 0) {
+            place = WindowPlace{attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                                attributes.height + 2 * attributes.border_width};
         }
         return place;
     }
@@ -247,6 +322,7 @@ private:
     }
 
     pid_t m_server = -1;
+    pid_t m_windowManager = -1;
     std::string m_name;
     Display* m_display = nullptr;
 };
