@@ -13,7 +13,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     const ParseResult r = parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.jsonl", "--shots", "shots",
                                             "--data-dir", "data", "--size", "1024x768", "--seed", "42", "--network",
                                             "on", "--installed", "com.a", "--installed", "com.b", "--service-url",
-                                            "http://127.0.0.1:8080"});
+                                            "http://127.0.0.1:8080", "--verbose"});
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.network, NetworkMode::On);
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(HostOptionsTest, DefaultsWithNoArguments) {
@@ -40,6 +41,7 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.network, NetworkMode::Off);
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
+    EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
 }
 
@@ -71,6 +73,10 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--headless", "-x"}, "mendora: unknown option -x"},
         {{"stray"}, "mendora: unexpected argument 'stray'"},
         {{"--script"}, "mendora: option --script needs a value"},
+        // The value was forgotten, not named "--data-dir".
+        {{"--script", "--data-dir", "X"}, "mendora: option --script needs a value before the option --data-dir"},
+        {{"--size", "--headless"}, "mendora: option --size needs a value before the option --headless"},
+        {{"--log", "--nonsense"}, "mendora: option --log needs a value before the option --nonsense"},
         {{"--log", ""}, "mendora: option --log needs a non-empty value"},
         {{"--size", "1366"}, "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
         {{"--size", "1366x768x2"}, "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
@@ -82,6 +88,7 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {{"--size", "99999999999999999999x768"},
          "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
         {{"--seed", "-1"}, "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
+        {{"--seed", "--"}, "mendora: bad value for --seed: '--' (expected a non-negative integer)"},
         {{"--seed", "12abc"}, "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {{"--seed", "99999999999999999999999"},
          "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
