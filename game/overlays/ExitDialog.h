@@ -1,15 +1,17 @@
 #pragma once
 // "Do you want to quit ?" over the main menu. Yes shrinks the dialog and ends the game; no
 // shrinks it, tells the opener (which switches its buttons back on) and removes it. The
-// dialog does not swallow touches: the opener disables its own menu while it shows.
+// dialog does not swallow touches: the opener disables its own menu while it shows. Its
+// buttons, drawn over the opener's menu (and over an earlier dialog), hear a touch first.
 
 #include <functional>
 #include <string>
 
 #include "loom/base/Geometry.h"
 #include "loom/nodes/Layer.h"
+#include "scenes/FinishesWhileLeaving.h"
 
-class ExitDialog : public loom::LayerColor {
+class ExitDialog : public loom::LayerColor, public FinishesWhileLeaving {
 public:
     using Selector = std::function<void(loom::Ref*)>;
 
@@ -30,6 +32,9 @@ public:
     void destroySelf(loom::Ref* sender);
     void removeExitDialog();
     void quitGame();
+
+    // Once yes is pressed the game ends, even if the scene under the dialog leaves meanwhile.
+    bool mustFinish() const override { return m_quitting; }
 
     const std::string& getTitle() const { return m_title; }
     loom::LayerColor* getPanel() const { return m_panel; }

@@ -188,8 +188,7 @@ void GridLayer::addArrows() {
     m_bottomButton->setPosition(0.5f * board.width, 0.06f * board.height);
     Menu* arrows = Menu::create({m_bottomButton, m_upButton});
     arrows->setPosition(0, 0);
-    // The arrows are drawn over the column, so they take touches before the thumbnails
-    // (whose boxes reach past the viewport) and before the scroll view starts a drag.
+    // Ahead of the scroll view, so a press on an arrow never starts a drag of the column.
     arrows->setHandlerPriority(kScrollViewHandlerPriority - 1);
     m_base->addChild(arrows, kArrowsZ);
 }

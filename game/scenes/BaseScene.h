@@ -41,6 +41,23 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
+    // A scene navigates once. navigateTo starts the replacement through `transition` unless
+    // this scene is already leaving (or there is no transition), and answers whether it did.
+    // From then on the scene is leaving, and everything on it stops where it is: its actions
+    // and timers are paused, so it stays drawn as it was while the transition covers it and
+    // no timed callback of it runs again (an automatic move on, an enableTouch with its praise
+    // sound, an ad request, a voice line); its layers and menus take no more touches or keys,
+    // so a second finger in the same frame presses nothing. Only a node that must finish what
+    // the child set going (FinishesWhileLeaving: a yes ending the game) keeps running.
+    //
+    // Every navigation handler (next, back, home, replay, a stage's own automatic move on)
+    // returns at once when isLeaving(), before it builds the next scene (building one reports
+    // to analytics and touches the game state), and goes through navigateTo. Work that reaches
+    // the scene from outside its tree (host callbacks, completions posted to the game thread)
+    // is not paused: such handlers check isLeaving() themselves.
+    bool navigateTo(loom::Scene* transition);
+    bool isLeaving() const { return m_leaving; }
+
     // Scenes with navigation buttons override both; the base versions only report.
     virtual void nextBtnPressed(loom::Ref* sender);
     virtual void prevBtnPressed(loom::Ref* sender);
@@ -76,6 +93,17 @@ protected:
     // Where `button` (already in its menu) would be at `position`, moved the least needed to
     // lie inside the window. Parents are assumed unscaled (the background and its menus).
     loom::Point fitInWindow(const loom::Node* button, const loom::Point& position) const;
+    // The layout of the work-table scenes: the camera at the right edge and the menu button
+    // under it instead of beside it, the folded column at the menu button.
+    void placeColumnUnderCamera();
+    // A stage's completion: the next button shows and sways, with a burst of particles on it
+    // and the sparkle sound. On a window narrower than the background the sway starts further
+    // in, so that its far end stays inside.
+    void showNextButton();
+    // Moves the back and next buttons' menu from the background onto this layer at depth `z`,
+    // at the same place on screen: a picker board added at a lower depth would cover the back
+    // button's corner, where the button would still take touches unseen.
+    void raiseNavButtonsOver(int z);
 
     loom::Sprite* m_photoFrame = nullptr;
     loom::Size m_backgroundSize;
@@ -89,6 +117,9 @@ protected:
     loom::MenuItem* m_soundButton = nullptr;
     loom::MenuItem* m_menuButton = nullptr;
     loom::Sprite* m_soundSprite = nullptr;
+
+private:
+    bool m_leaving = false;
 };
 
 // A new engine scene named `name` (the layer's class, as the event log reports it) holding

@@ -101,6 +101,9 @@ void CharacterSelection::AdsDelayCallback() {
 }
 
 void CharacterSelection::selectCharacter(int code) {
+    if (isLeaving()) {
+        return;
+    }
     sounds()->playFXClick();
     GameManager::sharedGameManager()->m_player->m_character = code;
     nextBtnPressed(nullptr);
@@ -111,15 +114,21 @@ void CharacterSelection::onBoyBlackSelected(Ref*) { selectCharacter(kBlackBoy); 
 void CharacterSelection::onBoyWhiteSelected(Ref*) { selectCharacter(kWhiteBoy); }
 
 void CharacterSelection::nextBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
     if (Scene* next = ClotheSelection::scene()) {
-        Director::getInstance()->replaceScene(TransitionMoveInB::create(0.5f, next));
+        navigateTo(TransitionMoveInB::create(0.5f, next));
     }
     sounds()->playFXClick();
 }
 
 void CharacterSelection::prevBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
     if (Scene* back = MainScene::scene()) {
-        Director::getInstance()->replaceScene(TransitionMoveInL::create(0.5f, back));
+        navigateTo(TransitionMoveInL::create(0.5f, back));
     }
     sounds()->playFXClick();
 }

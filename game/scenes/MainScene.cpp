@@ -133,10 +133,13 @@ void MainScene::startupCallback() {
 }
 
 void MainScene::onPlayButtonClicked(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "Play");
     sounds()->playFXClick();
     if (Scene* next = CharacterSelection::scene()) {
-        Director::getInstance()->replaceScene(TransitionMoveInR::create(0.5f, next));
+        navigateTo(TransitionMoveInR::create(0.5f, next));
     }
 }
 

@@ -274,6 +274,9 @@ void Director::finishTouches(TouchPhase phase, const std::vector<int>& ids, cons
         activeTouches().erase(id);
     }
     m_touchDispatcher->dispatch(phase, touches);
+    for (Touch* touch : touches) {
+        touch->lift();
+    }
 }
 
 bool Director::handleKey(KeyCode key) {
@@ -291,6 +294,9 @@ void Director::reset() {
     m_runningScene = nullptr;
     m_nextScene = nullptr;
     m_sceneStack.clear();
+    for (auto& entry : activeTouches()) {
+        entry.second->lift();
+    }
     activeTouches().clear();
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();

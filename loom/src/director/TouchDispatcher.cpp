@@ -1,8 +1,12 @@
 #include "loom/director/TouchDispatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "loom/director/Director.h"
 #include "loom/director/Touch.h"
+#include "loom/nodes/Node.h"
 
 namespace loom {
 
@@ -111,19 +115,106 @@ void withOwner(TouchDelegate* delegate, F&& call) {
     }
 }
 
+// Numbers every node under `node` in the order the nodes draw; only `wanted` ones are kept.
+void numberInDrawOrder(const Node* node, const std::unordered_set<const Node*>& wanted,
+                       std::unordered_map<const Node*, std::size_t>& ranks, std::size_t& next) {
+    const std::vector<Node*> children = node->getChildrenInDrawOrder();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
+        numberInDrawOrder(children[i], wanted, ranks, next);
+    }
+    if (wanted.count(node) != 0) {
+        ranks[node] = next;
+    }
+    ++next;
+    for (; i < children.size(); ++i) {
+        numberInDrawOrder(children[i], wanted, ranks, next);
+    }
+}
+
+const Node* ownerNode(TouchDelegate* delegate) {
+    const auto* node = dynamic_cast<const Node*>(delegate->touchDelegateOwner());
+    return node != nullptr && node->isRunning() ? node : nullptr;
+}
+
 }  // namespace
+
+std::vector<TouchDispatcher::Handler*> TouchDispatcher::targetedInHearingOrder() const {
+    std::vector<Handler*> targeted;
+    std::unordered_set<const Node*> owners;
+    std::vector<const Node*> roots;
+    const Node* notification = Director::getInstance()->getNotificationNode();
+    bool notificationOwns = false;
+    for (Handler* h : m_handlers) {
+        if (!h->targeted || h->removed) {
+            continue;
+        }
+        targeted.push_back(h);
+        const Node* node = ownerNode(h->delegate);
+        if (node == nullptr) {
+            continue;
+        }
+        owners.insert(node);
+        const Node* root = node;
+        while (root->getParent() != nullptr) {
+            root = root->getParent();
+        }
+        if (root == notification) {
+            notificationOwns = true;
+        } else if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
+            roots.push_back(root);
+        }
+    }
+    if (owners.empty()) {
+        return targeted;
+    }
+    // The notification node draws over every scene.
+    if (notificationOwns) {
+        roots.push_back(notification);
+    }
+    std::unordered_map<const Node*, std::size_t> ranks;
+    std::size_t next = 0;
+    for (const Node* root : roots) {
+        numberInDrawOrder(root, owners, ranks, next);
+    }
+    struct Ranked {
+        Handler* handler;
+        std::ptrdiff_t rank;  // -1: draws nothing
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(targeted.size());
+    for (Handler* h : targeted) {
+        const Node* node = ownerNode(h->delegate);
+        const auto it = node != nullptr ? ranks.find(node) : ranks.end();
+        ranked.push_back({h, it != ranks.end() ? static_cast<std::ptrdiff_t>(it->second) : -1});
+    }
+    // Equal priorities: what draws on top hears first; handlers that draw nothing follow in
+    // the order they came.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.handler->priority != b.handler->priority) {
+            return a.handler->priority < b.handler->priority;
+        }
+        return a.rank > b.rank;
+    });
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        targeted[i] = ranked[i].handler;
+    }
+    return targeted;
+}
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches) {
     if (!m_dispatchEvents || touches.empty()) {
         return;
     }
     ++m_dispatching;
-    const std::vector<Handler*> handlers = m_handlers;  // handlers added now wait for the next touch
+    // Handlers added from now on wait for the next touch.
+    const std::vector<Handler*> handlers = m_handlers;
+    const std::vector<Handler*> targeted = targetedInHearingOrder();
     std::vector<Touch*> unswallowed = touches;
 
     for (Touch* touch : touches) {
-        for (Handler* h : handlers) {
-            if (!h->targeted || h->removed) {
+        for (Handler* h : targeted) {
+            if (h->removed) {
                 continue;
             }
             bool claimed = false;

@@ -99,7 +99,8 @@ void Layer::setKeypadEnabled(bool enabled) {
 }
 
 void Layer::onEnter() {
-    // The layer registers before its children, so among equal priorities it hears first.
+    // Among equal priorities the dispatcher goes by draw order, so children drawn over the
+    // layer hear before it whatever the order of registration.
     if (m_touchEnabled) {
         registerWithTouchDispatcher();
     }

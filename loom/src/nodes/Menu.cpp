@@ -219,13 +219,12 @@ void Menu::registerWithTouchDispatcher() {
 
 MenuItem* Menu::itemForTouch(Touch* touch) const {
     const Point location = touch->getLocation();
-    // The topmost item wins where items overlap: walk them in drawing order, which may differ
-    // from m_children until the next frame sorts it.
-    std::vector<Node*> children = m_children;
-    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
-        return a->getZOrder() != b->getZOrder() ? a->getZOrder() < b->getZOrder()
-                                                : a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    // Where a scroll view above hides the items, none of them is there to touch.
+    if (!isInsideAncestorClips(location)) {
+        return nullptr;
+    }
+    // The topmost item wins where items overlap.
+    const std::vector<Node*> children = getChildrenInDrawOrder();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (item == nullptr || !item->isVisible() || !item->isEnabled()) {

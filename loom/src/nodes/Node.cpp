@@ -157,6 +157,25 @@ bool Node::isDescendantOf(const Node* ancestor) const {
     return false;
 }
 
+std::vector<Node*> Node::getChildrenInDrawOrder() const {
+    std::vector<Node*> children = m_children;
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+    return children;
+}
+
+bool Node::showsContentAt(const Point&) const { return true; }
+
+bool Node::isInsideAncestorClips(const Point& worldPoint) const {
+    for (const Node* node = m_parent; node != nullptr; node = node->m_parent) {
+        if (!node->showsContentAt(worldPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- lifecycle
 
 void Node::onEnter() {

@@ -162,6 +162,14 @@ bool ScrollView::isNodeVisible(const Node* node) const {
            box.getMaxY() > 0.0f;
 }
 
+bool ScrollView::showsContentAt(const Point& worldPoint) const {
+    if (!m_clipping) {
+        return true;
+    }
+    const Point local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local);
+}
+
 bool ScrollView::isShownOnStage() const {
     if (!m_running) {
         return false;
@@ -179,7 +187,8 @@ bool ScrollView::touchBegan(Touch* touch) {
         return false;
     }
     const Point local = convertToNodeSpace(touch->getLocation());
-    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local)) {
+    if (!Rect(0, 0, m_viewSize.width, m_viewSize.height).containsPoint(local) ||
+        !isInsideAncestorClips(touch->getLocation())) {
         return false;
     }
     m_touch = touch;

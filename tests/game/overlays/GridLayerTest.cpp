@@ -112,7 +112,7 @@ TEST_F(GridLayerTest, OtherKindsSlideTheBoardOutAfterAPick) {
     EXPECT_EQ(board->getParent(), nullptr);
 }
 
-TEST_F(GridLayerTest, AThumbnailScrolledOutOfTheViewportIgnoresTouches) {
+TEST_F(GridLayerTest, AThumbnailScrolledOutOfTheViewportLeavesTheTouchToWhatLiesUnderIt) {
     GridLayer* board = openSettled(game()->m_clothes.get());
     for (int i = 0; i < 3; ++i) {
         tap(board->getUpButton());
@@ -127,8 +127,19 @@ TEST_F(GridLayerTest, AThumbnailScrolledOutOfTheViewportIgnoresTouches) {
         }
     }
     ASSERT_NE(hidden, nullptr) << "no hidden thumbnail lies on the window";
+    // A button of the scene lies under the board there: it gets the touch, not the thumbnail.
+    int presses = 0;
+    loom::Node* picture = loom::Node::create();
+    picture->setContentSize(loom::Size(20, 20));
+    loom::MenuItem* under = loom::MenuItemSprite::create(picture, nullptr, [&presses](loom::Ref*) { ++presses; });
+    under->setPosition(worldCentre(hidden));
+    loom::Menu* below = loom::Menu::create({under});
+    below->setPosition(0, 0);
+    m_shop->addChild(below, 0);
+    step();
     tap(hidden);
     EXPECT_TRUE(m_shop->picks.empty());
+    EXPECT_EQ(presses, 1);
     // A thumbnail inside the viewport still picks.
     for (const auto& button : board->getItemButtons()) {
         if (view->isNodeVisible(button.get())) {

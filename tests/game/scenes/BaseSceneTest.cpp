@@ -8,6 +8,9 @@
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
 #include "scenes/MainScene.h"
+#include "loom/director/Transition.h"
+#include "loom/nodes/Sprite.h"
+#include "shell/SoundManager.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -36,6 +39,207 @@ public:
         return true;
     }
 };
+
+// A stage as the making stations are built: a tool moves across the table, the last animation
+// hands touch back with a praise sound, and the finished stage moves on by itself through its
+// next handler. Back leads to character selection, next to the shirt cloth.
+class SelfMovingStage : public BaseScene {
+public:
+    static SelfMovingStage* create(float moveOnAt) {
+        auto* stage = new SelfMovingStage();
+        stage->m_moveOnAt = moveOnAt;
+        if (!stage->init()) {
+            stage->release();
+            return nullptr;
+        }
+        stage->autorelease();
+        return stage;
+    }
+    static loom::Scene* scene(float moveOnAt) { return wrapInScene(create(moveOnAt), "SelfMovingStage"); }
+
+    bool init() override {
+        if (!loom::Layer::init()) {
+            return false;
+        }
+        setKeypadEnabled(true);
+        setBackground("Images/Backgrounds/bg_clothe_selection.png");
+        if (m_background == nullptr) {
+            return false;
+        }
+        addBaseButtons();
+        setNavButtons(false);
+        m_tool = loom::Sprite::create("Images/ClotheSelection/white.png");
+        m_background->addChild(m_tool);
+        m_tool->runAction(loom::MoveBy::create(10.0f, Point(1000, 0)));
+        runAction(loom::Sequence::create(loom::DelayTime::create(m_moveOnAt + kPraiseAfterMoveOn),
+                                         loom::CallFunc::create(this, &SelfMovingStage::enableTouch)));
+        m_background->runAction(loom::Sequence::create(loom::DelayTime::create(m_moveOnAt),
+                                                       loom::CallFunc::create(this, &SelfMovingStage::endScene)));
+        return true;
+    }
+    void enableTouch() {
+        setTouchEnabled(true);
+        SoundManager::sharedSoundManager()->playRandomeAmazingSounds("Sounds/sound_3.wav");
+    }
+    void endScene() { nextBtnPressed(nullptr); }
+    void nextBtnPressed(loom::Ref*) override {
+        if (isLeaving()) {
+            return;
+        }
+        if (loom::Scene* next = ClotheSelection::scene()) {
+            navigateTo(loom::TransitionMoveInR::create(0.5f, next));
+        }
+        SoundManager::sharedSoundManager()->playFXClick();
+    }
+    void prevBtnPressed(loom::Ref*) override {
+        if (isLeaving()) {
+            return;
+        }
+        if (loom::Scene* back = CharacterSelection::scene()) {
+            navigateTo(loom::TransitionMoveInL::create(0.5f, back));
+        }
+        SoundManager::sharedSoundManager()->playFXClick();
+    }
+    loom::Sprite* getTool() const { return m_tool; }
+
+    // Late enough to fall inside the transition that the move on starts.
+    static constexpr float kPraiseAfterMoveOn = 0.2f;
+
+private:
+    float m_moveOnAt = 1.0f;
+    loom::Sprite* m_tool = nullptr;
+};
+
+class NavigateOnceTest : public SceneFixture {
+protected:
+    SelfMovingStage* openStage(float moveOnAt) {
+        director()->reset();
+        useFrame(1366, 768);
+        m_started.clear();
+        // What the event log hears: one line per scene that starts running.
+        director()->setSceneObserver([this](loom::Scene* scene) { m_started.push_back(scene->getName()); });
+        run(SelfMovingStage::scene(moveOnAt));
+        m_started.clear();
+        m_host->clearCalls();
+        m_audio->clearCalls();
+        return layer<SelfMovingStage>();
+    }
+    // Lets everything that follows play out, transitions included.
+    void settle() {
+        finishTransition();
+        stepSeconds(2.0);
+    }
+    std::vector<std::string> m_started;
+};
+
+TEST_F(NavigateOnceTest, BackJustBeforeTheStageMovesOnByItselfIsTheOnlySceneChange) {
+    // Unpressed, the stage moves on once, in frame `due`, and praises during the transition.
+    openStage(1.0f);
+    int due = 0;
+    while (incoming() == nullptr && due < 200) {
+        step();
+        ++due;
+    }
+    ASSERT_NE(incoming(), nullptr);
+    EXPECT_EQ(incoming()->getName(), "ClotheSelection");
+    settle();
+    EXPECT_EQ(m_started, std::vector<std::string>{"ClotheSelection"});
+
+    struct Case {
+        const char* when;
+        int releaseBefore;  // frames before `due` whose input carries the release
+    };
+    const Case cases[] = {{.when = "in the frame before", .releaseBefore = 1},
+                          {.when = "in the frame it is due", .releaseBefore = 0},
+                          {.when = "well before", .releaseBefore = 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        SelfMovingStage* stage = openStage(1.0f);
+        ASSERT_NE(stage, nullptr);
+        const loom::Point back = toPixels(worldCentre(stage->getPrevButton()));
+        const int release = due - c.releaseBefore;  // the release comes before this frame's update
+        step(release - 2);
+        director()->handleTouchesBegin({0}, {back});
+        step();
+        director()->handleTouchesEnd({0}, {back});
+        EXPECT_TRUE(stage->isLeaving());
+        step();
+        ASSERT_NE(incoming(), nullptr);
+        EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+        EXPECT_EQ(incomingDirection(), Point(-1, 0));
+
+        // The stage stays as it was while character selection moves in over it.
+        const loom::Point toolAt = stage->getTool()->getPosition();
+        step(10);
+        EXPECT_EQ(stage->getTool()->getPosition(), toolAt);
+
+        settle();
+        EXPECT_EQ(m_started, std::vector<std::string>{"CharacterSelection"});
+        EXPECT_EQ(runningName(), "CharacterSelection");
+        // The shirt cloth was never built, and the stage's late praise never came.
+        EXPECT_EQ(screens(), std::vector<std::string>{"Character Selection"});
+        EXPECT_EQ(timesPlayed("Sounds/sound_3.wav"), 0u);
+        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
+    }
+}
+
+TEST_F(NavigateOnceTest, TwoFingersOnBackAndHomeInOneFrameLeaveOnce) {
+    SelfMovingStage* stage = openStage(30.0f);
+    ASSERT_NE(stage, nullptr);
+    tap(stage->getMenuButton());
+    stepSeconds(0.4);  // the column is out
+    m_audio->clearCalls();
+    const loom::Point back = toPixels(worldCentre(stage->getPrevButton()));
+    const loom::Point home = toPixels(worldCentre(stage->getHomeButton()));
+    director()->handleTouchesBegin({0, 1}, {back, home});
+    step();
+    director()->handleTouchesEnd({0, 1}, {back, home});
+    step();
+    ASSERT_NE(incoming(), nullptr);
+    EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+    settle();
+    EXPECT_EQ(m_started, std::vector<std::string>{"CharacterSelection"});
+    // Home neither faded to the main menu nor told analytics.
+    EXPECT_TRUE(analyticsEvents().empty());
+    EXPECT_EQ(screens(), std::vector<std::string>{"Character Selection"});
+    EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
+}
+
+TEST_F(NavigateOnceTest, EachBaseNavigationStartsOneReplacementAndIgnoresTheNext) {
+    using Handler = void (BaseScene::*)(loom::Ref*);
+    struct Case {
+        const char* name;
+        Handler first;
+        Handler second;
+        const char* target;
+    };
+    const Case cases[] = {
+        {.name = "home then replay",
+         .first = &BaseScene::onHomeButtonClicked,
+         .second = &BaseScene::onRefreshButtonClicked,
+         .target = "MainScene"},
+        {.name = "replay then back",
+         .first = &BaseScene::onRefreshButtonClicked,
+         .second = &BaseScene::prevBtnPressed,
+         .target = "CharacterSelection"},
+        {.name = "next then home",
+         .first = &BaseScene::nextBtnPressed,
+         .second = &BaseScene::onHomeButtonClicked,
+         .target = "ClotheSelection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelfMovingStage* stage = openStage(30.0f);
+        ASSERT_NE(stage, nullptr);
+        (stage->*c.first)(nullptr);
+        const std::vector<std::string> told = screens();
+        (stage->*c.second)(nullptr);
+        EXPECT_EQ(screens(), told);  // the second target was not even built
+        settle();
+        EXPECT_EQ(m_started, std::vector<std::string>{c.target});
+        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
+    }
+}
 
 TEST_F(BaseSceneTest, TheColumnFoldsOutOneButtonAfterAnotherAndFoldsInInReverse) {
     CharacterSelection* scene = openCharacterSelection();
@@ -226,11 +430,11 @@ struct KeyCase {
 
 TEST_F(BaseSceneTest, TheKeysEndTheGameAtOnceWithTheMusicPaused) {
     const KeyCase cases[] = {
-        {"CharacterSelection back", &CharacterSelection::scene, loom::KeyCode::Back},
-        {"CharacterSelection menu", &CharacterSelection::scene, loom::KeyCode::Menu},
-        {"ClotheSelection back", &ClotheSelection::scene, loom::KeyCode::Back},
-        {"ClotheTrouser menu", &ClotheTrouser::scene, loom::KeyCode::Menu},
-        {"MainScene menu", &MainScene::scene, loom::KeyCode::Menu},
+        {.scene = "CharacterSelection back", .make = &CharacterSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "CharacterSelection menu", .make = &CharacterSelection::scene, .key = loom::KeyCode::Menu},
+        {.scene = "ClotheSelection back", .make = &ClotheSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "ClotheTrouser menu", .make = &ClotheTrouser::scene, .key = loom::KeyCode::Menu},
+        {.scene = "MainScene menu", .make = &MainScene::scene, .key = loom::KeyCode::Menu},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.scene);

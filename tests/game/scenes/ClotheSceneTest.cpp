@@ -2,6 +2,7 @@
 
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/ParticleSystem.h"
+#include "loom/nodes/ScrollView.h"
 #include "overlays/GridLayer.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
@@ -27,9 +28,14 @@ protected:
         }
         return n;
     }
-    // Picks through the board, as the child does.
+    // Picks through the board, as the child does: on the part of the thumbnail that shows.
     void pickOnBoard(ClotheScene* scene, std::size_t index) {
-        tap(scene->getPicker()->getItemButtons().at(index).get());
+        const loom::Rect item = worldBox(scene->getPicker()->getItemButtons().at(index).get());
+        const loom::Rect view = worldBox(scene->getPicker()->getScrollView());
+        const float x0 = std::max(item.getMinX(), view.getMinX()), x1 = std::min(item.getMaxX(), view.getMaxX());
+        const float y0 = std::max(item.getMinY(), view.getMinY()), y1 = std::min(item.getMaxY(), view.getMaxY());
+        ASSERT_TRUE(x0 < x1 && y0 < y1) << "thumbnail " << index << " does not show";
+        tapAt(Point((x0 + x1) / 2, (y0 + y1) / 2));
     }
 };
 
@@ -42,10 +48,16 @@ struct TwinCase {
 };
 
 const TwinCase kTwins[] = {
-    {&ClotheSelection::scene, "ClotheSelection", "Shirt Cloth Screen", "Images/ClotheSelection/popup_shirts.png",
-     "Sounds/design_shirts.wav"},
-    {&ClotheTrouser::scene, "ClotheTrouser", "Pant Shirt Cloth Screen", "Images/ClotheSelection/popup_pents.png",
-     "Sounds/design_pants.wav"},
+    {.make = &ClotheSelection::scene,
+     .name = "ClotheSelection",
+     .screen = "Shirt Cloth Screen",
+     .banner = "Images/ClotheSelection/popup_shirts.png",
+     .voice = "Sounds/design_shirts.wav"},
+    {.make = &ClotheTrouser::scene,
+     .name = "ClotheTrouser",
+     .screen = "Pant Shirt Cloth Screen",
+     .banner = "Images/ClotheSelection/popup_pents.png",
+     .voice = "Sounds/design_pants.wav"},
 };
 
 TEST_F(ClotheSceneTest, EachTwinBuildsTheTableTheBoardAndItsOwnBannerAndVoice) {

@@ -5,6 +5,7 @@
 #include "overlays/ExitDialog.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "shell/SoundManager.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -101,9 +102,18 @@ TEST_F(MainSceneTest, TheOtherButtonsTellAnalyticsAndTheHost) {
         std::size_t clicks;
     };
     const Case cases[] = {
-        {"Images/0_MainScene/button_feedback.png", {{"Networking", "Share", "Rate"}}, "rateApp", 1},
-        {"Images/0_MainScene/button_more_fun.png", {{"Game_Play", "Button", "More Fun"}}, "showMoreApps", 1},
-        {"Images/0_MainScene/appofday.png", {{"Game_Play", "Button", "AppOfTheDay"}}, "showAppOfTheDay", 0},
+        {.picture = "Images/0_MainScene/button_feedback.png",
+         .events = {{"Networking", "Share", "Rate"}},
+         .hostMethod = "rateApp",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/button_more_fun.png",
+         .events = {{"Game_Play", "Button", "More Fun"}},
+         .hostMethod = "showMoreApps",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/appofday.png",
+         .events = {{"Game_Play", "Button", "AppOfTheDay"}},
+         .hostMethod = "showAppOfTheDay",
+         .clicks = 0},
     };
     PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     for (const Case& c : cases) {
@@ -182,6 +192,55 @@ TEST_F(MainSceneTest, BackOpensTheDialogAndNoBringsTheButtonsBack) {
     EXPECT_FALSE(director()->isEnded());
     tapAt(worldCentre(scene->getPlayButton()));
     EXPECT_NE(incoming(), nullptr);
+}
+
+TEST_F(MainSceneTest, NoOnEachOfTwoDialogsStaysHomeWithTheMenuWorking) {
+    MainScene* scene = openHome();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Back);
+    stepSeconds(1.0);
+    const std::vector<ExitDialog*> both = dialogs(scene);
+    ASSERT_EQ(both.size(), 2u);
+    m_host->clearCalls();
+    // Where the child sees the no button, the play button lies under the dialogs.
+    loom::Sprite* no = findPicture("Images/Popup/no.png");
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(worldBox(scene->getPlayButton()).containsPoint(worldCentre(no)));
+
+    tap(no);  // the dialog drawn on top answers and goes; the menu is live again
+    stepSeconds(0.3);
+    EXPECT_EQ(dialogs(scene), std::vector<ExitDialog*>{both[0]});
+    EXPECT_TRUE(game()->m_mainMenu->isEnabled());
+    tap(findPicture("Images/Popup/no.png"));  // the other dialog's no, over the live play button
+    stepSeconds(0.3);
+    EXPECT_TRUE(dialogs(scene).empty());
+    stepSeconds(1.0);
+    EXPECT_EQ(runningName(), "MainScene");
+    EXPECT_EQ(incoming(), nullptr);
+    EXPECT_TRUE(analyticsEvents().empty());
+
+    tapAt(worldCentre(scene->getPlayButton()));
+    ASSERT_NE(incoming(), nullptr);
+    EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+}
+
+TEST_F(MainSceneTest, YesEndsTheGameEvenWhenPlayLeavesTheHomeScreenAtOnce) {
+    MainScene* scene = openHome();
+    ASSERT_NE(scene, nullptr);
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Back);
+    stepSeconds(1.0);
+    tap(findPicture("Images/Popup/no.png"));
+    stepSeconds(0.3);  // one dialog left; the menu is live again
+    SoundManager::sharedSoundManager()->playBGMLoop();
+    tap(findPicture("Images/Popup/yes.png"));
+    tapAt(worldCentre(scene->getPlayButton()));
+    ASSERT_NE(incoming(), nullptr);  // the move to character selection is under way
+    stepSeconds(0.3);
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
 }
 
 TEST_F(MainSceneTest, TwoDialogsAtOnceAndTheFirstNoEnablesTheButtons) {

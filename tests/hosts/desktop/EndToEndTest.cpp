@@ -88,15 +88,24 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene CharacterSelection\n");
     const std::string badPoint = m_scratch.write("point.txt", "wait 0.1\ntap 0.5,0.5\ntap nan,0.5\n");
     std::vector<Case> cases = {
-        {{"--foo"}, 2, "mendora: unknown option --foo"},
-        {{"--size", "big"}, 2, "mendora: bad value for --size: 'big'"},
-        {{"--size", "9000x768"}, 2, "mendora: bad value for --size: '9000x768' (each side from 1 to 8192 pixels)"},
-        {{"--headless", "--script", bad}, 2, bad + ":3: unknown command 'tapp'"},
-        {{"--headless", "--script", badPoint}, 2,
-         badPoint + ":3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
-        {{"--headless", "--script", missing}, 1, missing + ":2: no picture file 'Images/none.png' in the resources"},
-        {{"--headless", "--script", wrongScene}, 1, wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
-        {{"--headless", "--script", m_scratch.file("absent.txt")}, 1, "mendora: cannot read script"},
+        {.args = {"--foo"}, .status = 2, .message = "mendora: unknown option --foo"},
+        {.args = {"--size", "big"}, .status = 2, .message = "mendora: bad value for --size: 'big'"},
+        {.args = {"--size", "9000x768"},
+         .status = 2,
+         .message = "mendora: bad value for --size: '9000x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--headless", "--script", bad}, .status = 2, .message = bad + ":3: unknown command 'tapp'"},
+        {.args = {"--headless", "--script", badPoint},
+         .status = 2,
+         .message = badPoint + ":3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
+        {.args = {"--headless", "--script", missing},
+         .status = 1,
+         .message = missing + ":2: no picture file 'Images/none.png' in the resources"},
+        {.args = {"--headless", "--script", wrongScene},
+         .status = 1,
+         .message = wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
+        {.args = {"--headless", "--script", m_scratch.file("absent.txt")},
+         .status = 1,
+         .message = "mendora: cannot read script"},
     };
     if (std::filesystem::exists("/dev/full")) {
         // The run itself would succeed; its log cannot be written.
@@ -144,7 +153,12 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideIts
     EXPECT_EQ(r.errors, "mendora: the demo's pictures and contact sheet are in " + dir + "/\n");
     // The demo walks the stations that exist, one picture each, the first being home.
     expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
-    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "07_exit_dialog.png"}) {
+    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "05_shirt_spraying.png",
+                                "06_shirt_ironing_half_done.png", "07_shirt_outline_half_done.png",
+                                "08_shirt_outline_complete.png", "10_shirt_cutting_snipping.png", "11_shirt_cut.png",
+                                "12_shirt_sewing.png", "13_shirt_sewn.png", "14_trouser_cloth_picked.png",
+                                "17_trousers_outline_complete.png", "19_trousers_cut.png", "20_trousers_sewn.png",
+                                "23_exit_dialog.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
     }
     loom::Image sheet;

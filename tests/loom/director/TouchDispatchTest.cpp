@@ -8,6 +8,7 @@
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
+#include "loom/nodes/ScrollView.h"
 #include "support/DirectorFixture.h"
 
 namespace loom {
@@ -116,6 +117,25 @@ TEST_F(TouchDispatchTest, MenuActivatesOnlyOnAReleaseInside) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(TouchDispatchTest, ACancelledPressActivatesNothingButEndsALayersTouch) {
+    int presses = 0;
+    MenuItem* item = makeButton(&presses);
+    addMenu(item);
+    touchDown(Point(100, 100));
+    EXPECT_TRUE(item->isSelected());
+    director()->handleTouchesCancel({0}, {toPixels(Point(100, 100))});
+    EXPECT_EQ(presses, 0);
+    EXPECT_FALSE(item->isSelected());
+
+    // A plain layer hears a cancel as the touch's end, one by one and as a set.
+    scene->addChild(RecordingLayer::create("claim", TouchMode::OneByOne, 0, false));
+    scene->addChild(RecordingLayer::create("set", TouchMode::AllAtOnce, 0, false));
+    g_events.clear();
+    touchDown(Point(400, 400));
+    director()->handleTouchesCancel({0}, {toPixels(Point(400, 400))});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"claim:began", "set:set-began", "claim:ended", "set:set-ended"}));
+}
+
 TEST_F(TouchDispatchTest, DisablingOrRemovingAMenuInsideItsCallbackIsSafe) {
     int presses = 0;
     Menu* menu = nullptr;
@@ -133,6 +153,130 @@ TEST_F(TouchDispatchTest, DisablingOrRemovingAMenuInsideItsCallbackIsSafe) {
     tap(Point(100, 100));
     EXPECT_EQ(presses, 1);
     EXPECT_LT(Ref::liveCount(), live);  // the menu and its item are gone
+}
+
+TEST_F(TouchDispatchTest, AtEqualPriorityTheMenuDrawnOnTopHearsFirst) {
+    struct Case {
+        const char* name;
+        // Each arrangement registers the menus in the other order than they draw.
+        void (*arrange)(Scene* scene, Menu* first, Menu* second);
+        const char* answers;
+    };
+    const Case cases[] = {
+        {.name = "a higher z, added earlier",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 0);
+             scene->addChild(first, 1);
+         },
+         .answers = "first"},
+        {.name = "the same z, added later",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(first);
+             scene->addChild(second);
+         },
+         .answers = "second"},
+        {.name = "inside a layer drawn over the other",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 1);
+             Layer* over = Layer::create();
+             over->addChild(first, -5);  // below its own layer, but the layer is on top
+             scene->addChild(over, 2);
+         },
+         .answers = "first"},
+        {.name = "under a node, behind its parent's own picture",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             Node* holder = Node::create();
+             scene->addChild(holder);
+             holder->addChild(first, -1);
+             holder->addChild(second);
+         },
+         .answers = "second"},
+        {.name = "a lower priority drawn below",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             first->setHandlerPriority(kMenuHandlerPriority - 1);
+             scene->addChild(first, 0);
+             scene->addChild(second, 1);
+         },
+         .answers = "first"},
+        {.name = "on the notification node, over every scene",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
+             scene->addChild(second, 100);
+             Node* notification = Node::create();
+             notification->addChild(first);
+             director()->setNotificationNode(notification);
+         },
+         .answers = "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        scene = Scene::create();
+        director()->runWithScene(scene);
+        step();
+        g_events.clear();
+        int presses = 0;
+        Menu* first = Menu::create({makeButton(&presses, "first")});
+        Menu* second = Menu::create({makeButton(&presses, "second")});
+        first->setPosition(0, 0);
+        second->setPosition(0, 0);
+        c.arrange(scene, first, second);
+        tap(Point(100, 100));
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(g_events, std::vector<std::string>{std::string(c.answers) + ":activated"});
+    }
+    director()->setNotificationNode(nullptr);
+}
+
+// A menu in a scroll view's content claims only where the content shows.
+TEST_F(TouchDispatchTest, AMenuInAScrollViewTakesNoTouchOutsideTheViewsWindow) {
+    struct Case {
+        const char* name;
+        Point at;
+        bool clipping;
+        const char* answers;
+    };
+    // The view shows window (50..150, 50..250); its item spans window (60..140, 10..90), so
+    // its lower half is scrolled out of sight. A button under the view covers (0..200, 0..300).
+    const Case cases[] = {
+        {.name = "on the hidden part of the item", .at = Point(100, 30), .clipping = true, .answers = "under"},
+        {.name = "on the part that shows", .at = Point(100, 70), .clipping = true, .answers = "item"},
+        {.name = "above the view, where no item is", .at = Point(100, 270), .clipping = true, .answers = "under"},
+        {.name = "on the hidden part, with clipping off", .at = Point(100, 30), .clipping = false, .answers = "item"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        scene = Scene::create();
+        director()->runWithScene(scene);
+        g_events.clear();
+
+        ScrollView* view = ScrollView::create(Size(100, 200));
+        view->setPosition(50, 50);
+        view->setDirection(ScrollViewDirection::Vertical);
+        view->setContentSize(Size(100, 600));
+        view->setContentOffset(Point(0, 0));
+        view->setClippingToBounds(c.clipping);
+        MenuItem* item = MenuItem::create([](Ref*) { g_events.push_back("item:activated"); });
+        item->setContentSize(Size(80, 80));
+        item->setPosition(50, 0);  // centred at container (50, 0)
+        Menu* column = Menu::create({item});
+        column->setPosition(0, 0);
+        view->getContainer()->addChild(column);
+        scene->addChild(view, 1);
+
+        // Drawn under the view, but it hears the touch only after the view's menu.
+        Node* picture = Node::create();
+        picture->setContentSize(Size(200, 300));
+        MenuItem* under = MenuItemSprite::create(picture, nullptr, [](Ref*) { g_events.push_back("under:activated"); });
+        under->setPosition(100, 150);
+        Menu* below = Menu::create({under});
+        below->setPosition(0, 0);
+        scene->addChild(below, 0);
+        step();
+
+        tap(c.at);
+        EXPECT_EQ(g_events, std::vector<std::string>{std::string(c.answers) + ":activated"});
+    }
 }
 
 TEST_F(TouchDispatchTest, DisabledItemDoesNotClaim) {

@@ -20,6 +20,9 @@ public:
         m_previousLocation = m_location;
         m_location = location;
     }
+    // True until the finger's end or cancel has been delivered (the director then lifts it).
+    bool isDown() const { return m_down; }
+    void lift() { m_down = false; }
 
     // Public for the two-phase create; use create().
     Touch() = default;
@@ -31,6 +34,7 @@ private:
     Point m_location;
     Point m_previousLocation;
     Point m_startLocation;
+    bool m_down = true;
 };
 
 }  // namespace loom

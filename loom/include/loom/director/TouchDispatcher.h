@@ -1,10 +1,12 @@
 #pragma once
 // Delivers touches to handlers.
 //
-// Targeted handlers see one touch at a time, lowest priority value first (ties in order of
-// registration). A handler claims a touch by answering true to its began call and then gets
-// that touch's moves and end; a swallowing handler keeps a claimed touch from every handler
-// after it. Set-based handlers then get the touches nobody swallowed, as a set.
+// Targeted handlers see one touch at a time, lowest priority value first. Among equal
+// priorities the handler whose node draws on top hears first (a dialog's buttons before the
+// menu under them), then handlers that are no node on stage, in order of registration. A
+// handler claims a touch by answering true to its began call and then gets that touch's moves
+// and end; a swallowing handler keeps a claimed touch from every handler after it. Set-based
+// handlers then get the touches nobody swallowed, as a set, by priority and then registration.
 // Handlers may be added or removed from inside a callback; a removed handler gets nothing more.
 
 #include <vector>
@@ -66,6 +68,7 @@ private:
     };
     void insert(Handler handler);
     void purge();
+    std::vector<Handler*> targetedInHearingOrder() const;
 
     std::vector<Handler*> m_handlers;  // sorted: priority, then order
     unsigned long long m_nextOrder = 0;

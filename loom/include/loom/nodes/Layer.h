@@ -37,6 +37,11 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // A cancelled touch ends like a lifted one (a grab lets go, a drag stops) unless a
+    // subclass handles cancels itself, as menus do to drop a press without activating it.
+    void touchCancelled(Touch* touch) override { touchEnded(touch); }
+    void touchesCancelled(const std::vector<Touch*>& touches) override { touchesEnded(touches); }
+
     Ref* touchDelegateOwner() override { return this; }
     Node* keypadDelegateNode() override { return this; }
 

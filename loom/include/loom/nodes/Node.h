@@ -95,6 +95,15 @@ public:
     std::uint64_t getOrderOfArrival() const { return m_orderOfArrival; }
     // True when this node is `ancestor` or lies below it.
     bool isDescendantOf(const Node* ancestor) const;
+    // The children in the order they draw (z-order, ties by arrival), also before the next
+    // frame has sorted them.
+    std::vector<Node*> getChildrenInDrawOrder() const;
+
+    // Clipping for touches. A node that clips what it holds (a scroll view) says whether a
+    // window point falls where its content shows; a point outside every ancestor's clip
+    // touches nothing of this node, as nothing of it shows there.
+    virtual bool showsContentAt(const Point& worldPoint) const;
+    bool isInsideAncestorClips(const Point& worldPoint) const;
 
     // Lifecycle. onEnter runs when the node joins a running scene (children after the
     // parent), onExit when it leaves (children first). Overrides must call the base.

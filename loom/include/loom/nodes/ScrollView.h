@@ -6,11 +6,13 @@
 // space). Offsets in [minContainerOffset(), maxContainerOffset()] keep the content covering
 // the view. Children are clipped to the view rectangle.
 //
-// Touch: the view listens one touch at a time just ahead of menus (kScrollViewHandlerPriority)
-// and does not swallow, so a menu inside the content still gets its taps. Once the finger has
-// moved kScrollDragThreshold points the touch becomes a drag: menus inside the content drop
-// the press (a drag never activates a thumbnail) and the content follows the finger. On
-// release, with bounce on, the content eases back inside the bounds.
+// Touch: a menu in the content claims nothing outside the view rectangle (see
+// Node::isInsideAncestorClips). The view listens one touch at a time just ahead of menus
+// (kScrollViewHandlerPriority) and does not swallow, so a menu inside the content still gets
+// its taps. Once the finger has moved kScrollDragThreshold points the touch becomes a drag:
+// menus inside the content drop the press (a drag never activates a thumbnail) and the
+// content follows the finger. On release, with bounce on, the content eases back inside the
+// bounds.
 
 #include <functional>
 
@@ -68,6 +70,9 @@ public:
 
     // Whether any part of `node`'s box shows inside the view rectangle.
     bool isNodeVisible(const Node* node) const;
+    // While clipping, only the view rectangle shows the content: a menu inside takes no touch
+    // outside it, so what lies under a thumbnail scrolled out of sight gets the touch.
+    bool showsContentAt(const Point& worldPoint) const override;
 
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
