@@ -16,23 +16,25 @@ TEST(PicturesFolderTest, TheUserDirsFileIsReadAsTheDesktopsOwnToolsReadIt) {
         std::optional<std::string> folder;
     };
     const std::vector<Case> cases = {
-        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ada/Pictures"},
-        {"# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n",
-         "/home/ada/Bilder"},
-        {"XDG_PICTURES_DIR=\"/srv/photos\"\n", "/srv/photos"},
-        {"  XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" Pictures\"  # mine\n", "/home/ada/My \"Best\" Pictures"},
-        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/ada"},  // pictures kept in home itself
-        {"XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", "/home/ada/B"},  // the last one counts
+        {.text = "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", .folder = "/home/ada/Pictures"},
+        {.text = "# This file is written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                 "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n",
+         .folder = "/home/ada/Bilder"},
+        {.text = "XDG_PICTURES_DIR=\"/srv/photos\"\n", .folder = "/srv/photos"},
+        {.text = "  XDG_PICTURES_DIR=\"$HOME/My \\\"Best\\\" Pictures\"  # mine\n",
+         .folder = "/home/ada/My \"Best\" Pictures"},
+        // Pictures kept in home itself; the last line counts.
+        {.text = "XDG_PICTURES_DIR=\"$HOME\"\n", .folder = "/home/ada"},
+        {.text = "XDG_PICTURES_DIR=\"$HOME/A\"\nXDG_PICTURES_DIR=\"$HOME/B\"\n", .folder = "/home/ada/B"},
         // Forms the desktop's tools do not write, and so do not read: nothing.
-        {"XDG_PICTURES_DIR=$HOME/Pictures\n", std::nullopt},
-        {"XDG_PICTURES_DIR=\"Pictures\"\n", std::nullopt},
-        {"XDG_PICTURES_DIR=\"$HOMEPAGE/x\"\n", std::nullopt},
-        {"XDG_PICTURES_DIR=\"$HOME/Pictures\n", std::nullopt},
-        {"XDG_PICTURES_DIR=\"$HOME/a\" \"b\"\n", std::nullopt},
-        {"# XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", std::nullopt},
-        {"XDG_VIDEOS_DIR=\"$HOME/Videos\"\n", std::nullopt},
-        {"", std::nullopt},
+        {.text = "XDG_PICTURES_DIR=$HOME/Pictures\n", .folder = std::nullopt},
+        {.text = "XDG_PICTURES_DIR=\"Pictures\"\n", .folder = std::nullopt},
+        {.text = "XDG_PICTURES_DIR=\"$HOMEPAGE/x\"\n", .folder = std::nullopt},
+        {.text = "XDG_PICTURES_DIR=\"$HOME/Pictures\n", .folder = std::nullopt},
+        {.text = "XDG_PICTURES_DIR=\"$HOME/a\" \"b\"\n", .folder = std::nullopt},
+        {.text = "# XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", .folder = std::nullopt},
+        {.text = "XDG_VIDEOS_DIR=\"$HOME/Videos\"\n", .folder = std::nullopt},
+        {.text = "", .folder = std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(picturesDirectoryFromUserDirs(c.text, "/home/ada"), c.folder) << c.text;

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -120,6 +121,7 @@ public:
     // folder; true once it has taken over the screen.
     bool startWindowManager(const std::string& home) {
         const std::string display = "DISPLAY=" + m_name;
+        std::filesystem::create_directories(home);
         const std::string homeVariable = "HOME=" + home;
         std::vector<char*> env;
         for (char** e = environ; *e != nullptr; ++e) {

@@ -131,7 +131,7 @@ protected:
             ADD_FAILURE() << "no virtual X server (packages xvfb, libxtst-dev)";
             return false;
         }
-        if (!m_screen->startWindowManager(m_home)) {
+        if (!m_screen->startWindowManager(m_scratch.file("window-manager"))) {
             ADD_FAILURE() << "no window manager on the virtual screen (package openbox)";
             return false;
         }
@@ -182,7 +182,9 @@ TEST_F(WindowEndToEndTest, AnyWindowSizeKeepsButtonsRoundAndAClickOnThePlayButto
         int frameTop;     // where the 1366x768 frame shows, scaled to fit the width
         int frameHeight;
     };
-    const Case cases[] = {{1000, 700, 69, 562}, {1600, 900, 0, 900}, {1280, 1024, 152, 720}};
+    const Case cases[] = {{.width = 1000, .height = 700, .frameTop = 69, .frameHeight = 562},
+                          {.width = 1600, .height = 900, .frameTop = 0, .frameHeight = 900},
+                          {.width = 1280, .height = 1024, .frameTop = 152, .frameHeight = 720}};
     ASSERT_TRUE(openScreen(1920, 1200));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -274,10 +276,12 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
         std::string folder;        // where the photo lands, under home
     };
     const Case cases[] = {
-        {"", "", "Pictures/Mendora"},
-        {"# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/My Pictures\"\n", "", "My Pictures/Mendora"},
+        {.userDirs = "", .inTheWay = "", .folder = "Pictures/Mendora"},
+        {.userDirs = "# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/My Pictures\"\n",
+         .inTheWay = "",
+         .folder = "My Pictures/Mendora"},
         // No pictures folder can be made: the photo stays with the game's data.
-        {"", "Pictures", ".local/share/mendora/gallery"},
+        {.userDirs = "", .inTheWay = "Pictures", .folder = ".local/share/mendora/gallery"},
     };
     const std::string script = m_scratch.write("photo.txt",
                                                "wait 2.5\ntap Images/0_MainScene/button_play.png\nwait 2\n"

@@ -116,16 +116,19 @@ TEST_F(WindowEventsTest, ThePointerReachesTheFramePointDrawnUnderItInAnyWindow) 
     struct Case {
         loom::PixelSize window;
         loom::PixelSize drawable;
-        int x, y;           // where the press is, in the window's own units
+        int x;  // where the press is, in the window's own units
+        int y;
         std::string touch;  // where it lands in the frame
     };
     const Case cases[] = {
-        {{1366, 768}, {1366, 768}, 100, 200, "down 100,200"},
-        {{1000, 700}, {1000, 700}, 500, 350, "down 683,384"},    // bars above and below
-        {{1000, 700}, {1000, 700}, 0, 69, "down 0,0"},
-        {{2732, 768}, {2732, 768}, 693, 10, "down 10,10"},       // bars left and right
-        {{683, 384}, {1366, 768}, 50, 100, "down 100,200"},      // a high-density display
-        {{500, 350}, {1000, 700}, 250, 175, "down 683,384"},
+        {.window = {1366, 768}, .drawable = {1366, 768}, .x = 100, .y = 200, .touch = "down 100,200"},
+        // Bars above and below, or left and right.
+        {.window = {1000, 700}, .drawable = {1000, 700}, .x = 500, .y = 350, .touch = "down 683,384"},
+        {.window = {1000, 700}, .drawable = {1000, 700}, .x = 0, .y = 69, .touch = "down 0,0"},
+        {.window = {2732, 768}, .drawable = {2732, 768}, .x = 693, .y = 10, .touch = "down 10,10"},
+        // A high-density display: twice the pixels of the window's own units.
+        {.window = {683, 384}, .drawable = {1366, 768}, .x = 50, .y = 100, .touch = "down 100,200"},
+        {.window = {500, 350}, .drawable = {1000, 700}, .x = 250, .y = 175, .touch = "down 683,384"},
     };
     for (const Case& c : cases) {
         m_seen.clear();

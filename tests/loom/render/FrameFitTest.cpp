@@ -16,21 +16,31 @@ TEST(FrameFitTest, TheFrameFillsTheWindowAsFarAsItsProportionsAllowAndIsCentred)
     struct Case {
         PixelSize frame;
         PixelSize window;
-        int left, top, width, height;
+        int left;
+        int top;
+        int width;
+        int height;
     };
     const Case cases[] = {
-        {{1366, 768}, {1366, 768}, 0, 0, 1366, 768},        // the frame's own size: nothing moves
-        {{1366, 768}, {1000, 700}, 0, 69, 1000, 562},       // taller: bars above and below
-        {{1366, 768}, {1280, 1024}, 0, 152, 1280, 720},
-        {{1366, 768}, {1600, 900}, 0, 0, 1600, 900},        // 16:9 to a pixel
-        {{1366, 768}, {1920, 1200}, 0, 60, 1920, 1079},     // larger than the frame: scaled up
-        {{1366, 768}, {2732, 768}, 683, 0, 1366, 768},      // wider: bars left and right
-        {{1024, 768}, {1366, 768}, 171, 0, 1024, 768},      // 4:3 on a 16:9 screen
-        {{1366, 768}, {683, 384}, 0, 0, 683, 384},          // half
-        {{1366, 768}, {1001, 701}, 0, 69, 1001, 563},       // odd sizes: the bars differ by a pixel at most
-        {{1366, 768}, {1, 1}, 0, 0, 1, 1},                  // never narrower than a pixel
-        {{1366, 768}, {0, 700}, 0, 0, 0, 0},                // a window of no size shows nothing
-        {{0, 0}, {800, 600}, 0, 0, 0, 0},
+        // The frame's own size: nothing moves.
+        {.frame = {1366, 768}, .window = {1366, 768}, .left = 0, .top = 0, .width = 1366, .height = 768},
+        // Taller: bars above and below.
+        {.frame = {1366, 768}, .window = {1000, 700}, .left = 0, .top = 69, .width = 1000, .height = 562},
+        {.frame = {1366, 768}, .window = {1280, 1024}, .left = 0, .top = 152, .width = 1280, .height = 720},
+        // 16:9 to a pixel.
+        {.frame = {1366, 768}, .window = {1600, 900}, .left = 0, .top = 0, .width = 1600, .height = 900},
+        // Larger than the frame: scaled up.
+        {.frame = {1366, 768}, .window = {1920, 1200}, .left = 0, .top = 60, .width = 1920, .height = 1079},
+        // Wider: bars left and right.
+        {.frame = {1366, 768}, .window = {2732, 768}, .left = 683, .top = 0, .width = 1366, .height = 768},
+        {.frame = {1024, 768}, .window = {1366, 768}, .left = 171, .top = 0, .width = 1024, .height = 768},
+        {.frame = {1366, 768}, .window = {683, 384}, .left = 0, .top = 0, .width = 683, .height = 384},
+        // Odd sizes: the bars differ by a pixel at most.
+        {.frame = {1366, 768}, .window = {1001, 701}, .left = 0, .top = 69, .width = 1001, .height = 563},
+        // Never narrower than a pixel; a window of no size shows nothing.
+        {.frame = {1366, 768}, .window = {1, 1}, .left = 0, .top = 0, .width = 1, .height = 1},
+        {.frame = {1366, 768}, .window = {0, 700}, .left = 0, .top = 0, .width = 0, .height = 0},
+        {.frame = {0, 0}, .window = {800, 600}, .left = 0, .top = 0, .width = 0, .height = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(text(c.frame) + " in " + text(c.window));
@@ -58,18 +68,19 @@ TEST(FrameFitTest, APointerPositionReachesTheFramePointDrawnUnderIt) {
         Point framePixel;
     };
     const Case cases[] = {
-        {{1366, 768}, {100, 200}, {100, 200}},
-        {{1000, 700}, {500, 350}, {683, 384}},                // the centres match
-        {{1000, 700}, {0, 69}, {0, 0}},                       // the picture's corners
-        {{1000, 700}, {1000, 631}, {1366, 768}},
-        {{1280, 1024}, {512, 152 + 360}, {546.4f, 384}},
-        {{2732, 768}, {683 + 1366, 768}, {1366, 768}},
-        {{2732, 768}, {683 + 10, 10}, {10, 10}},
+        {.window = {1366, 768}, .windowPixel = {100, 200}, .framePixel = {100, 200}},
+        // The centres match, and the picture's corners.
+        {.window = {1000, 700}, .windowPixel = {500, 350}, .framePixel = {683, 384}},
+        {.window = {1000, 700}, .windowPixel = {0, 69}, .framePixel = {0, 0}},
+        {.window = {1000, 700}, .windowPixel = {1000, 631}, .framePixel = {1366, 768}},
+        {.window = {1280, 1024}, .windowPixel = {512, 152 + 360}, .framePixel = {546.4f, 384}},
+        {.window = {2732, 768}, .windowPixel = {683 + 1366, 768}, .framePixel = {1366, 768}},
+        {.window = {2732, 768}, .windowPixel = {683 + 10, 10}, .framePixel = {10, 10}},
         // From a bar: the nearest point of the frame's edge.
-        {{1000, 700}, {500, 10}, {683, 0}},
-        {{1000, 700}, {500, 690}, {683, 768}},
-        {{2732, 768}, {5, 384}, {0, 384}},
-        {{2732, 768}, {2730, 384}, {1366, 384}},
+        {.window = {1000, 700}, .windowPixel = {500, 10}, .framePixel = {683, 0}},
+        {.window = {1000, 700}, .windowPixel = {500, 690}, .framePixel = {683, 768}},
+        {.window = {2732, 768}, .windowPixel = {5, 384}, .framePixel = {0, 384}},
+        {.window = {2732, 768}, .windowPixel = {2730, 384}, .framePixel = {1366, 384}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(text(c.window) + " at " + std::to_string(c.windowPixel.x) + "," + std::to_string(c.windowPixel.y));
@@ -109,14 +120,17 @@ TEST(FrameFitTest, TheFirstWindowIsTheFrameWhenItFitsElseTheLargestOfItsProporti
         PixelSize window;
     };
     const Case cases[] = {
-        {{1366, 768}, {1920, 1080}, {1366, 768}},   // never larger than the frame
-        {{1366, 768}, {1366, 768}, {1366, 768}},
-        {{1366, 768}, {1364, 743}, {1322, 743}},    // a laptop less its title bar and borders
-        {{1366, 768}, {1280, 800}, {1280, 720}},
-        {{1024, 768}, {1366, 700}, {933, 700}},
-        {{640, 480}, {1366, 768}, {640, 480}},
-        {{8192, 8192}, {1920, 1080}, {1080, 1080}},
-        {{1366, 768}, {0, 0}, {1366, 768}},         // the screen could not say: the frame's size
+        // Never larger than the frame.
+        {.frame = {1366, 768}, .area = {1920, 1080}, .window = {1366, 768}},
+        {.frame = {1366, 768}, .area = {1366, 768}, .window = {1366, 768}},
+        // A laptop's screen less a title bar and borders.
+        {.frame = {1366, 768}, .area = {1364, 743}, .window = {1322, 743}},
+        {.frame = {1366, 768}, .area = {1280, 800}, .window = {1280, 720}},
+        {.frame = {1024, 768}, .area = {1366, 700}, .window = {933, 700}},
+        {.frame = {640, 480}, .area = {1366, 768}, .window = {640, 480}},
+        {.frame = {8192, 8192}, .area = {1920, 1080}, .window = {1080, 1080}},
+        // The screen could not say: the frame's size.
+        {.frame = {1366, 768}, .area = {0, 0}, .window = {1366, 768}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(firstWindowSize(c.frame, c.area), c.window) << text(c.frame) << " in " << text(c.area);
