@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "ContactSheet.h"
+#include "PicturesFolder.h"
 #include "Script.h"
 #include "loom/base/Log.h"
 #include "loom/base/MessageBox.h"
@@ -223,9 +225,21 @@ int DesktopHost::run(bool displayAvailable) {
             return 1;
         }
     }
-    if (mode == RunMode::Demo && m_options.demoDir.empty()) {
-        m_options.demoDir = kFallbackDemoDir;
-        printError(std::string("mendora: no display, running the headless demo into ") + kFallbackDemoDir + "/");
+    if (mode == RunMode::Demo) {
+        if (m_options.demoDir.empty()) {
+            m_options.demoDir = kFallbackDemoDir;
+            printError(std::string("mendora: no display, running the headless demo into ") + kFallbackDemoDir + "/");
+        }
+        // Its pictures are read back by path, which must not be taken for a resource name.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(m_options.demoDir, ec);
+        if (!ec) {
+            m_options.demoDir = absolute.lexically_normal().string();
+        }
+        // A demo leaves the user's own settings and photos alone: everything it writes stays in its folder.
+        if (m_options.dataDir.empty()) {
+            m_options.dataDir = (std::filesystem::path(m_options.demoDir) / kDemoDataFolder).string();
+        }
     }
     std::string error;
     if (!start(mode, error)) {
@@ -236,6 +250,9 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
+        if (status == 0) {
+            printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
+        }
     } else if (script.is_open()) {
         ScriptReader reader(script, m_options.scriptPath);
         const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
@@ -291,15 +308,24 @@ void DesktopHost::writeConsole(std::string_view line) {
 }
 
 void DesktopHost::installEngineHooks() {
-    if (m_eventLog.isOpen()) {
-        loom::setLogSink([this](std::string_view line) {
+    // The engine's lines are for the event log; the terminal shows them only when asked, so a
+    // player sees what concerns them and nothing else.
+    loom::setLogSink([this](std::string_view line) {
+        if (m_options.verbose) {
             writeConsole(line);
+        }
+        if (m_eventLog.isOpen()) {
             m_eventLog.log(line);
-        });
-        loom::setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
-            writeConsole("message box: " + title + ": " + message);
+        }
+    });
+    // A message box is what the phone would show the player.
+    loom::setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
+        writeConsole("message box: " + title + ": " + message);
+        if (m_eventLog.isOpen()) {
             m_eventLog.messageBox(title, message);
-        });
+        }
+    });
+    if (m_eventLog.isOpen()) {
         loom::Settings::getInstance().setFlushObserver(
             [this](const std::string& key, const std::string& value) { m_eventLog.settings(key, value); });
         director()->setSceneObserver([this](loom::Scene* scene) {
@@ -327,7 +353,8 @@ void DesktopHost::installEngineHooks() {
     audio->setPathResolver(
         [](const std::string& path) { return loom::FileUtils::getInstance().fullPathForFilename(path); });
     if (m_mode == RunMode::Window) {
-        audio->setBackend(loom::makeSdlMixerAudioBackend());
+        audio->setBackend(loom::makeSdlMixerAudioBackend(
+            [this](const std::string&) { writeConsole("mendora: no sound device; playing without sound"); }));
     }
     director()->setEndHandler([this] {
         m_directorEnded = true;
@@ -361,12 +388,17 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     // Before the game starts: nothing it sends may get past what the command line allows.
     loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
-        m_options, [this](loom::Image& out) { return readFrame(out); },
-        loom::FileUtils::getInstance().getWritablePath() + "gallery"));
+        m_options, [this](loom::Image& out) { return readFrame(out); }, gallery()));
     m_windowSink.touchBegin = [](loom::Point p) { director()->handleTouchesBegin({0}, {p}); };
     m_windowSink.touchMove = [](loom::Point p) { director()->handleTouchesMove({0}, {p}); };
     m_windowSink.touchEnd = [](loom::Point p) { director()->handleTouchesEnd({0}, {p}); };
     m_windowSink.key = [](loom::KeyCode key) { director()->handleKey(key); };
+    m_windowSink.toggleFullScreen = [this] {
+        if (m_screen) {
+            m_screen->toggleFullScreen();
+        }
+    };
+    m_windowEvents.setFrameSize(loom::PixelSize{m_options.width, m_options.height});
     m_windowSink.focusLost = [this] {
         if (!m_inBackground) {
             m_inBackground = true;
@@ -381,6 +413,24 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     };
     m_windowSink.closed = [this] { requestStop(); };
     return boot(error);
+}
+
+Gallery DesktopHost::gallery() {
+    Gallery gallery;
+    const std::string inData = loom::FileUtils::getInstance().getWritablePath() + "gallery";
+    if (m_mode != RunMode::Window) {
+        // Runs without a window are tests and demos: their photos stay with their data.
+        gallery.folders = {inData};
+        return gallery;
+    }
+    // A player's photos go where the desktop keeps pictures, and the player is told where.
+    const std::string pictures = picturesDirectory([](const char* name) { return std::getenv(name); });
+    if (!pictures.empty()) {
+        gallery.folders.push_back((std::filesystem::path(pictures) / kPicturesSubfolder).string());
+    }
+    gallery.folders.push_back(inData);
+    gallery.saved = [this](const std::string& path) { writeConsole("mendora: photo saved to " + path); };
+    return gallery;
 }
 
 bool DesktopHost::boot(std::string& error) {

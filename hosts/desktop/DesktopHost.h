@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "DesktopHostApp.h"
 #include "EventLog.h"
 #include "HostHooks.h"
 #include "HostOptions.h"
@@ -63,6 +64,8 @@ private:
     bool setUpFiles(std::string& error);
     bool setUpEventLog(std::string& error);
     void installEngineHooks();
+    // Where the run's photos go.
+    Gallery gallery();
     bool boot(std::string& error);
     void drainStderr();
     void writeConsole(std::string_view line);

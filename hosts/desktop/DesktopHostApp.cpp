@@ -53,7 +53,7 @@ std::string uniqueGalleryPath(const std::string& dir, const std::string& stem) {
 }
 
 std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& options, FrameGrabber grabFrame,
-                                                           std::string galleryDir) {
+                                                           Gallery gallery) {
     auto registry = std::make_shared<loom::HostCallRegistry>();
     for (const char* method : {"GASendScreenMeasure", "rateApp", "postFBStory"}) {
         registry->add(kAdsHandler, method, kText, nothing);
@@ -75,16 +75,27 @@ std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& op
     registry->add(kGameCenter, "isApplicationInstalled", "(Ljava/lang/String;)Z", isInstalled);
 
     registry->add(kAdsHandler, "saveScreenshotToGallery", kText,
-                  [grabFrame = std::move(grabFrame), galleryDir](const std::vector<loom::HostArg>& args) {
+                  [grabFrame = std::move(grabFrame), gallery = std::move(gallery)](const std::vector<loom::HostArg>& args) {
                       loom::Image frame;
                       if (!grabFrame || !grabFrame(frame)) {
                           loom::log("gallery: no frame to save");
                           return loom::HostValue{};
                       }
-                      std::error_code ec;
-                      std::filesystem::create_directories(galleryDir, ec);
-                      const std::string path = uniqueGalleryPath(galleryDir, textArg(args, 0));
-                      if (!frame.saveToPNG(path, false)) {
+                      for (const std::string& folder : gallery.folders) {
+                          std::error_code ec;
+                          std::filesystem::create_directories(folder, ec);
+                          if (!std::filesystem::is_directory(folder, ec)) {
+                              loom::log("gallery: cannot make the folder %s%s%s", folder.c_str(), ec ? ": " : "",
+                                        ec ? ec.message().c_str() : "");
+                              continue;
+                          }
+                          const std::string path = uniqueGalleryPath(folder, textArg(args, 0));
+                          if (frame.saveToPNG(path, false)) {
+                              if (gallery.saved) {
+                                  gallery.saved(path);
+                              }
+                              return loom::HostValue{};
+                          }
                           loom::log("gallery: could not save %s", path.c_str());
                       }
                       return loom::HostValue{};

@@ -59,6 +59,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             out = arguments[++i];
             return true;
         };
+        // `--script --data-dir X` forgot the script's name; "--data-dir" is no file name.
+        auto looksLikeOption = [](const std::string& text) { return text.size() > 2 && text.starts_with("--"); };
         std::string v;
         if (option == "--help" || option == "-h") {
             o.helpRequested = true;
@@ -66,12 +68,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (option == "--show-privacy") {
             o.showPrivacy = true;
+        } else if (option == "--verbose") {
+            o.verbose = true;
         } else if (option == "--script" || option == "--demo" || option == "--log" ||
                    option == "--shots" || option == "--data-dir" || option == "--size" ||
                    option == "--seed" || option == "--network" || option == "--installed" ||
                    option == "--service-url" || option == "--check-service") {
             if (!value(v)) {
                 return fail("option " + option + " needs a value");
+            }
+            if (looksLikeOption(v)) {
+                return fail("option " + option + " needs a value before the option " + v);
             }
             if (v.empty()) {
                 return fail("option " + option + " needs a non-empty value");
@@ -173,14 +180,22 @@ const char* usageText() {
     static const std::string text = std::string(R"(usage: mendora [options]
 Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
 headless demo into ./demo (as with --demo demo).
+In the window the mouse is the finger; Escape is the phone's back key (on a game screen it
+ends the game, as on the phone), F1 its menu key, F11 full screen and back. The window takes
+any size: the game keeps its frame (--size) and shows it scaled to fit, with bars beside it.
+Photos taken in the window go to the pictures folder (XDG_PICTURES_DIR, else ~/Pictures), in
+Mendora/; settings stay in the data folder (--data-dir).
   --headless              no window; simulated time at 60 frames a second, as fast as it runs
                           (without --script it runs until the game ends)
   --script FILE           drive the game from a script; the run ends at its end
-  --demo DIR              headless demo: a PNG per station and a contact sheet into DIR
+  --demo DIR              headless demo: a PNG per station and a contact sheet into DIR,
+                          with the data folder in DIR/data unless --data-dir names one
   --log FILE              event log, one JSON object a line
   --shots DIR             where a script's `shot` writes (default: the current directory)
-  --data-dir DIR          the writable directory (settings, cache, icons, gallery)
-  --size WxH              frame size in pixels (default 1366x768; each side at most 8192)
+  --data-dir DIR          the writable directory (settings, cache, icons, gallery); default
+                          $XDG_DATA_HOME/mendora, else ~/.local/share/mendora
+  --size WxH              the game's frame size in pixels, whatever the window's size
+                          (default 1366x768; each side from 1 to 8192)
   --seed N                seed of the random source
   --network off|loopback|on
                           what the game may reach: nothing (the default; the network is
@@ -189,6 +204,7 @@ headless demo into ./demo (as with --demo demo).
   --installed PKG         the host reports this package as installed (repeatable)
   --service-url URL       production base URL of the configuration service
   --show-privacy          open the privacy notice over the first scene
+  --verbose               the engine's log lines on the terminal too (they always go to --log)
   --check-service FILE    do not play: say what the game would do with this service answer
                           (with --installed and --data-dir as the device would have them);
                           exit 0 usable, 1 the game falls back from it, 2 unreadable

@@ -39,6 +39,8 @@ struct HostOptions {
     std::string serviceUrl;
     // Opens the privacy notice over the first scene, for a look at it.
     bool showPrivacy = false;
+    // The engine's log lines on the terminal too, not only in the event log.
+    bool verbose = false;
     // Instead of playing: say what the game would do with this service answer.
     std::string checkServicePath;
     bool helpRequested = false;
@@ -67,6 +69,8 @@ constexpr int kMaxFrameSide = 8192;
 
 // Where plain play without a display writes its demo.
 constexpr const char* kFallbackDemoDir = "demo";
+// The demo's data folder inside its own, unless --data-dir names one.
+constexpr const char* kDemoDataFolder = "data";
 
 const char* usageText();
 

@@ -6,21 +6,14 @@ namespace desktop {
 
 namespace {
 
-// Window coordinates into drawable pixels (they differ on high-density displays).
-loom::Point toPixels(Uint32 windowId, int x, int y) {
+bool sdlWindowGeometry(unsigned windowId, loom::PixelSize& size, loom::PixelSize& drawable) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     if (window == nullptr) {
-        return loom::Point(static_cast<float>(x), static_cast<float>(y));
+        return false;
     }
-    int width = 0;
-    int height = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-    const float sx = width > 0 && drawableWidth > 0 ? static_cast<float>(drawableWidth) / width : 1.0f;
-    const float sy = height > 0 && drawableHeight > 0 ? static_cast<float>(drawableHeight) / height : 1.0f;
-    return loom::Point(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    SDL_GL_GetDrawableSize(window, &drawable.width, &drawable.height);
+    return true;
 }
 
 void call(const std::function<void()>& f) {
@@ -30,6 +23,31 @@ void call(const std::function<void()>& f) {
 }
 
 }  // namespace
+
+WindowEvents::WindowEvents() : m_geometry(sdlWindowGeometry) {}
+
+bool WindowEvents::toFrame(unsigned windowId, int x, int y, bool onPictureOnly, loom::Point& out) const {
+    loom::Point pixels(static_cast<float>(x), static_cast<float>(y));
+    loom::PixelSize size;
+    loom::PixelSize drawable;
+    if (!m_geometry || !m_geometry(windowId, size, drawable) || m_frame.isEmpty()) {
+        out = pixels;
+        return true;
+    }
+    // Window coordinates into drawable pixels (they differ on high-density displays).
+    if (!size.isEmpty() && !drawable.isEmpty()) {
+        pixels = loom::Point(pixels.x * static_cast<float>(drawable.width) / static_cast<float>(size.width),
+                             pixels.y * static_cast<float>(drawable.height) / static_cast<float>(size.height));
+    } else {
+        drawable = size;
+    }
+    const loom::FrameFit fit(m_frame, drawable);
+    if (fit.isEmpty() || (onPictureOnly && !fit.covers(pixels))) {
+        return false;
+    }
+    out = fit.toFrame(pixels);
+    return true;
+}
 
 void WindowEvents::pump(const WindowEventSink& sink, bool withInput) {
     SDL_Event event;
@@ -47,31 +65,47 @@ void WindowEvents::pump(const WindowEventSink& sink, bool withInput) {
                 call(sink.focusGained);
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (withInput && event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && sink.touchBegin) {
+        case SDL_MOUSEBUTTONDOWN: {
+            loom::Point at;
+            if (withInput && event.button.button == SDL_BUTTON_LEFT && !m_mouseDown && sink.touchBegin &&
+                toFrame(event.button.windowID, event.button.x, event.button.y, true, at)) {
                 m_mouseDown = true;
-                sink.touchBegin(toPixels(event.button.windowID, event.button.x, event.button.y));
+                m_lastTouch = at;
+                sink.touchBegin(at);
             }
             break;
-        case SDL_MOUSEMOTION:
-            if (withInput && m_mouseDown && sink.touchMove) {
-                sink.touchMove(toPixels(event.motion.windowID, event.motion.x, event.motion.y));
+        }
+        case SDL_MOUSEMOTION: {
+            loom::Point at;
+            if (withInput && m_mouseDown && sink.touchMove &&
+                toFrame(event.motion.windowID, event.motion.x, event.motion.y, false, at)) {
+                m_lastTouch = at;
+                sink.touchMove(at);
             }
             break;
-        case SDL_MOUSEBUTTONUP:
+        }
+        case SDL_MOUSEBUTTONUP: {
+            loom::Point at;
             if (withInput && event.button.button == SDL_BUTTON_LEFT && m_mouseDown && sink.touchEnd) {
                 m_mouseDown = false;
-                sink.touchEnd(toPixels(event.button.windowID, event.button.x, event.button.y));
+                // A finger always lifts: where it last was if the window has shrunk to nothing.
+                if (!toFrame(event.button.windowID, event.button.x, event.button.y, false, at)) {
+                    at = m_lastTouch;
+                }
+                sink.touchEnd(at);
             }
             break;
+        }
         case SDL_KEYDOWN:
-            if (!withInput || event.key.repeat != 0 || !sink.key) {
+            if (!withInput || event.key.repeat != 0) {
                 break;
             }
-            if (event.key.keysym.sym == SDLK_ESCAPE) {
+            if (event.key.keysym.sym == SDLK_ESCAPE && sink.key) {
                 sink.key(loom::KeyCode::Back);
-            } else if (event.key.keysym.sym == SDLK_F1) {
+            } else if (event.key.keysym.sym == SDLK_F1 && sink.key) {
                 sink.key(loom::KeyCode::Menu);
+            } else if (event.key.keysym.sym == SDLK_F11) {
+                call(sink.toggleFullScreen);
             }
             break;
         default:

@@ -278,8 +278,9 @@ void GlRenderer::submitFrame() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels) {
-    if (!hasGpuObjects()) {
+void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels,
+                              const FrameFit& fit) {
+    if (!hasGpuObjects() || fit.isEmpty()) {
         return;
     }
     // Clip-space corners; the frame texture's first row is its bottom, as GL drew it.
@@ -288,8 +289,14 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
                                {-1, 1, 0, 1, 255, 255, 255, 255},
                                {1, 1, 1, 1, 255, 255, 255, 255}};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidthPixels, windowHeightPixels);
     glDisable(GL_SCISSOR_TEST);
+    if (fit.width() < windowWidthPixels || fit.height() < windowHeightPixels) {
+        glViewport(0, 0, windowWidthPixels, windowHeightPixels);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // GL counts rows from the bottom.
+    glViewport(fit.left(), windowHeightPixels - fit.top() - fit.height(), fit.width(), fit.height());
     glDisable(GL_BLEND);
     glUseProgram(m_program.program());
     glUniform4f(m_program.projectionUniform(), 1.0f, 1.0f, 0.0f, 0.0f);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "loom/director/Director.h"
+#include "loom/render/FrameFit.h"
 #include "loom/render/DrawContext.h"
 #include "render/GlProgram.h"
 #include "render/GlTextures.h"
@@ -38,8 +39,9 @@ public:
     bool hasDrawnFrame() const { return m_framesDrawn > 0; }
     // A new surface holds no frame yet.
     void forgetFrames() { m_framesDrawn = 0; }
-    // Copies a finished frame (a texture) over the whole window framebuffer.
-    void drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels);
+    // Copies a finished frame (a texture) into the window framebuffer where `fit` puts it; the
+    // bars around it are cleared to black.
+    void drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels, const FrameFit& fit);
 
     void drawTexturedQuad(Texture2D* texture, const Quad& quad, const AffineTransform& transform,
                           const Color4F& color, BlendMode blend) override;

@@ -22,7 +22,9 @@ public:
 
     void present() override {
         if (makeCurrent()) {
-            m_renderer.drawToWindow(m_target.colorTexture(), m_width, m_height);
+            // The host's surface is the frame's size: the frame fills it.
+            const PixelSize frame{m_width, m_height};
+            m_renderer.drawToWindow(m_target.colorTexture(), m_width, m_height, FrameFit(frame, frame));
         }
     }
 

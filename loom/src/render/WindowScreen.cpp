@@ -1,10 +1,11 @@
 // The desktop window: SDL2 gives the window and an OpenGL ES 2.0 context. Frames are drawn
-// into an offscreen target and copied to the window on present, so the last frame can be
-// read back at any time.
+// into an offscreen target of the frame's size and copied into the window on present, scaled
+// to fit whatever size the window has, so the last frame can be read back at any time.
 
 #include <SDL.h>
 
 #include "loom/base/Log.h"
+#include "loom/render/FrameFit.h"
 #include "render/GlScreen.h"
 
 namespace loom {
@@ -51,12 +52,19 @@ public:
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+        const SDL_Rect area = usableArea();
+        const PixelSize size = firstWindowSize(PixelSize{m_width, m_height}, PixelSize{area.w, area.h});
+        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                    size.height,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (m_window == nullptr) {
-            log("Screen: no window of %dx%d (%s)", m_width, m_height, SDL_GetError());
+            log("Screen: no window of %dx%d (%s)", size.width, size.height, SDL_GetError());
             return false;
         }
+        SDL_ShowWindow(m_window);
+        m_area = area;
+        m_firstSize = size;
+        m_decorationChecks = kDecorationChecks;
         return start();
     }
 
@@ -67,8 +75,22 @@ public:
         int drawableWidth = 0;
         int drawableHeight = 0;
         SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
-        m_renderer.drawToWindow(m_target.colorTexture(), drawableWidth, drawableHeight);
+        const FrameFit fit(PixelSize{m_width, m_height}, PixelSize{drawableWidth, drawableHeight});
+        m_renderer.drawToWindow(m_target.colorTexture(), drawableWidth, drawableHeight, fit);
         SDL_GL_SwapWindow(m_window);
+        if (m_decorationChecks > 0 && (fitDecorations() || --m_decorationChecks == 0)) {
+            m_decorationChecks = 0;
+        }
+    }
+
+    bool toggleFullScreen() override {
+        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            log("Screen: cannot switch %s full screen (%s)", full ? "out of" : "to", SDL_GetError());
+            return false;
+        }
+        log("Screen: %s", full ? "windowed" : "full screen");
+        return true;
     }
 
 protected:
@@ -112,9 +134,58 @@ protected:
     }
 
 private:
+    // The part of the first display that windows may use (without panels and docks); empty
+    // when SDL cannot tell.
+    static SDL_Rect usableArea() {
+        SDL_Rect area{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &area) != 0) {
+            log("Screen: the display's usable area is unknown (%s)", SDL_GetError());
+            area = SDL_Rect{0, 0, 0, 0};
+        }
+        return area;
+    }
+
+    // A window manager adds its title bar and borders once the window shows, and says how
+    // large they are a few frames later (the host's event pump hears it). When window and
+    // decorations would not fit the usable area together, the window shrinks, keeping the
+    // frame's proportions, and moves so that its title bar is on the screen. True once decided.
+    bool fitDecorations() {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        if (m_area.w <= 0 || m_area.h <= 0 || SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right) != 0) {
+            return true;
+        }
+        if (top == 0 && left == 0 && bottom == 0 && right == 0) {
+            return false;  // not told yet, or no decorations at all
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        if (PixelSize{width, height} != m_firstSize || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
+            return true;  // the user has chosen a size already
+        }
+        const PixelSize inner{m_area.w - left - right, m_area.h - top - bottom};
+        const PixelSize fitted = firstWindowSize(PixelSize{m_width, m_height}, inner);
+        if (inner.isEmpty() || (fitted.width >= width && fitted.height >= height)) {
+            return true;
+        }
+        SDL_SetWindowSize(m_window, fitted.width, fitted.height);
+        SDL_SetWindowPosition(m_window, m_area.x + left + (inner.width - fitted.width) / 2,
+                              m_area.y + top + (inner.height - fitted.height) / 2);
+        return true;
+    }
+
+    // How many frames to wait for the window manager's word on its decorations.
+    static constexpr int kDecorationChecks = 60;
+
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     bool m_videoStarted = false;
+    SDL_Rect m_area{0, 0, 0, 0};
+    PixelSize m_firstSize;
+    int m_decorationChecks = 0;
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DesktopHostApp.h"
 #include "HostOptions.h"
@@ -23,14 +26,17 @@ protected:
         loom::HostCalls::shared().setBackend(nullptr);
         fs::remove_all(gallery.parent_path());
     }
-    void install(const desktop::HostOptions& options) {
+    void install(const desktop::HostOptions& options, desktop::Gallery where = {}) {
+        if (where.folders.empty()) {
+            where.folders = {gallery.string()};
+        }
         loom::HostCalls::shared().setBackend(desktop::makeDesktopHostApp(
             options,
             [](loom::Image& out) {
                 std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
                 return out.initWithRawRGBA(4, 4, pixels);
             },
-            gallery.string()));
+            std::move(where)));
     }
     loom::HostCalls& host() { return loom::HostCalls::shared(); }
     fs::path gallery;
@@ -84,6 +90,27 @@ TEST_F(DesktopHostAppTest, ScreenshotsGoIntoTheGalleryUnderNewNamesAndNeverOutsi
     loom::Image saved;
     EXPECT_TRUE(saved.initWithImageFile((gallery / "mendora-1.png").string()));
     EXPECT_EQ(saved.getWidth(), 4);
+}
+
+TEST_F(DesktopHostAppTest, APhotoGoesToTheFirstFolderThatCanBeMadeAndItsPathIsTold) {
+    fs::create_directories(gallery.parent_path());
+    // A file where the pictures folder should be: the photo goes to the fallback.
+    std::ofstream(gallery.parent_path() / "Pictures") << "not a folder";
+    std::vector<std::string> told;
+    desktop::Gallery where{{(gallery.parent_path() / "Pictures" / "Mendora").string(), gallery.string()},
+                           [&told](const std::string& path) { told.push_back(path); }};
+    install(desktop::HostOptions{}, std::move(where));
+    host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
+    EXPECT_EQ(told, std::vector<std::string>{(gallery / "mendora-1.png").string()});
+    EXPECT_TRUE(fs::is_regular_file(gallery / "mendora-1.png"));
+
+    // Nowhere to write: nothing is told, nothing breaks.
+    told.clear();
+    install(desktop::HostOptions{},
+            desktop::Gallery{{(gallery.parent_path() / "Pictures" / "x").string()},
+                             [&told](const std::string& path) { told.push_back(path); }});
+    host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
+    EXPECT_TRUE(told.empty());
 }
 
 }  // namespace

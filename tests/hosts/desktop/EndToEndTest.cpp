@@ -139,10 +139,18 @@ TEST_F(EndToEndTest, EveryLogLineIsJsonWhateverBytesTheHostCallbacksBring) {
     EXPECT_NE(whole.find("caf\xef\xbf\xbd"), std::string::npos) << whole;
 }
 
-TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
-    const std::string dir = m_scratch.file("demo");
-    const RunResult r = runProcess({m_binary, "--demo", dir, "--size", "400x300"}, m_scratch);
+TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideItsFolder) {
+    // A new user's home, and a folder named relative to where the demo runs.
+    const std::string home = m_scratch.file("home");
+    const std::string here = m_scratch.file("here");
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(here);
+    const RunResult r = runProcess({m_binary, "--demo", "out", "--size", "400x300"}, m_scratch,
+                                   {"HOME=" + home, "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "LOOM_WRITABLE_DIR="}, here);
     ASSERT_EQ(r.status, 0) << r.errors;
+    const std::string dir = here + "/out";
+    // The one line a user needs: where to look.
+    EXPECT_EQ(r.errors, "mendora: the demo's pictures and contact sheet are in " + dir + "/\n");
     // The demo walks the stations that exist, one picture each, the first being home.
     expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
     for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "05_shirt_spraying.png",
@@ -157,6 +165,37 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
     }
     loom::Image sheet;
     EXPECT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
+    // Its settings and its photo stay in its own data folder; the user's are untouched.
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/data/settings.json"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/data/gallery/mendora-1.png"));
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << std::filesystem::begin(std::filesystem::recursive_directory_iterator(home))->path();
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(here)) {
+        beside.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(beside, std::vector<std::string>{"out"});
+}
+
+TEST_F(EndToEndTest, TheEngineSpeaksOnTheTerminalOnlyWhenAskedAndAlwaysInTheLog) {
+    const std::string script = m_scratch.write("quiet.txt", "wait 0.5\nexpect-scene MainScene\n");
+    for (const bool verbose : {false, true}) {
+        const std::string log = m_scratch.file(verbose ? "verbose.jsonl" : "quiet.jsonl");
+        std::vector<std::string> argv = {m_binary, "--headless", "--script", script, "--log", log,
+                                         "--data-dir", m_scratch.file("quiet-data")};
+        if (verbose) {
+            argv.push_back("--verbose");
+        }
+        const RunResult r = runProcess(argv, m_scratch);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        // The ad layer's start-up lines, as the engine logs them.
+        const std::string line = "Pindle Ad Services | Ad Type: Banner | Method: Init | Network: AdMob";
+        EXPECT_NE(ScratchDir::read(log).find(line), std::string::npos);
+        if (verbose) {
+            EXPECT_NE(r.errors.find(line + "\n"), std::string::npos) << r.errors;
+        } else {
+            EXPECT_EQ(r.errors, "");
+        }
+    }
 }
 
 TEST_F(EndToEndTest, AWindowOpensUnderAVirtualDisplayAndShowsTheScene) {

@@ -13,7 +13,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     const ParseResult r = parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.jsonl", "--shots", "shots",
                                             "--data-dir", "data", "--size", "1024x768", "--seed", "42", "--network",
                                             "on", "--installed", "com.a", "--installed", "com.b", "--service-url",
-                                            "http://127.0.0.1:8080"});
+                                            "http://127.0.0.1:8080", "--verbose"});
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.network, NetworkMode::On);
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(HostOptionsTest, DefaultsWithNoArguments) {
@@ -40,6 +41,7 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_EQ(r.options.network, NetworkMode::Off);
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
+    EXPECT_FALSE(r.options.verbose);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
 }
 
@@ -71,6 +73,13 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {.args = {"--headless", "-x"}, .message = "mendora: unknown option -x"},
         {.args = {"stray"}, .message = "mendora: unexpected argument 'stray'"},
         {.args = {"--script"}, .message = "mendora: option --script needs a value"},
+        // The value was forgotten, not named "--data-dir".
+        {.args = {"--script", "--data-dir", "X"},
+         .message = "mendora: option --script needs a value before the option --data-dir"},
+        {.args = {"--size", "--headless"},
+         .message = "mendora: option --size needs a value before the option --headless"},
+        {.args = {"--log", "--nonsense"},
+         .message = "mendora: option --log needs a value before the option --nonsense"},
         {.args = {"--log", ""}, .message = "mendora: option --log needs a non-empty value"},
         {.args = {"--size", "1366"}, .message = "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
         {.args = {"--size", "1366x768x2"},
@@ -87,6 +96,7 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         {.args = {"--size", "99999999999999999999x768"},
          .message = "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
         {.args = {"--seed", "-1"}, .message = "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
+        {.args = {"--seed", "--"}, .message = "mendora: bad value for --seed: '--' (expected a non-negative integer)"},
         {.args = {"--seed", "12abc"},
          .message = "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
         {.args = {"--seed", "99999999999999999999999"},
@@ -112,7 +122,7 @@ TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
         EXPECT_EQ(r.options.width, width);
         EXPECT_EQ(r.options.height, height);
     }
-    EXPECT_NE(std::string(usageText()).find("at most " + std::to_string(kMaxFrameSide)), std::string::npos);
+    EXPECT_NE(std::string(usageText()).find("from 1 to " + std::to_string(kMaxFrameSide)), std::string::npos);
 }
 
 TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {

@@ -38,9 +38,10 @@ struct SpawnedProcess {
 };
 
 // Starts `argv` with its standard error in a file and `environment` ("NAME=value") added to
-// this process's own.
+// this process's own, in `workingDir` when one is named.
 inline SpawnedProcess spawnProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
-                                   const std::vector<std::string>& environment = {}) {
+                                   const std::vector<std::string>& environment = {},
+                                   const std::string& workingDir = {}) {
     static int runs = 0;
     SpawnedProcess spawned;
     spawned.errorsPath =
@@ -49,6 +50,9 @@ inline SpawnedProcess spawnProcess(const std::vector<std::string>& argv, const S
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, spawned.errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!workingDir.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    }
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -104,8 +108,8 @@ inline RunResult waitForProcess(const SpawnedProcess& spawned, int seconds = 60)
 
 // Runs `argv` with its standard error in a file; gives up (and kills it) after a minute.
 inline RunResult runProcess(const std::vector<std::string>& argv, const ScratchDir& scratch,
-                            const std::vector<std::string>& environment = {}) {
-    return waitForProcess(spawnProcess(argv, scratch, environment));
+                            const std::vector<std::string>& environment = {}, const std::string& workingDir = {}) {
+    return waitForProcess(spawnProcess(argv, scratch, environment, workingDir));
 }
 
 }  // namespace desktop::test

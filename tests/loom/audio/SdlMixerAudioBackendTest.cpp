@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "loom/base/Log.h"
 #include "loom/platform/AudioEngine.h"
@@ -149,6 +153,48 @@ TEST_F(SdlMixerTest, MixesRealFilesOnTheDummyDevice) {
 
     AudioEngine::destroyInstance();
     std::filesystem::remove_all(dir);
+}
+
+// ALSA without the card it is told to use writes its complaints to standard error itself, as
+// on a machine without a sound card; they must reach the log, not the player's terminal.
+TEST_F(SdlMixerTest, TheSoundDriversComplaintsBecomeLogLinesAndTheHostHearsOfTheMissingDevice) {
+    const char* savedDevice = std::getenv("AUDIODEV");
+    const std::optional<std::string> device = savedDevice ? std::optional<std::string>(savedDevice) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99", 1);
+    std::vector<std::string> told;
+    audio()->setBackend(loom::makeSdlMixerAudioBackend([&told](const std::string& why) { told.push_back(why); }));
+
+    // Standard error into a file while the device is asked for.
+    std::FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    std::fflush(stderr);
+    const int console = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(capture), STDERR_FILENO);
+    audio()->playEffect("Sounds/click.wav");
+    audio()->playBackgroundMusic("Sounds/bgm.wav");
+    std::fflush(stderr);
+    ::dup2(console, STDERR_FILENO);
+    ::close(console);
+    const long written = std::ftell(capture);
+    std::fclose(capture);
+    if (device) {
+        setenv("AUDIODEV", device->c_str(), 1);
+    } else {
+        unsetenv("AUDIODEV");
+    }
+
+    EXPECT_EQ(written, 0) << "the sound driver wrote to standard error";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].empty());
+    EXPECT_FALSE(audio()->getBackend()->hasDevice());
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY)) {
+        ::dlclose(alsa);
+        const bool heard = std::any_of(m_lines.begin(), m_lines.end(), [](const std::string& line) {
+            return line.starts_with("audio: the sound driver says: ALSA lib");
+        });
+        EXPECT_TRUE(heard) << "ALSA's lines did not reach the log";
+    }
 }
 
 }  // namespace

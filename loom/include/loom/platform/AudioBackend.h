@@ -3,6 +3,7 @@
 // headless runs and tests use the silent backend or the recorder.
 // Threading: game thread only, like the AudioEngine that drives it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,7 +63,9 @@ private:
 };
 
 // SDL_mixer. The device opens on the first call that needs it; when SDL has no usable audio
-// device the backend logs once and carries on silently, so no call fails or waits for it.
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend();
+// device the backend logs once, tells `noDevice` why, and carries on silently, so no call
+// fails or waits for it. What the sound drivers write to standard error while the device
+// opens becomes log lines instead.
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend(std::function<void(const std::string& why)> noDevice = {});
 
 }  // namespace loom

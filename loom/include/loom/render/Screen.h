@@ -28,7 +28,10 @@ class Screen {
 public:
     // Offscreen, through EGL without any display. Null (logged) when no GL is available.
     static std::unique_ptr<Screen> createHeadless(int widthPixels, int heightPixels);
-    // A window with a GL ES 2.0 context. Null (logged) when no display can be opened.
+    // A resizable window with a GL ES 2.0 context; the frame keeps the given size and shows
+    // scaled to fit the window (see FrameFit.h). The first window is the frame's size or, when
+    // that does not fit the screen's usable area, the largest of its proportions that does.
+    // Null (logged) when no display can be opened.
     static std::unique_ptr<Screen> createWindow(int widthPixels, int heightPixels, const std::string& title);
     // Over the GL ES 2.0 context the host made current on this thread (the Android renderer
     // thread); present() copies the frame into the host's framebuffer and the host swaps. When
@@ -47,7 +50,11 @@ public:
     // the host re-creates its surface; textures are rebuilt from their sources (decoded again
     // and uploaded when next drawn).
     virtual bool recreateSurface() = 0;
+    // The size the game draws at; a window of any size shows the frame scaled to fit.
     virtual Size frameSize() const = 0;
+    // Switches a window between full screen and its window; false (nothing happens) for a
+    // screen that is not a window of its own.
+    virtual bool toggleFullScreen() { return false; }
     virtual RenderStats lastFrameStats() const = 0;
 };
 

@@ -3,10 +3,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "loom/base/Log.h"
@@ -16,12 +20,64 @@ namespace loom {
 
 namespace {
 
+// While it lives, what the process writes to standard error goes into a temporary file instead.
+// The sound drivers below SDL write their complaints there directly (a machine without a sound
+// card gets a dozen lines from ALSA); taken back, they become log lines like the engine's own.
+class StderrHush {
+public:
+    StderrHush() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file != nullptr ? ::dup(STDERR_FILENO) : -1;
+        if (m_saved >= 0 && ::dup2(::fileno(m_file), STDERR_FILENO) < 0) {
+            ::close(m_saved);
+            m_saved = -1;
+        }
+    }
+    ~StderrHush() { static_cast<void>(end()); }
+    StderrHush(const StderrHush&) = delete;
+    StderrHush& operator=(const StderrHush&) = delete;
+
+    // Puts standard error back; answers the lines written meanwhile.
+    std::vector<std::string> end() {
+        std::vector<std::string> lines;
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+            std::rewind(m_file);
+            std::ostringstream text;
+            char buffer[4096];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;) {
+                text.write(buffer, static_cast<std::streamsize>(got));
+            }
+            std::istringstream in(text.str());
+            for (std::string line; std::getline(in, line);) {
+                if (!line.empty()) {
+                    lines.push_back(line);
+                }
+            }
+        }
+        if (m_file != nullptr) {
+            std::fclose(m_file);
+            m_file = nullptr;
+        }
+        return lines;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
 constexpr int kInitialChannels = 16;
 // Enough for any scene; past this a new effect is refused rather than growing without bound.
 constexpr int kMaxChannels = 256;
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
+    explicit SdlMixerAudioBackend(std::function<void(const std::string&)> noDevice) : m_noDevice(std::move(noDevice)) {}
     ~SdlMixerAudioBackend() override { closeDevice(); }
 
     bool playMusic(const SoundFile& file, bool loop) override {
@@ -136,15 +192,25 @@ private:
         if (m_state != State::Unopened) {
             return m_state == State::Open;
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("audio: no sound device (%s); sounds are silent", SDL_GetError());
-            m_state = State::Silent;
-            return false;
+        std::string why;
+        {
+            StderrHush hush;
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                why = SDL_GetError();
+            } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                why = Mix_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+            for (const std::string& line : hush.end()) {
+                log("audio: the sound driver says: %s", line.c_str());
+            }
         }
-        if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log("audio: no sound device (%s); sounds are silent", Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (!why.empty()) {
+            log("audio: no sound device (%s); sounds are silent", why.c_str());
             m_state = State::Silent;
+            if (m_noDevice) {
+                m_noDevice(why);
+            }
             return false;
         }
         Mix_AllocateChannels(kInitialChannels);
@@ -214,6 +280,7 @@ private:
     }
 
     State m_state = State::Unopened;
+    std::function<void(const std::string&)> m_noDevice;
     SilentAudioBackend m_silent;
     std::unordered_map<std::string, Mix_Chunk*> m_chunks;
     std::unordered_map<std::string, Mix_Music*> m_music;
@@ -223,8 +290,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend() {
-    return std::make_unique<SdlMixerAudioBackend>();
+std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend(std::function<void(const std::string& why)> noDevice) {
+    return std::make_unique<SdlMixerAudioBackend>(std::move(noDevice));
 }
 
 }  // namespace loom
