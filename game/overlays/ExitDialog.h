@@ -9,8 +9,9 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/nodes/Layer.h"
+#include "scenes/FinishesWhileLeaving.h"
 
-class ExitDialog : public loom::LayerColor {
+class ExitDialog : public loom::LayerColor, public FinishesWhileLeaving {
 public:
     using Selector = std::function<void(loom::Ref*)>;
 
@@ -31,6 +32,9 @@ public:
     void destroySelf(loom::Ref* sender);
     void removeExitDialog();
     void quitGame();
+
+    // Once yes is pressed the game ends, even if the scene under the dialog leaves meanwhile.
+    bool mustFinish() const override { return m_quitting; }
 
     const std::string& getTitle() const { return m_title; }
     loom::LayerColor* getPanel() const { return m_panel; }

@@ -18,6 +18,7 @@
 #include "promo/CrossPromoX.h"
 #include "scenes/AssertError.h"
 #include "scenes/CharacterSelection.h"
+#include "scenes/FinishesWhileLeaving.h"
 #include "scenes/MainScene.h"
 #include "promo/CrossPromoX.h"
 #include "shell/ActionHandler.h"
@@ -48,8 +49,12 @@ MenuItemImage* imageItem(const std::string& path, MenuCallback callback) {
     return MenuItemImage::create(path, path, std::move(callback));
 }
 
-// Everything at and below `node` stops where it is and takes no more input.
+// Everything at and below `node` stops where it is and takes no more input, but for what
+// must finish (a yes that is ending the game).
 void stopInPlace(Node* node) {
+    if (auto* finishing = dynamic_cast<FinishesWhileLeaving*>(node); finishing != nullptr && finishing->mustFinish()) {
+        return;
+    }
     node->pauseSchedulerAndActions();
     if (auto* layer = dynamic_cast<Layer*>(node)) {
         layer->setTouchEnabled(false);

@@ -47,7 +47,8 @@ public:
     // and timers are paused, so it stays drawn as it was while the transition covers it and
     // no timed callback of it runs again (an automatic move on, an enableTouch with its praise
     // sound, an ad request, a voice line); its layers and menus take no more touches or keys,
-    // so a second finger in the same frame presses nothing.
+    // so a second finger in the same frame presses nothing. Only a node that must finish what
+    // the child set going (FinishesWhileLeaving: a yes ending the game) keeps running.
     //
     // Every navigation handler (next, back, home, replay, a stage's own automatic move on)
     // returns at once when isLeaving(), before it builds the next scene (building one reports

@@ -5,6 +5,7 @@
 #include "overlays/ExitDialog.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "shell/SoundManager.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -214,6 +215,23 @@ TEST_F(MainSceneTest, NoOnEachOfTwoDialogsStaysHomeWithTheMenuWorking) {
     tapAt(worldCentre(scene->getPlayButton()));
     ASSERT_NE(incoming(), nullptr);
     EXPECT_EQ(incoming()->getName(), "CharacterSelection");
+}
+
+TEST_F(MainSceneTest, YesEndsTheGameEvenWhenPlayLeavesTheHomeScreenAtOnce) {
+    MainScene* scene = openHome();
+    ASSERT_NE(scene, nullptr);
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Back);
+    stepSeconds(1.0);
+    tap(findPicture("Images/Popup/no.png"));
+    stepSeconds(0.3);  // one dialog left; the menu is live again
+    SoundManager::sharedSoundManager()->playBGMLoop();
+    tap(findPicture("Images/Popup/yes.png"));
+    tapAt(worldCentre(scene->getPlayButton()));
+    ASSERT_NE(incoming(), nullptr);  // the move to character selection is under way
+    stepSeconds(0.3);
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(m_audio->musicState(), loom::AudioRecorder::MusicState::Paused);
 }
 
 TEST_F(MainSceneTest, TwoDialogsAtOnceAndTheFirstNoEnablesTheButtons) {
