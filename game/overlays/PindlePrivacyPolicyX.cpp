@@ -11,6 +11,7 @@
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/HostCallActivity.h"
 #include "loom/platform/Settings.h"
+#include "overlays/LinkOutGate.h"
 #include "shell/BuildSettings.h"
 
 using namespace loom;
@@ -141,7 +142,9 @@ void PindlePrivacyPolicyX::onEnter() {
     runAction(EaseElasticOut::create(MoveBy::create(kDropInSeconds, Point(0, -getContentSize().height)), 0.5f));
 }
 
-void PindlePrivacyPolicyX::privacyPolicyLinkCallback(Ref*) { loom::openURL(buildsettings::kPrivacyPolicyUrl); }
+void PindlePrivacyPolicyX::privacyPolicyLinkCallback(Ref*) {
+    LinkOutGate::whenAllowed(nullptr, [] { loom::openURL(buildsettings::kPrivacyPolicyUrl); });
+}
 
 void PindlePrivacyPolicyX::okayBtnCallback(Ref*) {
     if (m_accepted) {

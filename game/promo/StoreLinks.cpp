@@ -5,6 +5,7 @@
 #include "bridge/AppBridges.h"
 #include "loom/base/Log.h"
 #include "loom/platform/HostCallActivity.h"
+#include "overlays/LinkOutGate.h"
 #include "promo/PromoArt.h"
 #include "service/CrossPromo.h"
 
@@ -78,4 +79,6 @@ void StoreLinks::openPublisherPage(int brand, const std::string& action) {
     open(publisherSearchLink(name));
 }
 
-void StoreLinks::open(const std::string& link) { loom::openURL(link); }
+void StoreLinks::open(const std::string& link) {
+    LinkOutGate::whenAllowed(nullptr, [link] { loom::openURL(link); });
+}

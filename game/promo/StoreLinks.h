@@ -29,6 +29,7 @@ public:
     // as ("CrossPromoX", action, the publisher's name).
     static void openPublisherPage(int brand, const std::string& action);
 
-    // Asks the host to open a store link.
+    // Asks the host to open a store link (in the kid-safe build once a grown-up has passed
+    // the parental gate).
     static void open(const std::string& link);
 };

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
+
+#include "shell/BuildSettings.h"
 
 namespace desktop {
 
@@ -166,7 +169,8 @@ bool displayAvailableFromEnvironment() {
 }
 
 const char* usageText() {
-    return R"(usage: mendora [options]
+    // The build setting shows on the last line.
+    static const std::string text = std::string(R"(usage: mendora [options]
 Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
 headless demo into ./demo (as with --demo demo).
   --headless              no window; simulated time at 60 frames a second, as fast as it runs
@@ -190,7 +194,8 @@ headless demo into ./demo (as with --demo demo).
                           exit 0 usable, 1 the game falls back from it, 2 unreadable
   --help                  this text
 Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
-image path as the game names it, or x,y as fractions of the window from the bottom left):
+image path as the game names it, x,y as fractions of the window from the bottom left, or
+text:WORDS, the button that reads WORDS):
   wait S | tap TARGET | press TARGET | move TARGET | release [TARGET] | drag TARGET TO S
   key back|menu | background | foreground | surface-lost | shot FILE
   ad-ready ID PLACEMENT | ad-failed ID PLACEMENT | banner-loaded ID | banner-failed ID
@@ -198,7 +203,10 @@ image path as the game names it, or x,y as fractions of the window from the bott
 Touch and key commands are followed by one frame; the others take no time.
 Exit status: 0 when the run ended normally (script done, game ended, window closed),
 2 for a bad option or script line, 1 for any other failure.
-)";
+)") + (buildsettings::kKidSafe
+                 ? "This build is kid-safe: every link out of the game waits for a grown-up's answer at the parental gate.\n"
+                 : "This build is the standard one: only sharing waits for the parental gate.\n");
+    return text.c_str();
 }
 
 }  // namespace desktop

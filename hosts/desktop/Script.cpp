@@ -56,6 +56,16 @@ bool parseSeconds(const std::string& text, double& out) {
 // Text with a comma is a point "x,y" of the window, both fractions from 0 to 1; other text
 // is a picture path, unless it is a lone number (a point with a part missing).
 bool parseTarget(const std::string& text, ScriptTarget& out, std::string& why) {
+    constexpr std::string_view kTextPrefix = "text:";
+    if (text.rfind(kTextPrefix, 0) == 0) {
+        if (text.size() == kTextPrefix.size()) {
+            why = "bad target '" + text + "' (expected text:WORDS)";
+            return false;
+        }
+        out.kind = ScriptTarget::Kind::Text;
+        out.picture = text.substr(kTextPrefix.size());
+        return true;
+    }
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos) {
         if (looksLikeANumber(text)) {
@@ -204,6 +214,9 @@ std::string parseArguments(const CommandShape& shape, const std::vector<std::str
 std::string ScriptTarget::describe() const {
     if (kind == Kind::Picture) {
         return picture;
+    }
+    if (kind == Kind::Text) {
+        return "text:" + picture;
     }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%g,%g", fraction.x, fraction.y);

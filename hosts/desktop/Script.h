@@ -15,12 +15,13 @@
 
 namespace desktop {
 
-// A picture the game names ("Images/BaseScene/button_next.png"), or a point given as
-// fractions of the window with origin bottom left.
+// A picture the game names ("Images/BaseScene/button_next.png"), a point given as
+// fractions of the window with origin bottom left, or the words on a button ("text:Done",
+// written without spaces in a script line).
 struct ScriptTarget {
-    enum class Kind { Picture, Fraction };
+    enum class Kind { Picture, Fraction, Text };
     Kind kind = Kind::Fraction;
-    std::string picture;
+    std::string picture;  // the picture, or the label's words
     loom::Point fraction;
 
     std::string describe() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "loom/director/Director.h"
+#include "loom/nodes/Label.h"
+#include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/FileUtils.h"
@@ -17,7 +19,9 @@ bool showsFile(const loom::Sprite& sprite, const std::string& fullPath) {
     return texture != nullptr && (texture->getKey() == fullPath || texture->getSourcePath() == fullPath);
 }
 
-void walk(loom::Node* node, float parentOpacity, const std::string& fullPath, loom::Sprite*& topmost) {
+// Walks the visible tree in draw order; `shows` tells whether a node draws what is wanted.
+template <class Shows>
+void walk(loom::Node* node, float parentOpacity, const Shows& shows, loom::Node*& topmost) {
     if (!node->isVisible()) {
         return;
     }
@@ -32,18 +36,26 @@ void walk(loom::Node* node, float parentOpacity, const std::string& fullPath, lo
     });
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getZOrder() < 0; ++i) {
-        walk(children[i], passedDown, fullPath, topmost);
+        walk(children[i], passedDown, shows, topmost);
     }
-    auto* sprite = dynamic_cast<loom::Sprite*>(node);
-    if (sprite != nullptr && opacity > 0.0f && showsFile(*sprite, fullPath)) {
-        const loom::Size size = sprite->getContentSize();
-        if (size.width > 0.0f && size.height > 0.0f) {
-            topmost = sprite;
-        }
+    const loom::Size size = node->getContentSize();
+    if (opacity > 0.0f && size.width > 0.0f && size.height > 0.0f && shows(node)) {
+        topmost = node;
     }
     for (; i < children.size(); ++i) {
-        walk(children[i], passedDown, fullPath, topmost);
+        walk(children[i], passedDown, shows, topmost);
     }
+}
+
+template <class Shows>
+loom::Node* findTopmost(const std::vector<loom::Node*>& roots, const Shows& shows) {
+    loom::Node* topmost = nullptr;
+    for (loom::Node* root : roots) {
+        if (root != nullptr) {
+            walk(root, 1.0f, shows, topmost);
+        }
+    }
+    return topmost;
 }
 
 loom::Point worldToPixels(const loom::Point& world) {
@@ -59,13 +71,25 @@ loom::Sprite* findTopmostPicture(const std::vector<loom::Node*>& roots, const st
     if (fullPath.empty()) {
         return nullptr;
     }
-    loom::Sprite* topmost = nullptr;
-    for (loom::Node* root : roots) {
-        if (root != nullptr) {
-            walk(root, 1.0f, fullPath, topmost);
+    return static_cast<loom::Sprite*>(findTopmost(roots, [&fullPath](const loom::Node* node) {
+        const auto* sprite = dynamic_cast<const loom::Sprite*>(node);
+        return sprite != nullptr && showsFile(*sprite, fullPath);
+    }));
+}
+
+loom::Label* findTopmostButtonLabel(const std::vector<loom::Node*>& roots, const std::string& text) {
+    return static_cast<loom::Label*>(findTopmost(roots, [&text](const loom::Node* node) {
+        const auto* label = dynamic_cast<const loom::Label*>(node);
+        if (label == nullptr || label->getString() != text) {
+            return false;
         }
-    }
-    return topmost;
+        for (const loom::Node* up = label->getParent(); up != nullptr; up = up->getParent()) {
+            if (dynamic_cast<const loom::MenuItem*>(up) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }));
 }
 
 loom::Point nodeCentreInPixels(const loom::Node& node) {
@@ -88,6 +112,16 @@ ResolvedTarget resolveTarget(const ScriptTarget& target) {
     }
     loom::Director* director = loom::Director::getInstance();
     const std::vector<loom::Node*> roots = {director->getRunningScene(), director->getNotificationNode()};
+    if (target.kind == ScriptTarget::Kind::Text) {
+        const loom::Label* label = findTopmostButtonLabel(roots, target.picture);
+        if (label == nullptr) {
+            result.why = "no visible button reads '" + target.picture + "'";
+            return result;
+        }
+        result.found = true;
+        result.pixels = nodeCentreInPixels(*label);
+        return result;
+    }
     if (loom::FileUtils::getInstance().fullPathForFilename(target.picture).empty()) {
         result.why = "no picture file '" + target.picture + "' in the resources";
         return result;

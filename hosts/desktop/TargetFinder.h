@@ -9,6 +9,7 @@
 #include "loom/base/Geometry.h"
 
 namespace loom {
+class Label;
 class Node;
 class Sprite;
 }  // namespace loom
@@ -20,6 +21,9 @@ namespace desktop {
 // it and all its ancestors are visible and it draws with an opacity above zero. The picture is
 // named as the game names it and matched by the file it resolves to. Null when none shows it.
 loom::Sprite* findTopmostPicture(const std::vector<loom::Node*>& roots, const std::string& picture);
+// The label drawn last, by the same rules, among those under `roots` that show exactly `text`
+// on a button (a label inside a menu item).
+loom::Label* findTopmostButtonLabel(const std::vector<loom::Node*>& roots, const std::string& text);
 
 // The centre of a node's content box, in window pixels with origin top left.
 loom::Point nodeCentreInPixels(const loom::Node& node);

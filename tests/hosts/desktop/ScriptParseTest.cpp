@@ -33,11 +33,12 @@ TEST(ScriptParseTest, EveryCommandOfTheLanguage) {
         "signin 2\n"
         "start-service\n"
         "show-loading\n"
-        "expect-scene MainScene\n";
+        "expect-scene MainScene\n"
+        "tap text:Done\n";
     const ScriptParseResult r = parseScript(text, "s.txt");
     ASSERT_TRUE(r.ok) << r.message;
     const auto& c = r.script.commands;
-    ASSERT_EQ(c.size(), 23u);
+    ASSERT_EQ(c.size(), 24u);
     EXPECT_EQ(r.script.name, "s.txt");
 
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
@@ -80,6 +81,9 @@ TEST(ScriptParseTest, EveryCommandOfTheLanguage) {
     EXPECT_EQ(c[22].op, ScriptOp::ExpectScene);
     EXPECT_EQ(c[22].text, "MainScene");
     EXPECT_EQ(c[22].line, 25);
+    EXPECT_EQ(c[23].target.kind, ScriptTarget::Kind::Text);
+    EXPECT_EQ(c[23].target.picture, "Done");
+    EXPECT_EQ(c[23].target.describe(), "text:Done");
 }
 
 TEST(ScriptParseTest, BadLinesAreNamedByFileAndLine) {
@@ -110,6 +114,7 @@ TEST(ScriptParseTest, BadLinesAreNamedByFileAndLine) {
         {"tap 0x1,0\n", "script.txt:1: bad point '0x1,0' (expected x,y: two numbers from 0 to 1)"},
         {"tap 0.5\n", "script.txt:1: bad target '0.5' (expected x,y or a picture path)"},
         {"tap nan\n", "script.txt:1: bad target 'nan' (expected x,y or a picture path)"},
+        {"tap text:\n", "script.txt:1: bad target 'text:' (expected text:WORDS)"},
         {"press 0.5,0.5\nrelease nan,1\n", "script.txt:2: bad point 'nan,1' (expected x,y: two numbers from 0 to 1)"},
         {"drag 0.1,0.1 -inf,1 1\n", "script.txt:1: bad point '-inf,1' (expected x,y: two numbers from 0 to 1)"},
         {"drag 0.1,0.1 0.2,0.2 nan\n", "script.txt:1: bad time 'nan'"},

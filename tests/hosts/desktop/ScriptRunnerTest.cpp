@@ -7,6 +7,7 @@
 #include "ScriptRunner.h"
 #include "ScriptTestSupport.h"
 #include "TargetFinder.h"
+#include "loom/nodes/Label.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
@@ -228,6 +229,37 @@ TEST_F(ScriptRunnerTest, TheTopmostVisibleSpriteOfThePictureIsTheTarget) {
     loom::Sprite* overlay = addPicture(notification, kNext, loom::Point(50, 60));
     EXPECT_EQ(findTopmostPicture({m_scene, notification}, kNext), overlay);
     EXPECT_EQ(findTopmostPicture(roots, "Images/missing.png"), nullptr);
+}
+
+TEST_F(ScriptRunnerTest, ATextTargetIsTheTopmostButtonThatReadsIt) {
+    auto button = [this](const char* words, const loom::Point& at, int z) {
+        loom::Label* label = loom::Label::create(words, "fonts/Roboto-Bold.ttf", 20);
+        loom::MenuItemLabel* item = loom::MenuItemLabel::create(label, nullptr);
+        item->setPosition(at);
+        loom::Menu* menu = loom::Menu::create({item});
+        menu->setPosition(0, 0);
+        m_scene->addChild(menu, z);
+        return label;
+    };
+    loom::Label* low = button("7", loom::Point(100, 100), 1);
+    loom::Label* high = button("7", loom::Point(300, 200), 2);
+    button("Done", loom::Point(500, 200), 3);
+    // A label that is no button, drawn over both, reads the same.
+    loom::Label* plain = loom::Label::create("7", "fonts/Roboto-Bold.ttf", 20);
+    plain->setPosition(700, 700);
+    m_scene->addChild(plain, 9);
+    const std::vector<loom::Node*> roots = {m_scene};
+    EXPECT_EQ(findTopmostButtonLabel(roots, "7"), high);
+    high->getParent()->setVisible(false);
+    EXPECT_EQ(findTopmostButtonLabel(roots, "7"), low);
+    EXPECT_EQ(findTopmostButtonLabel(roots, "8"), nullptr);
+
+    const ResolvedTarget done = resolveTarget({ScriptTarget::Kind::Text, "Done", {}});
+    ASSERT_TRUE(done.found) << done.why;
+    EXPECT_TRUE(done.pixels.fuzzyEquals(loom::Point(500, 768 - 200), 0.01f));
+    const ResolvedTarget none = resolveTarget({ScriptTarget::Kind::Text, "Cancel", {}});
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.why, "no visible button reads 'Cancel'");
 }
 
 TEST_F(ScriptRunnerTest, TargetCentreFollowsTransformsAndContentScale) {
