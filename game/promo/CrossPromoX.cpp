@@ -13,6 +13,8 @@
 
 namespace {
 
+CrossPromoX* g_promo = nullptr;
+
 constexpr float kStripHeightOfWindow = 0.1f;
 
 // Whether the picture loads, without the missing-file notice: icons still being downloaded
@@ -32,20 +34,18 @@ bool pictureLoads(const std::string& path) {
 }  // namespace
 
 CrossPromoX* CrossPromoX::sharedCrossPromoX() {
-    static CrossPromoX* instance = [] {
-        auto* promo = new CrossPromoX();  // kept for the life of the process
-        promo->init();
-        return promo;
-    }();
-    return instance;
+    if (g_promo == nullptr) {
+        g_promo = new CrossPromoX();  // kept for the life of the process
+        g_promo->init();
+    }
+    return g_promo;
 }
 
-void CrossPromoX::resetForTests() {
-    m_gameItemsFromServer = nullptr;
-    m_loadingScene = nullptr;
-    m_houseIconsBanner = nullptr;
-    m_signedInResponded = false;
-    m_makers = PromoSceneMakers();
+void CrossPromoX::dropSharedCrossPromoX() {
+    if (g_promo != nullptr) {
+        g_promo->release();
+        g_promo = nullptr;
+    }
 }
 
 loom::Scene* CrossPromoX::CPX_showLoadingScene(loom::Scene* nextScene) {

@@ -14,7 +14,7 @@ class CrossPromoX : public loom::Layer {
 public:
     static constexpr float kStripSlideDuration = 0.3f;
 
-    // Created on first use; never freed.
+    // Created on first use; kept for the process.
     static CrossPromoX* sharedCrossPromoX();
 
     void setSceneMakers(PromoSceneMakers makers) { m_makers = std::move(makers); }
@@ -47,12 +47,12 @@ public:
     loom::Layer* getHouseIconsBanner() const { return m_houseIconsBanner.get(); }
     LoadingSceneHandoff* getLoadingScene() const { return m_loadingScene; }
 
-    // Back to the state of first use, makers included; for tests.
-    void resetForTests();
-
     CrossPromoX() = default;
 
 private:
+    friend void resetSharedState();
+    static void dropSharedCrossPromoX();
+
     loom::Layer* houseIconsBannerFor(CrossPromoList* games);
 
     loom::RefPtr<CrossPromoList> m_gameItemsFromServer;

@@ -1,14 +1,26 @@
 #include "service/PindleGRPServer.h"
 
+namespace {
+PindleGRPServer* g_server = nullptr;
+}
+
 PindleGRPServer* PindleGRPServer::instance() {
-    static PindleGRPServer* shared = [] {
-        PindleGRPServer* server = create();
-        if (server != nullptr) {
-            server->retain();  // never released: the service lives as long as the process
+    if (g_server == nullptr) {
+        g_server = create();
+        if (g_server != nullptr) {
+            g_server->retain();  // kept: the service lives as long as the process
         }
-        return server;
-    }();
-    return shared;
+    }
+    return g_server;
+}
+
+void PindleGRPServer::dropInstance() {
+    if (g_server == nullptr) {
+        return;
+    }
+    g_server->m_client->m_delegate = nullptr;
+    g_server->release();
+    g_server = nullptr;
 }
 
 PindleGRPServer* PindleGRPServer::create() { return loom::createAutoreleased<PindleGRPServer>(); }

@@ -31,5 +31,10 @@ public:
     PindleHTTPServiceX* getClient() const { return m_client.get(); }
 
 private:
+    friend void resetSharedState();
+    // Lets the shared façade go; its client, which a request in flight may keep, reports to
+    // no delegate any more.
+    static void dropInstance();
+
     loom::RefPtr<PindleHTTPServiceX> m_client;
 };

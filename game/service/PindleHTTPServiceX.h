@@ -89,6 +89,8 @@ public:
     static constexpr const char* kRequestTag = "gameImplementationAPI";
 
 private:
+    friend class PindleGRPServer;  // cuts the delegate off when the shared state is reset
+
     bool parseAdPlacementPriorities(json_t* array, bool fromFile);
     bool parseCrossPromo(json_t* object, bool fromFile);
     bool placementsFailed(bool fromFile);

@@ -74,7 +74,7 @@ void ServiceLog::addSecret(const std::string& secret) {
     }
 }
 
-void ServiceLog::forgetSecretsForTests() { secrets().clear(); }
+void ServiceLog::forgetSecrets() { secrets().clear(); }
 
 std::string ServiceLog::masked(std::string text) {
     for (const auto& secret : secrets()) {

@@ -12,7 +12,6 @@ class ServiceLog {
 public:
     // A value that must never be written; blank values are ignored (they would mask spaces).
     static void addSecret(const std::string& secret);
-    static void forgetSecretsForTests();
 
     // One engine log line.
     static void line(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -24,4 +23,8 @@ public:
     static std::string masked(std::string text);
 
     static constexpr const char* kMask = "<hidden>";
+
+private:
+    friend void resetSharedState();
+    static void forgetSecrets();
 };

@@ -18,6 +18,11 @@ constexpr float kReferenceHeight = 768.0f;
 
 AppDelegate* AppDelegate::sharedApplication() { return g_application; }
 
+void AppDelegate::dropSharedApplication() {
+    delete g_application;
+    g_application = nullptr;
+}
+
 void AppDelegate::rendererStarted(int width, int height) {
     loom::View* view = loom::View::getInstance();
     if (g_application == nullptr) {

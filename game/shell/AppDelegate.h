@@ -17,6 +17,10 @@ public:
     void applicationWillEnterForeground();
 
 private:
+    friend void resetSharedState();
+
     AppDelegate() = default;
     static void applyDirectorDefaults();
+    // Forgets the application object, so that the next renderer start launches the game again.
+    static void dropSharedApplication();
 };

@@ -24,6 +24,13 @@ GameManager* GameManager::sharedGameManager() {
     return m_mySingleton;
 }
 
+void GameManager::dropSharedGameManager() {
+    if (m_mySingleton != nullptr) {
+        m_mySingleton->release();
+        m_mySingleton = nullptr;
+    }
+}
+
 bool GameManager::init() {
     getData();
     m_player = Player::create();

@@ -58,5 +58,8 @@ public:
     loom::RefPtr<PindleGRPServer> m_grpServer;
 
 private:
+    friend void resetSharedState();
+    static void dropSharedGameManager();
+
     static GameManager* m_mySingleton;
 };

@@ -380,8 +380,8 @@ void CuttingStage::grabScissors(Touch* touch) {
     if (m_pointingArrow == nullptr) {
         return;
     }
+    // Pointing down over the garment; shown even if the grab came while it hid for the jump.
     m_pointingArrow->stopAllActions();
-    m_pointingArrow->setRotation(0);
     m_pointingArrow->setRotation(180);
     m_pointingArrow->setVisible(true);
     const Point p = at(Point(0.6f, 0.6f));

@@ -87,14 +87,19 @@ TEST(ResourceTree, CatalogueItemsAreAllDifferent) {
     int count;
   };
   const Kind kinds[] = {
-      {"Images/15_DressupScene/Shirts/shirt_%d.png", 15},   {"Images/15_DressupScene/Shirts/shirt_%d_grid.png", 15},
-      {"Images/15_DressupScene/Pents/pents_%d.png", 15},    {"Images/15_DressupScene/Pents/pents_%d_grid.png", 15},
-      {"Images/15_DressupScene/Shoes/shoes_%d.png", 12},    {"Images/15_DressupScene/Shoes/shoes_%d_grid.png", 12},
-      {"Images/15_DressupScene/Costumes/costumes_%d_top.png", 10},
-      {"Images/15_DressupScene/Costumes/costumes_%d_bottom.png", 10},
-      {"Images/15_DressupScene/Adsons/adson_%d.png", 29},   {"Images/15_DressupScene/Adsons/adson_%d_grid.png", 29},
-      {"Images/ClotheSelection/ClotheGrid/cloth_%d_grid.png", 8}, {"Images/ShirtSewing/Grid/thread_%d.png", 9},
-      {"Sounds/sound_%d.wav", 6},
+      {.pattern = "Images/15_DressupScene/Shirts/shirt_%d.png", .count = 15},
+      {.pattern = "Images/15_DressupScene/Shirts/shirt_%d_grid.png", .count = 15},
+      {.pattern = "Images/15_DressupScene/Pents/pents_%d.png", .count = 15},
+      {.pattern = "Images/15_DressupScene/Pents/pents_%d_grid.png", .count = 15},
+      {.pattern = "Images/15_DressupScene/Shoes/shoes_%d.png", .count = 12},
+      {.pattern = "Images/15_DressupScene/Shoes/shoes_%d_grid.png", .count = 12},
+      {.pattern = "Images/15_DressupScene/Costumes/costumes_%d_top.png", .count = 10},
+      {.pattern = "Images/15_DressupScene/Costumes/costumes_%d_bottom.png", .count = 10},
+      {.pattern = "Images/15_DressupScene/Adsons/adson_%d.png", .count = 29},
+      {.pattern = "Images/15_DressupScene/Adsons/adson_%d_grid.png", .count = 29},
+      {.pattern = "Images/ClotheSelection/ClotheGrid/cloth_%d_grid.png", .count = 8},
+      {.pattern = "Images/ShirtSewing/Grid/thread_%d.png", .count = 9},
+      {.pattern = "Sounds/sound_%d.wav", .count = 6},
   };
   for (const Kind& k : kinds) {
     std::map<size_t, int> seen;

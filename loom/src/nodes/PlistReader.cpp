@@ -1,64 +1,48 @@
 #include "PlistReader.h"
 
-#include <cerrno>
-#include <cctype>
-#include <cstdint>
-#include <cstdlib>
+#include <tinyxml2.h>
 
-#include "loom/base/Utf8.h"
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 
 namespace loom {
 
 namespace {
 
-struct Tag {
-    std::string name;
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-// Nesting beyond this is not a particle description; refusing it keeps the stack bounded.
+// Nesting beyond this is not a particle description; the XML library bounds its own depth too.
 constexpr int kMaxDepth = 32;
 
-class Parser {
+class Reader {
 public:
-    explicit Parser(std::string_view text) : m_s(text) {}
-
-    std::optional<PlistDictionary> parseDocument() {
-        if (!skipMisc()) {
+    std::optional<PlistDictionary> read(std::string_view xml) {
+        // The library would stop at a NUL byte and take the text before it for the document.
+        if (xml.find('\0') != std::string_view::npos) {
+            return fail("a NUL byte in the text");
+        }
+        if (!checkReferences(xml)) {
             return std::nullopt;
         }
-        Tag tag;
-        if (!readTag(tag)) {
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+            return fail(document.ErrorStr());
+        }
+        const tinyxml2::XMLElement* root = onlyElementIn(document, "the document");
+        if (root == nullptr) {
             return std::nullopt;
         }
-        bool inPlist = false;
-        if (tag.name == "plist" && !tag.closing && !tag.selfClosing) {
-            inPlist = true;
-            if (!skipMisc() || !readTag(tag)) {
+        if (std::string_view(root->Name()) == "plist") {
+            root = onlyElementIn(*root, "<plist>");
+            if (root == nullptr) {
                 return std::nullopt;
             }
         }
-        if (tag.name != "dict" || tag.closing) {
-            return fail("the root is <" + tag.name + ">, not a dictionary");
+        if (std::string_view(root->Name()) != "dict") {
+            return fail("the root is <" + std::string(root->Name()) + ">, not a dictionary");
         }
         PlistDictionary dict;
-        if (!tag.selfClosing && !parseDict(&dict, 1)) {
+        if (!readDict(*root, &dict, 1)) {
             return std::nullopt;
-        }
-        if (inPlist) {
-            if (!skipMisc() || !readTag(tag)) {
-                return std::nullopt;
-            }
-            if (tag.name != "plist" || !tag.closing) {
-                return fail("expected </plist>, found <" + tag.name + ">");
-            }
-        }
-        if (!skipMisc()) {
-            return std::nullopt;
-        }
-        if (m_i != m_s.size()) {
-            return fail("text after the end of the document");
         }
         return dict;
     }
@@ -68,154 +52,105 @@ public:
 private:
     std::nullopt_t fail(const std::string& why) {
         if (m_error.empty()) {
-            m_error = why + " (at byte " + std::to_string(m_i) + ")";
+            m_error = why;
         }
         return std::nullopt;
     }
 
-    bool startsWith(std::string_view prefix) const { return m_s.substr(m_i, prefix.size()) == prefix; }
-
-    void skipSpace() {
-        while (m_i < m_s.size() && (m_s[m_i] == ' ' || m_s[m_i] == '\t' || m_s[m_i] == '\n' || m_s[m_i] == '\r')) {
-            ++m_i;
-        }
-    }
-
-    bool skipPast(std::string_view end) {
-        const std::size_t at = m_s.find(end, m_i);
-        if (at == std::string_view::npos) {
-            fail("unterminated markup");
-            return false;
-        }
-        m_i = at + end.size();
-        return true;
-    }
-
-    // Whitespace, comments, processing instructions and the doctype.
-    bool skipMisc() {
-        for (;;) {
-            skipSpace();
-            if (startsWith("<?")) {
-                if (!skipPast("?>")) return false;
-            } else if (startsWith("<!--")) {
-                if (!skipPast("-->")) return false;
-            } else if (startsWith("<!DOCTYPE")) {
-                if (!skipPast(">")) return false;
-            } else {
-                return true;
-            }
-        }
-    }
-
-    bool readTag(Tag& tag) {
-        if (m_i >= m_s.size() || m_s[m_i] != '<') {
-            fail("expected an element");
-            return false;
-        }
-        const std::size_t end = m_s.find('>', m_i);
-        if (end == std::string_view::npos) {
-            fail("unterminated element");
-            return false;
-        }
-        std::string_view body = m_s.substr(m_i + 1, end - m_i - 1);
-        tag = Tag{};
-        if (!body.empty() && body.front() == '/') {
-            tag.closing = true;
-            body.remove_prefix(1);
-        }
-        if (!body.empty() && body.back() == '/') {
-            tag.selfClosing = true;
-            body.remove_suffix(1);
-        }
-        std::size_t n = 0;
-        while (n < body.size() && body[n] != ' ' && body[n] != '\t' && body[n] != '\n' && body[n] != '\r') {
-            ++n;
-        }
-        tag.name = std::string(body.substr(0, n));
-        if (tag.name.empty() || (tag.closing && tag.selfClosing)) {
-            fail("malformed element");
-            return false;
-        }
-        m_i = end + 1;
-        return true;
-    }
-
-    // Character data up to the next element, with entities and CDATA sections resolved.
-    bool readText(std::string& out) {
-        out.clear();
-        for (;;) {
-            if (m_i >= m_s.size()) {
-                fail("unexpected end of text");
-                return false;
-            }
-            if (startsWith("<![CDATA[")) {
-                const std::size_t end = m_s.find("]]>", m_i);
-                if (end == std::string_view::npos) {
-                    fail("unterminated CDATA");
+    // The XML library passes a reference it does not know through as text; a property list
+    // holding one is not well-formed, so it is refused before parsing. Comments, CDATA sections,
+    // processing instructions and the doctype hold no references.
+    bool checkReferences(std::string_view s) {
+        std::size_t i = 0;
+        const auto skipPast = [&s, &i](std::string_view end) {
+            const std::size_t at = s.find(end, i);
+            i = at == std::string_view::npos ? s.size() : at + end.size();
+        };
+        while (i < s.size()) {
+            const std::string_view rest = s.substr(i);
+            if (rest.starts_with("<!--")) {
+                skipPast("-->");
+            } else if (rest.starts_with("<![CDATA[")) {
+                skipPast("]]>");
+            } else if (rest.starts_with("<?")) {
+                skipPast("?>");
+            } else if (rest.starts_with("<!")) {
+                skipPast(">");
+            } else if (s[i] == '&') {
+                if (!checkReference(s, i)) {
                     return false;
                 }
-                out.append(m_s.substr(m_i + 9, end - m_i - 9));
-                m_i = end + 3;
-                continue;
+            } else {
+                ++i;
             }
-            if (startsWith("<!--")) {
-                if (!skipPast("-->")) return false;
-                continue;
-            }
-            const char c = m_s[m_i];
-            if (c == '<') {
-                return true;
-            }
-            if (c == '&') {
-                if (!readEntity(out)) return false;
-                continue;
-            }
-            out.push_back(c);
-            ++m_i;
         }
+        return true;
     }
 
-    bool readEntity(std::string& out) {
-        const std::size_t end = m_s.find(';', m_i);
-        if (end == std::string_view::npos || end - m_i > 10) {
-            fail("malformed entity");
+    // The reference at `i`, which it passes.
+    bool checkReference(std::string_view s, std::size_t& i) {
+        const std::size_t end = s.find(';', i);
+        if (end == std::string_view::npos || end - i > 10) {
+            fail("malformed entity (at byte " + std::to_string(i) + ")");
             return false;
         }
-        const std::string_view name = m_s.substr(m_i + 1, end - m_i - 1);
-        m_i = end + 1;
-        if (name == "amp") { out.push_back('&'); return true; }
-        if (name == "lt") { out.push_back('<'); return true; }
-        if (name == "gt") { out.push_back('>'); return true; }
-        if (name == "quot") { out.push_back('"'); return true; }
-        if (name == "apos") { out.push_back('\''); return true; }
+        const std::string_view name = s.substr(i + 1, end - i - 1);
+        i = end + 1;
+        if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") {
+            return true;
+        }
         if (name.size() >= 2 && name[0] == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             const std::string digits(name.substr(hex ? 2 : 1));
             char* stop = nullptr;
             const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-            if (digits.empty() || *stop != '\0' || code == 0 || code > 0x10FFFF) {
-                fail("bad character reference");
+            const bool allDigits = !digits.empty() && *stop == '\0' &&
+                                   (hex ? std::isxdigit(static_cast<unsigned char>(digits[0]))
+                                        : std::isdigit(static_cast<unsigned char>(digits[0])));
+            if (!allDigits || code == 0 || code > 0x10FFFF) {
+                fail("bad character reference &" + std::string(name) + ";");
                 return false;
             }
-            appendUtf8(out, static_cast<char32_t>(code));
             return true;
         }
         fail("unknown entity &" + std::string(name) + ";");
         return false;
     }
 
-    // Text of a simple element whose opening tag was just read, through its closing tag.
-    bool readSimpleBody(const Tag& open, std::string& text) {
-        if (open.selfClosing) {
-            text.clear();
-            return true;
+    // The one element among `parent`'s children, which may also hold comments and declarations.
+    const tinyxml2::XMLElement* onlyElementIn(const tinyxml2::XMLNode& parent, const std::string& where) {
+        const tinyxml2::XMLElement* found = nullptr;
+        for (const tinyxml2::XMLNode* node = parent.FirstChild(); node != nullptr; node = node->NextSibling()) {
+            if (node->ToText() != nullptr) {
+                fail("text in " + where);
+                return nullptr;
+            }
+            const tinyxml2::XMLElement* element = node->ToElement();
+            if (element == nullptr) {
+                continue;
+            }
+            if (found != nullptr) {
+                fail("more than one element in " + where);
+                return nullptr;
+            }
+            found = element;
         }
-        if (!readText(text)) return false;
-        Tag close;
-        if (!readTag(close)) return false;
-        if (!close.closing || close.name != open.name) {
-            fail("<" + open.name + "> closed by <" + (close.closing ? "/" : "") + close.name + ">");
-            return false;
+        if (found == nullptr) {
+            fail("no element in " + where);
+        }
+        return found;
+    }
+
+    // The text of a value element: its text and CDATA sections, comments skipped.
+    bool textOf(const tinyxml2::XMLElement& element, std::string& out) {
+        out.clear();
+        for (const tinyxml2::XMLNode* node = element.FirstChild(); node != nullptr; node = node->NextSibling()) {
+            if (const tinyxml2::XMLText* text = node->ToText()) {
+                out += text->Value();
+            } else if (node->ToElement() != nullptr) {
+                fail("<" + std::string(element.Name()) + "> holds the element <" + node->Value() + ">");
+                return false;
+            }
         }
         return true;
     }
@@ -241,89 +176,94 @@ private:
         return true;
     }
 
-    // One value whose opening tag was just read. Containers are parsed when `dict` is null.
-    bool parseValue(const Tag& open, PlistValue* value, int depth) {
-        if (open.closing) {
-            fail("unexpected </" + open.name + ">");
-            return false;
-        }
+    // One value element. Containers are checked and left out of the dictionary.
+    bool readValue(const tinyxml2::XMLElement& element, PlistValue* value, int depth) {
+        const std::string_view name = element.Name();
         std::string text;
-        if (open.name == "real" || open.name == "integer") {
-            if (!readSimpleBody(open, text)) return false;
+        if (name == "real" || name == "integer") {
             value->kind = PlistValue::Kind::Number;
-            return parseNumber(text, open.name == "integer", value->number);
+            return textOf(element, text) && parseNumber(text, name == "integer", value->number);
         }
-        if (open.name == "string" || open.name == "data" || open.name == "date") {
-            if (!readSimpleBody(open, text)) return false;
+        if (name == "string" || name == "data" || name == "date") {
             value->kind = PlistValue::Kind::String;
-            value->text = std::move(text);
-            return true;
+            return textOf(element, value->text);
         }
-        if (open.name == "true" || open.name == "false") {
-            if (!readSimpleBody(open, text)) return false;
+        if (name == "true" || name == "false") {
             value->kind = PlistValue::Kind::Boolean;
-            value->number = open.name == "true" ? 1.0 : 0.0;
-            return true;
+            value->number = name == "true" ? 1.0 : 0.0;
+            return textOf(element, text);
         }
-        if (open.name == "dict") {
-            return open.selfClosing || parseDict(nullptr, depth + 1);
+        if (name == "dict") {
+            return readDict(element, nullptr, depth + 1);
         }
-        if (open.name == "array") {
-            return open.selfClosing || parseArray(depth + 1);
+        if (name == "array") {
+            return readArray(element, depth + 1);
         }
-        fail("unknown value element <" + open.name + ">");
+        fail("unknown value element <" + std::string(name) + ">");
         return false;
     }
 
-    bool parseDict(PlistDictionary* dict, int depth) {
+    // Keys and values in turn; `dict` null only checks them.
+    bool readDict(const tinyxml2::XMLElement& element, PlistDictionary* dict, int depth) {
         if (depth > kMaxDepth) {
             fail("nesting too deep");
             return false;
         }
-        for (;;) {
-            if (!skipMisc()) return false;
-            Tag tag;
-            if (!readTag(tag)) return false;
-            if (tag.closing && tag.name == "dict") {
-                return true;
-            }
-            if (tag.name != "key" || tag.closing) {
-                fail("expected <key> in a dictionary, found <" + tag.name + ">");
+        const tinyxml2::XMLElement* key = nullptr;
+        for (const tinyxml2::XMLNode* node = element.FirstChild(); node != nullptr; node = node->NextSibling()) {
+            if (node->ToText() != nullptr) {
+                fail("text in a dictionary");
                 return false;
             }
-            std::string key;
-            if (!readSimpleBody(tag, key)) return false;
-            if (!skipMisc()) return false;
-            Tag valueTag;
-            if (!readTag(valueTag)) return false;
-            PlistValue value;
-            if (!parseValue(valueTag, &value, depth)) return false;
-            const bool container = valueTag.name == "dict" || valueTag.name == "array";
-            if (dict != nullptr && !container) {
-                dict->set(std::move(key), std::move(value));
+            const tinyxml2::XMLElement* child = node->ToElement();
+            if (child == nullptr) {
+                continue;
             }
+            if (key == nullptr) {
+                if (std::string_view(child->Name()) != "key") {
+                    fail("expected <key> in a dictionary, found <" + std::string(child->Name()) + ">");
+                    return false;
+                }
+                key = child;
+                continue;
+            }
+            std::string name;
+            PlistValue value;
+            if (!textOf(*key, name) || !readValue(*child, &value, depth)) {
+                return false;
+            }
+            const std::string_view kind = child->Name();
+            if (dict != nullptr && kind != "dict" && kind != "array") {
+                dict->set(std::move(name), std::move(value));
+            }
+            key = nullptr;
         }
+        if (key != nullptr) {
+            fail("a <key> without a value");
+            return false;
+        }
+        return true;
     }
 
-    bool parseArray(int depth) {
+    bool readArray(const tinyxml2::XMLElement& element, int depth) {
         if (depth > kMaxDepth) {
             fail("nesting too deep");
             return false;
         }
-        for (;;) {
-            if (!skipMisc()) return false;
-            Tag tag;
-            if (!readTag(tag)) return false;
-            if (tag.closing && tag.name == "array") {
-                return true;
+        for (const tinyxml2::XMLNode* node = element.FirstChild(); node != nullptr; node = node->NextSibling()) {
+            if (node->ToText() != nullptr) {
+                fail("text in an array");
+                return false;
             }
             PlistValue ignored;
-            if (!parseValue(tag, &ignored, depth)) return false;
+            const tinyxml2::XMLElement* child = node->ToElement();
+            if (child != nullptr && !readValue(*child, &ignored, depth)) {
+                return false;
+            }
         }
+        return true;
     }
 
-    std::string_view m_s;
-    std::size_t m_i = 0;
     std::string m_error;
 };
 
@@ -354,10 +294,10 @@ std::string PlistDictionary::string(const std::string& key, const std::string& f
 }
 
 std::optional<PlistDictionary> parsePlistDictionary(std::string_view xml, std::string* error) {
-    Parser parser(xml);
-    std::optional<PlistDictionary> result = parser.parseDocument();
+    Reader reader;
+    std::optional<PlistDictionary> result = reader.read(xml);
     if (!result && error != nullptr) {
-        *error = parser.error();
+        *error = reader.error();
     }
     return result;
 }

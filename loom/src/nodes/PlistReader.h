@@ -1,7 +1,7 @@
 #pragma once
-// A small reader for XML property lists whose root is a dictionary of scalars, as particle
-// descriptions are. Nested dictionaries and arrays are parsed and skipped; anything that is
-// not well-formed fails the whole document.
+// A reader for XML property lists whose root is a dictionary of scalars, as particle
+// descriptions are, on top of tinyxml2. Nested dictionaries and arrays are checked and
+// skipped; anything that is not well-formed fails the whole document.
 
 #include <optional>
 #include <string>

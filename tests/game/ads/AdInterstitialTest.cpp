@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 #include "ads/HostAdCallbacks.h"
 #include "service/PindleGRPServer.h"
+#include "shell/SharedState.h"
 
 namespace {
 
@@ -122,8 +123,8 @@ TEST_F(AdInterstitialTest, HeyZapServesTheIncentivePlacementWithItsIncentiveAd) 
         Strings show;
     };
     const std::vector<Case> cases = {
-        {"game_incentive", {"initHZIncentivizedAd"}, {"showHZIncentivizedAd"}},
-        {"game_mid", {"initHZInterstitial"}, {"showHZInterstitial"}},
+        {.placement = "game_incentive", .init = {"initHZIncentivizedAd"}, .show = {"showHZIncentivizedAd"}},
+        {.placement = "game_mid", .init = {"initHZInterstitial"}, .show = {"showHZInterstitial"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placement);
@@ -140,6 +141,41 @@ TEST_F(AdInterstitialTest, HeyZapServesTheIncentivePlacementWithItsIncentiveAd) 
     const auto init = m_host->callsTo("showHZInterstitial");
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].args, std::vector<loom::HostArg>{std::string("main_menu")});
+}
+
+TEST_F(AdInterstitialTest, EachNetworkIsAskedAndShownThroughItsOwnHostCalls) {
+    struct Case {
+        int id;
+        Strings request;  // host calls of a request, analytics left out
+        Strings show;
+        bool staysReady;
+    };
+    const std::vector<Case> cases = {
+        {.id = 8, .request = {}, .show = {"adMobPresentInterstaial"}, .staysReady = false},
+        {.id = 6,
+         .request = {"setAppId", "setAppSignature", "startSession", "cacheInterstitial"},
+         .show = {"showInterstitial"},
+         .staysReady = false},
+        {.id = 17, .request = {"initRevMobInterstitial"}, .show = {"showRevMobInterstitial"}, .staysReady = false},
+        {.id = 5, .request = {"initHZInterstitial"}, .show = {"showHZInterstitial"}, .staysReady = false},
+        {.id = 2, .request = {}, .show = {}, .staysReady = true},
+        {.id = -1, .request = {}, .show = {}, .staysReady = true},
+        {.id = 13, .request = {}, .show = {}, .staysReady = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ads()->PAS_Initialize();
+        ads()->m_interstitialNetworks["game_mid"] = {c.id};
+        forget();
+        ads()->PAS_InitAllInterstitial("game_mid");
+        EXPECT_EQ(methods(false), c.request);
+        EXPECT_EQ(events().size(), 1u);  // the request is reported whatever the network
+        ads()->PAS_InterstitialReady(c.id, "game_mid");
+        forget();
+        ads()->PAS_ShowInterstitial("game_mid");
+        EXPECT_EQ(methods(false), c.show);
+        EXPECT_EQ(ads()->m_readyNetworks["game_mid"].size(), c.staysReady ? 1u : 0u);
+    }
 }
 
 TEST_F(AdInterstitialTest, SuperCrossPromotionAsksOnlyForTheEndPlacementAndShowsIt) {
@@ -160,13 +196,18 @@ TEST_F(AdInterstitialTest, SuperCrossPromotionAsksOnlyForTheEndPlacementAndShows
 }
 
 TEST_F(AdInterstitialTest, WithAdsOffNothingIsAskedShownOrRecorded) {
-    // First use: nothing installed yet, every switch off.
+    // A fresh process, before the game state is made: nothing installed yet, every switch off.
+    resetSharedState();
     ads()->PAS_InterstitialReady(8, "game_start");
-    ads()->PAS_InitAllInterstitial("game_start");
-    ads()->PAS_ShowInterstitial("game_start");
+    ads()->PAS_InterstitialFailedToLoad(8, "game_start");
     EXPECT_TRUE(m_host->calls().empty());
     EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(ads()->m_readyNetworks.empty());
+    // Asking for the interstitials makes the game state first, which switches the ads on.
+    ads()->PAS_InitAllInterstitial("game_start");
+    EXPECT_EQ(m_host->callsTo("initRevMobInterstitial").size(), 1u);
 
+    forget();
     ads()->PAS_Initialize();
     ads()->PAS_InterstitialReady(8, "game_start");
     ads()->setShowAds(false);
@@ -205,18 +246,31 @@ TEST_F(AdInterstitialTest, NetworkNamesBothWays) {
         int id;
         const char* name;
     };
-    for (const Case& c : std::vector<Case>{{-1, "House Ads"}, {1, "iAds"},     {3, "No Ad Network found"},
-                                           {6, "Chartboost"}, {12, "AppLovin"}, {13, "No Ad Network found"},
-                                           {17, "RevMob"},    {18, "No Ad Network found"}}) {
+    for (const Case& c : std::vector<Case>{{.id = -1, .name = "House Ads"},
+                                           {.id = 1, .name = "iAds"},
+                                           {.id = 3, .name = "No Ad Network found"},
+                                           {.id = 6, .name = "Chartboost"},
+                                           {.id = 12, .name = "AppLovin"},
+                                           {.id = 13, .name = "No Ad Network found"},
+                                           {.id = 17, .name = "RevMob"},
+                                           {.id = 18, .name = "No Ad Network found"}}) {
         EXPECT_STREQ(PindleAdServiceX::getNetworkName(c.id), c.name) << c.id;
     }
     struct Named {
         const char* name;
         int id;
     };
-    for (const Named& c : std::vector<Named>{{"ADMOB", 8},     {"admob", -1},   {"CHARTBOOST", 6}, {"PLAYHAVEN", 3},
-                                             {"AIRPUSH", 11},  {"HOUSE_AD", -1}, {"REVMOB", -1},    {"", -1},
-                                             {"ADMOB ", -1},   {"iADS", 1},     {"MOBIGIRL", 10}}) {
+    for (const Named& c : std::vector<Named>{{.name = "ADMOB", .id = 8},
+                                             {.name = "admob", .id = -1},
+                                             {.name = "CHARTBOOST", .id = 6},
+                                             {.name = "PLAYHAVEN", .id = 3},
+                                             {.name = "AIRPUSH", .id = 11},
+                                             {.name = "HOUSE_AD", .id = -1},
+                                             {.name = "REVMOB", .id = -1},
+                                             {.name = "", .id = -1},
+                                             {.name = "ADMOB ", .id = -1},
+                                             {.name = "iADS", .id = 1},
+                                             {.name = "MOBIGIRL", .id = 10}}) {
         EXPECT_EQ(PindleAdServiceX::IntegerValueforString(c.name), c.id) << '"' << c.name << '"';
     }
     EXPECT_EQ(PindleAdServiceX::indexOfNetworkInList(6, {8, 6, 6}), 1);

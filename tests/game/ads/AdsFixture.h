@@ -1,6 +1,7 @@
 #pragma once
-// The mediation as a fresh process meets it: a recording host, the engine log captured, and
-// the mediation, the cross promotion and the game state's ad switches back at their start.
+// The mediation as the started game has it: a recording host, the engine log captured, every
+// game singleton as a fresh process has it, and the game state made, which installs the
+// mediation's defaults as at start-up.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "loom/platform/HostCallRecorder.h"
 #include "promo/CrossPromoX.h"
 #include "shell/GameManager.h"
+#include "shell/SharedState.h"
 #include "support/AnalyticsEvents.h"
 
 namespace ads::test {
@@ -23,21 +25,15 @@ protected:
     void SetUp() override {
         m_host = std::make_shared<loom::HostCallRecorder>();
         m_previousHost = loom::HostCalls::shared().setBackend(m_host);
-        GameManager* gm = GameManager::sharedGameManager();  // made first: its start installs the defaults
-        gm->m_grpServer = nullptr;
-        gm->m_houseAdBannerShown = false;
-        gm->m_inGameScene = false;
-        gm->m_houseIconsBannerPosition = 1;
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
-        ads()->resetForTests();
+        resetSharedState();
+        GameManager::sharedGameManager();
         m_previousFrame = loom::View::getInstance()->getFrameSize();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
     }
     void TearDown() override {
         loom::setLogSink(m_previousSink);
         loom::View::getInstance()->setFrameSize(m_previousFrame);
-        GameManager::sharedGameManager()->m_grpServer = nullptr;
-        ads()->resetForTests();
+        resetSharedState();
         loom::HostCalls::shared().setBackend(m_previousHost);
     }
 

@@ -12,18 +12,6 @@ namespace {
 // The mediation seen from the game's own scenes, as a child plays.
 class AdsInPlayTest : public game::test::SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
-        game()->m_grpServer = nullptr;
-        ads()->resetForTests();
-        ads()->PAS_Initialize();
-    }
-    void TearDown() override {
-        ads()->resetForTests();
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
-        SceneFixture::TearDown();
-    }
     static PindleAdServiceX* ads() { return PindleAdServiceX::sharedPindleAdServiceX(); }
     std::size_t interstitialShows() const {
         return hostCalls("adMobPresentInterstaial") + hostCalls("showRevMobInterstitial") +

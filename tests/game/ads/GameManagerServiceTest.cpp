@@ -44,7 +44,6 @@ protected:
         files.setResourceRoot(MENDORA_RESOURCE_DIR);
         files.setResourceDirectory("Images");
         files.setWritablePath(m_dir.string());
-        game()->m_serviceNotStarted = true;
         // As the host leaves it when the network is off.
         loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
         loom::HttpClient::getInstance()->setTransport(std::make_unique<CountingTransport>(&m_transfers));
@@ -52,7 +51,6 @@ protected:
     void TearDown() override {
         loom::HttpClient::destroyInstance();
         loom::GameThreadQueue::shared().runPending();
-        game()->m_serviceNotStarted = true;
         loom::FileUtils::getInstance().resetForTests();
         fs::remove_all(m_dir);
         AdsFixture::TearDown();

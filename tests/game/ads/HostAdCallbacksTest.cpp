@@ -7,6 +7,7 @@
 #include "loom/base/GameThread.h"
 #include "loom/base/MessageBox.h"
 #include "loom/platform/HostEntry.h"
+#include "shell/SharedState.h"
 
 namespace {
 
@@ -57,15 +58,15 @@ TEST_F(HostAdCallbacksTest, SignInReportsReachTheCrossPromotionWhenTheyAreAResul
         bool responded;
     };
     const std::vector<Case> cases = {
-        {0, {"GPS>> status connected"}, true},
-        {1, {"GPS>> status failed"}, true},
-        {2, {"GPS>> status suspended"}, false},
-        {7, {}, false},
-        {-1, {}, false},
+        {.status = 0, .log = {"GPS>> status connected"}, .responded = true},
+        {.status = 1, .log = {"GPS>> status failed"}, .responded = true},
+        {.status = 2, .log = {"GPS>> status suspended"}, .responded = false},
+        {.status = 7, .log = {}, .responded = false},
+        {.status = -1, .log = {}, .responded = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
+        resetSharedState();
         forget();
         HostAdCallbacks::signInStatus(c.status);
         EXPECT_EQ(m_log, c.log);
@@ -90,6 +91,7 @@ TEST_F(HostAdCallbacksTest, TheInstalledAppReportIsOnlyLogged) {
 }
 
 TEST_F(HostAdCallbacksTest, ReportsBeforeTheMediationStartedChangeNothing) {
+    resetSharedState();  // a fresh process: the game state that starts the mediation is not made yet
     HostAdCallbacks::interstitialReady(8, "game_start");
     HostAdCallbacks::interstitialFailedToLoad(8, "game_start");
     HostAdCallbacks::bannerLoaded(8);

@@ -44,11 +44,9 @@ class HouseAdsTest : public game::test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        houseAds()->resetForTests();
         director()->setRenderer(&m_renderer);
     }
     void TearDown() override {
-        houseAds()->resetForTests();
         director()->setRenderer(nullptr);
         SceneFixture::TearDown();
     }

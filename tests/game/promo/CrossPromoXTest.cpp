@@ -21,8 +21,6 @@ class CrossPromoXTest : public game::test::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        promo()->resetForTests();
-        game()->m_houseIconsBannerPosition = 1;
         promo()->setSceneMakers({[this](CrossPromoList* games) {
                                      m_stripGames = games;
                                      const loom::Size win = director()->getWinSize();
@@ -38,11 +36,6 @@ protected:
                                      m_playGames = games;
                                      return m_playScene;
                                  }});
-    }
-    void TearDown() override {
-        promo()->resetForTests();
-        game()->m_houseIconsBannerPosition = 1;
-        SceneFixture::TearDown();
     }
     static CrossPromoX* promo() { return CrossPromoX::sharedCrossPromoX(); }
 
@@ -108,10 +101,12 @@ TEST_F(CrossPromoXTest, TheDeliveredListIsUsedOnlyWhenEveryIconIsOnTheDevice) {
         bool delivered;
     };
     const std::vector<Case> cases = {
-        {"every icon there", {{"alpha", true}, {"beta", true}}, true},
-        {"the first icon missing", {{"gamma", false}, {"delta", true}, {"epsilon", true}}, false},
-        {"a later icon missing", {{"zeta", true}, {"eta", false}}, false},
-        {"an empty list", {}, true},
+        {.name = "every icon there", .games = {{"alpha", true}, {"beta", true}}, .delivered = true},
+        {.name = "the first icon missing",
+         .games = {{"gamma", false}, {"delta", true}, {"epsilon", true}},
+         .delivered = false},
+        {.name = "a later icon missing", .games = {{"zeta", true}, {"eta", false}}, .delivered = false},
+        {.name = "an empty list", .games = {}, .delivered = true},
     };
     EXPECT_EQ(promo()->getGameItemsFromServer(), nullptr);  // before any answer
     promo()->CPX_showHouseIconsBannerFromServer();
@@ -140,7 +135,9 @@ TEST_F(CrossPromoXTest, TheStripSlidesInToTheEdgeItsPositionNames) {
         float startY;
         float endY;  // the strip is 76.8 high in a 768-high window
     };
-    for (const Case& c : std::vector<Case>{{1, 768.0f, 691.2f}, {2, -76.8f, 0.0f}, {0, -76.8f, 0.0f}}) {
+    for (const Case& c : std::vector<Case>{{.position = 1, .startY = 768.0f, .endY = 691.2f},
+                                           {.position = 2, .startY = -76.8f, .endY = 0.0f},
+                                           {.position = 0, .startY = -76.8f, .endY = 0.0f}}) {
         SCOPED_TRACE(c.position);
         run(loom::Scene::create());
         game()->m_houseIconsBannerPosition = c.position;

@@ -49,9 +49,12 @@ TEST_F(HouseIconsBannerLayerTest, ItShowsUpToFourGamesNotInstalledInListOrderEac
         std::vector<int> tags;
     };
     const std::vector<Case> cases = {
-        {"six, none installed", 6, {}, {0, 1, 2, 3}},
-        {"records 1 and 3 installed", 6, {"com.example.game2", "com.example.game4"}, {0, 2, 4, 5}},
-        {"three", 3, {}, {0, 1, 2}},
+        {.name = "six, none installed", .games = 6, .installed = {}, .tags = {0, 1, 2, 3}},
+        {.name = "records 1 and 3 installed",
+         .games = 6,
+         .installed = {"com.example.game2", "com.example.game4"},
+         .tags = {0, 2, 4, 5}},
+        {.name = "three", .games = 3, .installed = {}, .tags = {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,11 +110,26 @@ TEST_F(HouseIconsBannerLayerTest, WithNoGameLeftThePublishersPictureOpensItsStor
         const char* publisher;
     };
     const std::vector<Case> cases = {
-        {1, 2, "CrossPromoX/cpx_banner_pindleapps_landscape.png", "Pindle Apps"},
-        {1, 1, "CrossPromoX/cpx_banner_pindleapps_portrait.png", "Pindle Apps"},
-        {2, 2, "CrossPromoX/cpx_banner_quibbet_landscape.png", "Quibbet Games"},
-        {2, 1, "CrossPromoX/cpx_banner_quibbet_portrait.png", "Quibbet Games"},
-        {3, 3, "CrossPromoX/cpx_banner_pindleapps_landscape.png", "Pindle Apps"},
+        {.brand = 1,
+         .orientation = 2,
+         .picture = "CrossPromoX/cpx_banner_pindleapps_landscape.png",
+         .publisher = "Pindle Apps"},
+        {.brand = 1,
+         .orientation = 1,
+         .picture = "CrossPromoX/cpx_banner_pindleapps_portrait.png",
+         .publisher = "Pindle Apps"},
+        {.brand = 2,
+         .orientation = 2,
+         .picture = "CrossPromoX/cpx_banner_quibbet_landscape.png",
+         .publisher = "Quibbet Games"},
+        {.brand = 2,
+         .orientation = 1,
+         .picture = "CrossPromoX/cpx_banner_quibbet_portrait.png",
+         .publisher = "Quibbet Games"},
+        {.brand = 3,
+         .orientation = 3,
+         .picture = "CrossPromoX/cpx_banner_pindleapps_landscape.png",
+         .publisher = "Pindle Apps"},
     };
     install({"com.example.game1", "com.example.game2", "com.example.game3"});
     for (const Case& c : cases) {
@@ -147,13 +165,13 @@ TEST_F(HouseIconsBannerLayerTest, ATapOnAnIconOpensThatGamesStorePageOnlyWhenIts
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"market://details?id=com.example.game3", true},
-        {"", false},
-        {"https://example.invalid/game", false},
-        {"market://details?id=com.example.game3&referrer=x", false},
-        {"market://details?id=", false},
-        {"market://details?id=../x", false},
-        {"intent://details?id=com.example.game3", false},
+        {.link = "market://details?id=com.example.game3", .opens = true},
+        {.link = "", .opens = false},
+        {.link = "https://example.invalid/game", .opens = false},
+        {.link = "market://details?id=com.example.game3&referrer=x", .opens = false},
+        {.link = "market://details?id=", .opens = false},
+        {.link = "market://details?id=../x", .opens = false},
+        {.link = "intent://details?id=com.example.game3", .opens = false},
     };
     install({"com.example.game2"});
     for (const Case& c : cases) {

@@ -151,10 +151,11 @@ TEST_F(LoadingSceneTest, TheSplashFollowsTheBrandAndTheOrientation) {
         int orientation;
         const char* picture;
     };
-    for (const Case& c : std::vector<Case>{{1, 2, "CrossPromoX/splash-pindleapps-landscape.png"},
-                                           {1, 1, "CrossPromoX/splash-pindleapps-portrait.png"},
-                                           {2, 2, "CrossPromoX/splash-quibbet-landscape.png"},
-                                           {3, 3, "CrossPromoX/splash-quibbet-portrait.png"}}) {
+    for (const Case& c :
+         std::vector<Case>{{.brand = 1, .orientation = 2, .picture = "CrossPromoX/splash-pindleapps-landscape.png"},
+                           {.brand = 1, .orientation = 1, .picture = "CrossPromoX/splash-pindleapps-portrait.png"},
+                           {.brand = 2, .orientation = 2, .picture = "CrossPromoX/splash-quibbet-landscape.png"},
+                           {.brand = 3, .orientation = 3, .picture = "CrossPromoX/splash-quibbet-portrait.png"}}) {
         SCOPED_TRACE(c.picture);
         game()->m_publisherBrand = c.brand;
         game()->m_orientation = c.orientation;

@@ -107,10 +107,11 @@ TEST_F(PlayGameSceneTest, TheBackgroundFollowsTheBrandAndTheOrientation) {
         int orientation;
         const char* picture;
     };
-    for (const Case& c : std::vector<Case>{{1, 2, "CrossPromoX/cpx_scene_pindle_landscape.png"},
-                                           {2, 1, "CrossPromoX/cpx_scene_quibbet_portrait.png"},
-                                           {2, 2, "CrossPromoX/cpx_scene_quibbet_landscape.png"},
-                                           {1, 0, "CrossPromoX/cpx_scene_pindle_portrait.png"}}) {
+    for (const Case& c :
+         std::vector<Case>{{.brand = 1, .orientation = 2, .picture = "CrossPromoX/cpx_scene_pindle_landscape.png"},
+                           {.brand = 2, .orientation = 1, .picture = "CrossPromoX/cpx_scene_quibbet_portrait.png"},
+                           {.brand = 2, .orientation = 2, .picture = "CrossPromoX/cpx_scene_quibbet_landscape.png"},
+                           {.brand = 1, .orientation = 0, .picture = "CrossPromoX/cpx_scene_pindle_portrait.png"}}) {
         SCOPED_TRACE(c.picture);
         game()->m_publisherBrand = c.brand;
         game()->m_orientation = c.orientation;

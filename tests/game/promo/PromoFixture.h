@@ -70,28 +70,15 @@ protected:
         loom::HttpClient::getInstance()->setTransport(std::make_unique<RefusingTransport>(m_transfers));
         loom::GameThreadQueue::shared().bindToCurrentThread();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
-        resetPromotion();
+        // As the game's start-up installs them.
         promo()->setSceneMakers(promoSceneMakers());
     }
     void TearDown() override {
         director()->reset();
-        resetPromotion();
         loom::HttpClient::destroyInstance();
         loom::GameThreadQueue::shared().runPending();
         loom::setLogSink(m_previousSink);
         SceneFixture::TearDown();
-    }
-    static void resetPromotion() {
-        GameManager* gm = game();
-        gm->m_publisherBrand = 1;
-        gm->m_orientation = 2;
-        gm->m_houseIconsBannerPosition = 1;
-        gm->m_showPlayGamePromo = false;
-        gm->m_serviceNotStarted = true;
-        gm->m_grpServer = nullptr;
-        promo()->resetForTests();
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
-        PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     }
     static CrossPromoX* promo() { return CrossPromoX::sharedCrossPromoX(); }
 

@@ -15,25 +15,26 @@ TEST(StoreLinksTest, OnlyDetailsLinksOfPackageNamesAreOpened) {
         bool opens;
     };
     const std::vector<Case> cases = {
-        {"market://details?id=com.example.game", true},
-        {"market://details?id=com.example.game_2.Pro", true},
-        {"market://details?id=com", false},  // one part
-        {"market://details?id=com.", false},
-        {"market://details?id=.com.x", false},
-        {"market://details?id=com..x", false},
-        {"market://details?id=com.9x", false},
-        {"market://details?id=com.x-y", false},
-        {"market://details?id=com.x y", false},
-        {"market://details?id=com.x&referrer=y", false},
-        {"market://details?id=com.x#y", false},
-        {"market://details?id=com.x/../y", false},
-        {"market://details?id=com.x%0a", false},
-        {"market://details?id=" + std::string("com.") + std::string(252, 'a'), false},  // 256 characters
-        {"market://details?id=" + std::string("com.") + std::string(251, 'a'), true},   // 255
-        {"market://search?q=pub:Someone", false},
-        {"MARKET://details?id=com.x", false},
-        {"https://play.example.invalid/details?id=com.x", false},
-        {"", false},
+        {.link = "market://details?id=com.example.game", .opens = true},
+        {.link = "market://details?id=com.example.game_2.Pro", .opens = true},
+        {.link = "market://details?id=com", .opens = false},  // one part
+        {.link = "market://details?id=com.", .opens = false},
+        {.link = "market://details?id=.com.x", .opens = false},
+        {.link = "market://details?id=com..x", .opens = false},
+        {.link = "market://details?id=com.9x", .opens = false},
+        {.link = "market://details?id=com.x-y", .opens = false},
+        {.link = "market://details?id=com.x y", .opens = false},
+        {.link = "market://details?id=com.x&referrer=y", .opens = false},
+        {.link = "market://details?id=com.x#y", .opens = false},
+        {.link = "market://details?id=com.x/../y", .opens = false},
+        {.link = "market://details?id=com.x%0a", .opens = false},
+        // Package names of 256 and of 255 characters.
+        {.link = "market://details?id=" + std::string("com.") + std::string(252, 'a'), .opens = false},
+        {.link = "market://details?id=" + std::string("com.") + std::string(251, 'a'), .opens = true},
+        {.link = "market://search?q=pub:Someone", .opens = false},
+        {.link = "MARKET://details?id=com.x", .opens = false},
+        {.link = "https://play.example.invalid/details?id=com.x", .opens = false},
+        {.link = "", .opens = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);

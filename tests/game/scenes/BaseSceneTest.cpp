@@ -149,7 +149,9 @@ TEST_F(NavigateOnceTest, BackJustBeforeTheStageMovesOnByItselfIsTheOnlySceneChan
         const char* when;
         int releaseBefore;  // frames before `due` whose input carries the release
     };
-    const Case cases[] = {{"in the frame before", 1}, {"in the frame it is due", 0}, {"well before", 20}};
+    const Case cases[] = {{.when = "in the frame before", .releaseBefore = 1},
+                          {.when = "in the frame it is due", .releaseBefore = 0},
+                          {.when = "well before", .releaseBefore = 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         SelfMovingStage* stage = openStage(1.0f);
@@ -212,9 +214,18 @@ TEST_F(NavigateOnceTest, EachBaseNavigationStartsOneReplacementAndIgnoresTheNext
         const char* target;
     };
     const Case cases[] = {
-        {"home then replay", &BaseScene::onHomeButtonClicked, &BaseScene::onRefreshButtonClicked, "MainScene"},
-        {"replay then back", &BaseScene::onRefreshButtonClicked, &BaseScene::prevBtnPressed, "CharacterSelection"},
-        {"next then home", &BaseScene::nextBtnPressed, &BaseScene::onHomeButtonClicked, "ClotheSelection"},
+        {.name = "home then replay",
+         .first = &BaseScene::onHomeButtonClicked,
+         .second = &BaseScene::onRefreshButtonClicked,
+         .target = "MainScene"},
+        {.name = "replay then back",
+         .first = &BaseScene::onRefreshButtonClicked,
+         .second = &BaseScene::prevBtnPressed,
+         .target = "CharacterSelection"},
+        {.name = "next then home",
+         .first = &BaseScene::nextBtnPressed,
+         .second = &BaseScene::onHomeButtonClicked,
+         .target = "ClotheSelection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -437,11 +448,11 @@ struct KeyCase {
 
 TEST_F(BaseSceneTest, TheKeysEndTheGameAtOnceWithTheMusicPaused) {
     const KeyCase cases[] = {
-        {"CharacterSelection back", &CharacterSelection::scene, loom::KeyCode::Back},
-        {"CharacterSelection menu", &CharacterSelection::scene, loom::KeyCode::Menu},
-        {"ClotheSelection back", &ClotheSelection::scene, loom::KeyCode::Back},
-        {"ClotheTrouser menu", &ClotheTrouser::scene, loom::KeyCode::Menu},
-        {"MainScene menu", &MainScene::scene, loom::KeyCode::Menu},
+        {.scene = "CharacterSelection back", .make = &CharacterSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "CharacterSelection menu", .make = &CharacterSelection::scene, .key = loom::KeyCode::Menu},
+        {.scene = "ClotheSelection back", .make = &ClotheSelection::scene, .key = loom::KeyCode::Back},
+        {.scene = "ClotheTrouser menu", .make = &ClotheTrouser::scene, .key = loom::KeyCode::Menu},
+        {.scene = "MainScene menu", .make = &MainScene::scene, .key = loom::KeyCode::Menu},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -83,9 +83,18 @@ struct Pick {
 
 TEST_F(CharacterSelectionTest, EachChildRecordsItsCodeAndTheClothScreenRisesFromTheBottom) {
     const Pick picks[] = {
-        {"girl", &CharacterSelection::onGirlSelected, "Images/CharacterSelection/girl.png", 2},
-        {"black boy", &CharacterSelection::onBoyBlackSelected, "Images/CharacterSelection/boy_black.png", 1},
-        {"white boy", &CharacterSelection::onBoyWhiteSelected, "Images/CharacterSelection/boy_white.png", 3},
+        {.name = "girl",
+         .handler = &CharacterSelection::onGirlSelected,
+         .picture = "Images/CharacterSelection/girl.png",
+         .code = 2},
+        {.name = "black boy",
+         .handler = &CharacterSelection::onBoyBlackSelected,
+         .picture = "Images/CharacterSelection/boy_black.png",
+         .code = 1},
+        {.name = "white boy",
+         .handler = &CharacterSelection::onBoyWhiteSelected,
+         .picture = "Images/CharacterSelection/boy_white.png",
+         .code = 3},
     };
     for (const Pick& pick : picks) {
         SCOPED_TRACE(pick.name);
@@ -178,7 +187,6 @@ TEST_F(CharacterSelectionTest, TheHouseIconsStripGoesOverGameScenesOnlyWhileTheH
     game()->m_houseAdBannerShown = false;
     open();
     EXPECT_EQ(strip->getParent(), nullptr);
-    promo->resetForTests();
 }
 
 }  // namespace

@@ -48,10 +48,16 @@ struct TwinCase {
 };
 
 const TwinCase kTwins[] = {
-    {&ClotheSelection::scene, "ClotheSelection", "Shirt Cloth Screen", "Images/ClotheSelection/popup_shirts.png",
-     "Sounds/design_shirts.wav"},
-    {&ClotheTrouser::scene, "ClotheTrouser", "Pant Shirt Cloth Screen", "Images/ClotheSelection/popup_pents.png",
-     "Sounds/design_pants.wav"},
+    {.make = &ClotheSelection::scene,
+     .name = "ClotheSelection",
+     .screen = "Shirt Cloth Screen",
+     .banner = "Images/ClotheSelection/popup_shirts.png",
+     .voice = "Sounds/design_shirts.wav"},
+    {.make = &ClotheTrouser::scene,
+     .name = "ClotheTrouser",
+     .screen = "Pant Shirt Cloth Screen",
+     .banner = "Images/ClotheSelection/popup_pents.png",
+     .voice = "Sounds/design_pants.wav"},
 };
 
 TEST_F(ClotheSceneTest, EachTwinBuildsTheTableTheBoardAndItsOwnBannerAndVoice) {

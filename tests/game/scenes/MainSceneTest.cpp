@@ -102,9 +102,18 @@ TEST_F(MainSceneTest, TheOtherButtonsTellAnalyticsAndTheHost) {
         std::size_t clicks;
     };
     const Case cases[] = {
-        {"Images/0_MainScene/button_feedback.png", {{"Networking", "Share", "Rate"}}, "rateApp", 1},
-        {"Images/0_MainScene/button_more_fun.png", {{"Game_Play", "Button", "More Fun"}}, "showMoreApps", 1},
-        {"Images/0_MainScene/appofday.png", {{"Game_Play", "Button", "AppOfTheDay"}}, "showAppOfTheDay", 0},
+        {.picture = "Images/0_MainScene/button_feedback.png",
+         .events = {{"Networking", "Share", "Rate"}},
+         .hostMethod = "rateApp",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/button_more_fun.png",
+         .events = {{"Game_Play", "Button", "More Fun"}},
+         .hostMethod = "showMoreApps",
+         .clicks = 1},
+        {.picture = "Images/0_MainScene/appofday.png",
+         .events = {{"Game_Play", "Button", "AppOfTheDay"}},
+         .hostMethod = "showAppOfTheDay",
+         .clicks = 0},
     };
     PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
     for (const Case& c : cases) {

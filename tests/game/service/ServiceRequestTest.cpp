@@ -40,9 +40,18 @@ TEST_F(ServiceRequestTest, TheKeyTravelsInThePathWithoutATokenAndInAHeaderWithOn
         const char* logLine;
     };
     const std::vector<Case> cases = {
-        {"not signed in", "", "", std::string("/rest/game/impl/") + kGameKey, {}, "SDK::User not signed in"},
-        {"signed in", "parent@example.com", token, "/rest/game/impl",
-         {"Authorization:" + token, std::string("GIK:") + kGameKey}, "SDK::Game Center Singned In "},
+        {.name = "not signed in",
+         .email = "",
+         .token = "",
+         .target = std::string("/rest/game/impl/") + kGameKey,
+         .headerLines = {},
+         .logLine = "SDK::User not signed in"},
+        {.name = "signed in",
+         .email = "parent@example.com",
+         .token = token,
+         .target = "/rest/game/impl",
+         .headerLines = {"Authorization:" + token, std::string("GIK:") + kGameKey},
+         .logLine = "SDK::Game Center Singned In "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,7 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HttpClient.h"
 #include "loom/platform/Image.h"
-#include "service/ServiceLog.h"
+#include "shell/SharedState.h"
 
 namespace servicetest {
 
@@ -98,7 +98,7 @@ void ServiceTest::SetUp() {
     setNetworkStatus(2);
 
     m_previousSink = loom::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
-    ServiceLog::forgetSecretsForTests();
+    resetSharedState();
 
     loom::HttpClient::destroyInstance();
     loom::HttpClient::setNetworkAccess(loom::NetworkAccess::Loopback);
@@ -115,7 +115,7 @@ void ServiceTest::TearDown() {
     loom::setLogSink(m_previousSink);
     loom::HostCalls::shared().setBackend(previousBackend);
     loom::FileUtils::getInstance().resetForTests();
-    ServiceLog::forgetSecretsForTests();
+    resetSharedState();
     fs::remove_all(root);
 }
 

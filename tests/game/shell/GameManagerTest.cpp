@@ -11,6 +11,7 @@
 #include "loom/platform/HostCallRecorder.h"
 #include "loom/platform/Settings.h"
 #include "shell/GameManager.h"
+#include "shell/SharedState.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ protected:
         loom::Settings::resetInstance();
         recorder = std::make_shared<loom::HostCallRecorder>();
         previous = loom::HostCalls::shared().setBackend(recorder);
+        resetSharedState();
     }
     void TearDown() override {
+        resetSharedState();
         loom::HostCalls::shared().setBackend(previous);
         loom::Settings::resetInstance();
         loom::FileUtils::getInstance().resetForTests();

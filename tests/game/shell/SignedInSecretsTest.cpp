@@ -34,21 +34,8 @@ protected:
         recorder->setAnswer(kGames, "isSignedIn", "()Z", loom::HostBoolean{1});
         recorder->setAnswer(kGames, "getUserEmailAddress", "()Ljava/lang/String;", std::string(kEmail));
         recorder->setAnswer(kGames, "getUserGPAuthToken", "()Ljava/lang/String;", std::string(kToken));
-        GameManager* game = GameManager::sharedGameManager();
-        game->m_gamesServiceDisabled = false;
-        game->m_serviceNotStarted = true;
+        GameManager::sharedGameManager()->m_gamesServiceDisabled = false;
         loom::HttpClient::getInstance()->setTransport(std::make_unique<LoopbackOnlyTransport>(transfers, true));
-    }
-    void TearDown() override {
-        GameManager* game = GameManager::sharedGameManager();
-        game->m_gamesServiceDisabled = true;
-        game->m_serviceNotStarted = true;
-        game->m_grpServer = nullptr;
-        PindleGRPServer::instance()->setAdDelegate(nullptr);
-        PindleGRPServer::instance()->setProductionBaseUrl(buildsettings::kServiceProductionBaseUrl);
-        CrossPromoX::sharedCrossPromoX()->resetForTests();
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
-        ServiceTest::TearDown();
     }
 };
 

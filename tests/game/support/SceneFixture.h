@@ -2,7 +2,7 @@
 // Runs game scenes as a child meets them: the real resource tree, simulated 1/60 s frames,
 // touches in host pixels, the back and menu keys. Records what the host is told (analytics,
 // gallery, rating), what sounds, and every message box; resets the director, settings, the
-// audio engine and the game state's selections around each test.
+// audio engine and every game singleton around each test.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +27,7 @@
 #include "loom/platform/Texture2D.h"
 #include "loom/platform/TextureCache.h"
 #include "shell/GameManager.h"
+#include "shell/SharedState.h"
 #include "shell/SoundManager.h"
 #include "support/AnalyticsEvents.h"
 
@@ -70,12 +71,15 @@ protected:
         loom::AudioEngine::getInstance()->setBackend(std::move(audio));
         m_previousPresenter = loom::setMessageBoxPresenter(
             [this](const std::string& message, const std::string& title) { m_boxes.push_back({title, message}); });
-        resetGameState();
+        // The game as it stands once started: every singleton as a fresh process has it, and the
+        // game state made, which installs the mediation's defaults as at start-up.
+        resetSharedState();
+        GameManager::sharedGameManager();
     }
 
     void TearDown() override {
         director()->reset();
-        resetGameState();  // other suites share the process-wide game state
+        resetSharedState();  // other suites share the process-wide singletons
         loom::setMessageBoxPresenter(m_previousPresenter);
         loom::AudioEngine::destroyInstance();
         loom::HostCalls::shared().setBackend(m_previousHost);
@@ -83,19 +87,6 @@ protected:
         loom::TextureCache::getInstance().removeAllTextures();
         loom::FileUtils::getInstance().resetForTests();
         std::filesystem::remove_all(m_dataDir);
-    }
-
-    static void resetGameState() {
-        GameManager* gm = GameManager::sharedGameManager();
-        Player* player = gm->m_player.get();
-        player->m_shirtCloth = nullptr;
-        player->m_trouserColor = loom::Color3B(0, 0, 0);
-        player->m_character = 0;
-        player->clearDressUp();
-        gm->m_soundOff = false;
-        gm->m_photoMode = 0;
-        gm->m_inGameScene = false;
-        gm->m_houseAdBannerShown = false;
     }
 
     static loom::Director* director() { return loom::Director::getInstance(); }

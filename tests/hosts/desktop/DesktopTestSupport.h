@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop host's tests share: a scratch directory, a screen that needs no GL, and a
-// fixture that leaves the director, files, textures and engine hooks as it found them.
+// fixture that leaves the director, files, textures, engine hooks and the game's singletons as
+// it found them.
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -25,6 +26,7 @@
 #include "loom/platform/TextureCache.h"
 #include "loom/render/DrawContext.h"
 #include "loom/render/Screen.h"
+#include "shell/SharedState.h"
 
 namespace desktop::test {
 
@@ -179,9 +181,11 @@ protected:
         loom::Settings::resetInstance();
         loom::View::getInstance()->setFrameSize(loom::Size(1024, 768));
         loom::Director::getInstance()->setView(loom::View::getInstance());
+        resetSharedState();
     }
     void TearDown() override {
         loom::Director::getInstance()->reset();
+        resetSharedState();
         loom::TextureCache::getInstance().removeAllTextures();
         loom::Settings::resetInstance();
         loom::FileUtils::getInstance().resetForTests();

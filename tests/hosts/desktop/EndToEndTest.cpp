@@ -88,15 +88,24 @@ TEST_F(EndToEndTest, ExitStatusesAndTheirMessages) {
     const std::string wrongScene = m_scratch.write("scene.txt", "wait 0.1\nexpect-scene CharacterSelection\n");
     const std::string badPoint = m_scratch.write("point.txt", "wait 0.1\ntap 0.5,0.5\ntap nan,0.5\n");
     std::vector<Case> cases = {
-        {{"--foo"}, 2, "mendora: unknown option --foo"},
-        {{"--size", "big"}, 2, "mendora: bad value for --size: 'big'"},
-        {{"--size", "9000x768"}, 2, "mendora: bad value for --size: '9000x768' (each side from 1 to 8192 pixels)"},
-        {{"--headless", "--script", bad}, 2, bad + ":3: unknown command 'tapp'"},
-        {{"--headless", "--script", badPoint}, 2,
-         badPoint + ":3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
-        {{"--headless", "--script", missing}, 1, missing + ":2: no picture file 'Images/none.png' in the resources"},
-        {{"--headless", "--script", wrongScene}, 1, wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
-        {{"--headless", "--script", m_scratch.file("absent.txt")}, 1, "mendora: cannot read script"},
+        {.args = {"--foo"}, .status = 2, .message = "mendora: unknown option --foo"},
+        {.args = {"--size", "big"}, .status = 2, .message = "mendora: bad value for --size: 'big'"},
+        {.args = {"--size", "9000x768"},
+         .status = 2,
+         .message = "mendora: bad value for --size: '9000x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--headless", "--script", bad}, .status = 2, .message = bad + ":3: unknown command 'tapp'"},
+        {.args = {"--headless", "--script", badPoint},
+         .status = 2,
+         .message = badPoint + ":3: bad point 'nan,0.5' (expected x,y: two numbers from 0 to 1)"},
+        {.args = {"--headless", "--script", missing},
+         .status = 1,
+         .message = missing + ":2: no picture file 'Images/none.png' in the resources"},
+        {.args = {"--headless", "--script", wrongScene},
+         .status = 1,
+         .message = wrongScene + ":2: expected scene 'CharacterSelection', running 'MainScene'"},
+        {.args = {"--headless", "--script", m_scratch.file("absent.txt")},
+         .status = 1,
+         .message = "mendora: cannot read script"},
     };
     if (std::filesystem::exists("/dev/full")) {
         // The run itself would succeed; its log cannot be written.

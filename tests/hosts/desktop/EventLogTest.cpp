@@ -29,18 +29,18 @@ TEST(JsonTextTest, StringsAreEscapedUtf8PassesThroughAndOtherBytesAreReplaced) {
     };
     const std::string r = "\xef\xbf\xbd";  // U+FFFD
     const std::vector<Case> cases = {
-        {"plain", R"("plain")"},
-        {"say \"hi\"", R"("say \"hi\"")"},
-        {R"(C:\path\x)", R"("C:\\path\\x")"},
-        {"a\nb\rc\td", R"("a\nb\rc\td")"},
-        {"\b\f", R"("\b\f")"},
-        {std::string("nul\0end", 7), R"("nul\u0000end")"},
-        {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
-        {"caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94", "\"caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94\""},
-        {"", R"("")"},
-        {"caf\xe9", "\"caf" + r + "\""},                 // Latin-1
-        {"\xe2\x9c\"", "\"" + r + "\\\"\""},              // cut short before a quote
-        {"\xed\xa0\x80\xc0\x80", "\"" + r + r + r + r + r + "\""},  // a surrogate, an overlong NUL
+        {.in = "plain", .out = R"("plain")"},
+        {.in = "say \"hi\"", .out = R"("say \"hi\"")"},
+        {.in = R"(C:\path\x)", .out = R"("C:\\path\\x")"},
+        {.in = "a\nb\rc\td", .out = R"("a\nb\rc\td")"},
+        {.in = "\b\f", .out = R"("\b\f")"},
+        {.in = std::string("nul\0end", 7), .out = R"("nul\u0000end")"},
+        {.in = "\x01\x1f\x7f", .out = R"("\u0001\u001f\u007f")"},
+        {.in = "caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94", .out = "\"caf\xc3\xa9 \xe2\x9c\x82 \xf0\x9f\x91\x94\""},
+        {.in = "", .out = R"("")"},
+        {.in = "caf\xe9", .out = "\"caf" + r + "\""},                            // Latin-1
+        {.in = "\xe2\x9c\"", .out = "\"" + r + "\\\"\""},                        // cut short before a quote
+        {.in = "\xed\xa0\x80\xc0\x80", .out = "\"" + r + r + r + r + r + "\""},  // a surrogate, an overlong NUL
     };
     for (const Case& c : cases) {
         EXPECT_EQ(jsonString(c.in), c.out);

@@ -49,9 +49,9 @@ TEST(HostOptionsTest, EachNetworkModeSaysWhatTheHttpClientMayReach) {
         NetworkMode mode;
         loom::NetworkAccess access;
     };
-    const Case cases[] = {{"off", NetworkMode::Off, loom::NetworkAccess::None},
-                          {"loopback", NetworkMode::Loopback, loom::NetworkAccess::Loopback},
-                          {"on", NetworkMode::On, loom::NetworkAccess::All}};
+    const Case cases[] = {{.value = "off", .mode = NetworkMode::Off, .access = loom::NetworkAccess::None},
+                          {.value = "loopback", .mode = NetworkMode::Loopback, .access = loom::NetworkAccess::Loopback},
+                          {.value = "on", .mode = NetworkMode::On, .access = loom::NetworkAccess::All}};
     for (const Case& c : cases) {
         const ParseResult r = parseCommandLine({"--network", "on", "--network", c.value});
         ASSERT_EQ(r.exitCode, 0) << r.message;
@@ -67,27 +67,35 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"--foo"}, "mendora: unknown option --foo"},
-        {{"--headless", "-x"}, "mendora: unknown option -x"},
-        {{"stray"}, "mendora: unexpected argument 'stray'"},
-        {{"--script"}, "mendora: option --script needs a value"},
-        {{"--log", ""}, "mendora: option --log needs a non-empty value"},
-        {{"--size", "1366"}, "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "1366x768x2"}, "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "+5x5"}, "mendora: bad value for --size: '+5x5' (expected WxH, e.g. 1366x768)"},
-        {{"--size", "0x768"}, "mendora: bad value for --size: '0x768' (each side from 1 to 8192 pixels)"},
-        {{"--size", "100x-5"}, "mendora: bad value for --size: '100x-5' (each side from 1 to 8192 pixels)"},
-        {{"--size", "8193x768"}, "mendora: bad value for --size: '8193x768' (each side from 1 to 8192 pixels)"},
-        {{"--size", "1366x8193"}, "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
-        {{"--size", "99999999999999999999x768"},
-         "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
-        {{"--seed", "-1"}, "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
-        {{"--seed", "12abc"}, "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
-        {{"--seed", "99999999999999999999999"},
-         "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
-        {{"--network", "maybe"}, "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
-        {{"--network", "Loopback"}, "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
-        {{"--demo", "d", "--script", "s"}, "mendora: --demo and --script cannot be combined"},
+        {.args = {"--foo"}, .message = "mendora: unknown option --foo"},
+        {.args = {"--headless", "-x"}, .message = "mendora: unknown option -x"},
+        {.args = {"stray"}, .message = "mendora: unexpected argument 'stray'"},
+        {.args = {"--script"}, .message = "mendora: option --script needs a value"},
+        {.args = {"--log", ""}, .message = "mendora: option --log needs a non-empty value"},
+        {.args = {"--size", "1366"}, .message = "mendora: bad value for --size: '1366' (expected WxH, e.g. 1366x768)"},
+        {.args = {"--size", "1366x768x2"},
+         .message = "mendora: bad value for --size: '1366x768x2' (expected WxH, e.g. 1366x768)"},
+        {.args = {"--size", "+5x5"}, .message = "mendora: bad value for --size: '+5x5' (expected WxH, e.g. 1366x768)"},
+        {.args = {"--size", "0x768"},
+         .message = "mendora: bad value for --size: '0x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "100x-5"},
+         .message = "mendora: bad value for --size: '100x-5' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "8193x768"},
+         .message = "mendora: bad value for --size: '8193x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "1366x8193"},
+         .message = "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
+        {.args = {"--size", "99999999999999999999x768"},
+         .message = "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
+        {.args = {"--seed", "-1"}, .message = "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
+        {.args = {"--seed", "12abc"},
+         .message = "mendora: bad value for --seed: '12abc' (expected a non-negative integer)"},
+        {.args = {"--seed", "99999999999999999999999"},
+         .message = "mendora: bad value for --seed: '99999999999999999999999' (expected a non-negative integer)"},
+        {.args = {"--network", "maybe"},
+         .message = "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
+        {.args = {"--network", "Loopback"},
+         .message = "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
+        {.args = {"--demo", "d", "--script", "s"}, .message = "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseCommandLine(c.args);
@@ -114,14 +122,14 @@ TEST(HostOptionsTest, RunModeFollowsTheOptionsAndTheDisplay) {
         RunMode mode;
     };
     const std::vector<Case> cases = {
-        {{}, true, RunMode::Window},
-        {{}, false, RunMode::Demo},
-        {{"--headless"}, true, RunMode::Headless},
-        {{"--script", "s"}, true, RunMode::Window},
-        {{"--script", "s"}, false, RunMode::Headless},
-        {{"--script", "s", "--headless"}, true, RunMode::Headless},
-        {{"--demo", "d"}, true, RunMode::Demo},
-        {{"--demo", "d", "--headless"}, false, RunMode::Demo},
+        {.args = {}, .display = true, .mode = RunMode::Window},
+        {.args = {}, .display = false, .mode = RunMode::Demo},
+        {.args = {"--headless"}, .display = true, .mode = RunMode::Headless},
+        {.args = {"--script", "s"}, .display = true, .mode = RunMode::Window},
+        {.args = {"--script", "s"}, .display = false, .mode = RunMode::Headless},
+        {.args = {"--script", "s", "--headless"}, .display = true, .mode = RunMode::Headless},
+        {.args = {"--demo", "d"}, .display = true, .mode = RunMode::Demo},
+        {.args = {"--demo", "d", "--headless"}, .display = false, .mode = RunMode::Demo},
     };
     for (const Case& c : cases) {
         const ParseResult r = parseCommandLine(c.args);

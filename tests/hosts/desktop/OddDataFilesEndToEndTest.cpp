@@ -84,10 +84,10 @@ TEST_F(OddDataFilesTest, TheSettingsFileAndTheServiceCacheAsOddEntriesAreNamedAn
         std::function<bool(const std::string&)> make;
     };
     const Kind kinds[] = {
-        {"a FIFO", makeFifo},
-        {"a directory", makeDirectory},
-        {"a socket", makeSocket},
-        {"a FIFO", makeLinkToFifo},
+        {.name = "a FIFO", .make = makeFifo},
+        {.name = "a directory", .make = makeDirectory},
+        {.name = "a socket", .make = makeSocket},
+        {.name = "a FIFO", .make = makeLinkToFifo},
     };
     const std::string script =
         m_scratch.write("service.txt", "wait 0.1\nexpect-scene MainScene\nstart-service\nwait 0.3\n");

@@ -96,16 +96,28 @@ TEST_F(PromotionEndToEndTest, TheHouseBannerPutsTheStripOverEveryGameSceneAndIts
         std::string notShown;  // a picture the strip does not show
     };
     const std::vector<Case> cases = {
-        {"six games show the first four", {}, "Game4.png", "Banner>MarketAppURL", "com.example.game4",
-         "market://details?id=com.example.game4", "Game5.png"},
-        {"an installed game is skipped, the next keeps its own record",
-         {"com.example.game1"}, "Game2.png", "Banner>MarketAppURL", "com.example.game2",
-         "market://details?id=com.example.game2", "Game1.png"},
-        {"all installed shows the publisher",
-         {"com.example.game1", "com.example.game2", "com.example.game3", "com.example.game4", "com.example.game5",
-          "com.example.game6"},
-         "CrossPromoX/cpx_banner_pindleapps_landscape.png", "Banner>MarketPubURL", "Pindle Apps",
-         "market://search?q=pub:Pindle Apps", "Game6.png"},
+        {.name = "six games show the first four",
+         .installed = {},
+         .tap = "Game4.png",
+         .action = "Banner>MarketAppURL",
+         .label = "com.example.game4",
+         .url = "market://details?id=com.example.game4",
+         .notShown = "Game5.png"},
+        {.name = "an installed game is skipped, the next keeps its own record",
+         .installed = {"com.example.game1"},
+         .tap = "Game2.png",
+         .action = "Banner>MarketAppURL",
+         .label = "com.example.game2",
+         .url = "market://details?id=com.example.game2",
+         .notShown = "Game1.png"},
+        {.name = "all installed shows the publisher",
+         .installed = {"com.example.game1", "com.example.game2", "com.example.game3", "com.example.game4",
+                       "com.example.game5", "com.example.game6"},
+         .tap = "CrossPromoX/cpx_banner_pindleapps_landscape.png",
+         .action = "Banner>MarketPubURL",
+         .label = "Pindle Apps",
+         .url = "market://search?q=pub:Pindle Apps",
+         .notShown = "Game6.png"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -138,8 +150,11 @@ TEST_F(PromotionEndToEndTest, TheLoadingSceneStartsTheServiceOnceAndGoesOnToTheM
         std::string before;
         std::string logged;
     };
-    for (const Case& c : std::vector<Case>{{"first start", "", "GPS>> moveWithoutLoadComplete"},
-                                           {"service started before", "start-service\n", "GPS>> service started before"}}) {
+    for (const Case& c :
+         std::vector<Case>{{.name = "first start", .before = "", .logged = "GPS>> moveWithoutLoadComplete"},
+                           {.name = "service started before",
+                           .before = "start-service\n",
+                           .logged = "GPS>> service started before"}}) {
         SCOPED_TRACE(c.name);
         const Run run = play("wait 0.3\n" + c.before + "show-loading\nwait 1\nexpect-scene LoadingScene\n"
                              "wait 2.8\nexpect-scene MainScene\n",

@@ -157,11 +157,14 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndStopTheScript) {
     };
     writePicture(kNext, 10, 10);
     const std::vector<Case> cases = {
-        {"wait 0.02\nexpect-scene MainScene\nwait 1\n", "s.txt:2: expected scene 'MainScene', running 'FixtureScene'"},
-        {"\ntap Images/none.png\n", "s.txt:2: no picture file 'Images/none.png' in the resources"},
-        {"tap " + std::string(kNext) + "\n", std::string("s.txt:1: no visible node shows '") + kNext + "'"},
-        {"press 0.5,0.5\nmove " + std::string(kNext) + "\n", std::string("s.txt:2: no visible node shows '") + kNext + "'"},
-        {"wait 0.02\nshot x.png\n", "s.txt:2: cannot save shot 'x.png': disk full"},
+        {.text = "wait 0.02\nexpect-scene MainScene\nwait 1\n",
+         .message = "s.txt:2: expected scene 'MainScene', running 'FixtureScene'"},
+        {.text = "\ntap Images/none.png\n", .message = "s.txt:2: no picture file 'Images/none.png' in the resources"},
+        {.text = "tap " + std::string(kNext) + "\n",
+         .message = std::string("s.txt:1: no visible node shows '") + kNext + "'"},
+        {.text = "press 0.5,0.5\nmove " + std::string(kNext) + "\n",
+         .message = std::string("s.txt:2: no visible node shows '") + kNext + "'"},
+        {.text = "wait 0.02\nshot x.png\n", .message = "s.txt:2: cannot save shot 'x.png': disk full"},
     };
     m_host.shotError = "disk full";
     for (const Case& c : cases) {

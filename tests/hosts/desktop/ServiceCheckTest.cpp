@@ -21,6 +21,7 @@
 #include "loom/platform/HttpTransport.h"
 #include "service/PindleHTTPServiceX.h"
 #include "service/PindleServiceDelegate.h"
+#include "shell/SharedState.h"
 
 namespace desktop {
 namespace {
@@ -94,14 +95,14 @@ protected:
         loom::HttpClient::getInstance()->setTransport(std::make_unique<RefusingTransport>());
         loom::GameThreadQueue::shared().bindToCurrentThread();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
     }
     void TearDown() override {
         loom::HttpClient::destroyInstance();
         loom::GameThreadQueue::shared().runPending();
         loom::AutoreleasePool::current().drain();
         loom::setLogSink(m_previousSink);
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
         loom::FileUtils::getInstance().resetForTests();
     }
 
@@ -110,7 +111,7 @@ protected:
     bool gameKeeps(const std::string& text, const std::string& dataDir) {
         std::filesystem::create_directories(dataDir);
         loom::FileUtils::getInstance().setWritablePath(dataDir);
-        PindleAdServiceX::sharedPindleAdServiceX()->resetForTests();
+        resetSharedState();
         MediationDelegate delegate;
         loom::RefPtr<PindleHTTPServiceX> client = PindleHTTPServiceX::create();
         client->setDelagate(&delegate);
@@ -144,81 +145,115 @@ TEST_F(ServiceCheckTest, ItSaysWhatTheGameDoesWithEachAnswerAndItsVerdictIsTheGa
     ASSERT_FALSE(sample.empty());
     const std::string goodGames = games(2);
     const std::vector<Case> cases = {
-        {"the shipped sample",
-         sample,
-         {},
-         0,
-         {"verdict: usable (exit 0): the game takes all of it and keeps it as its last good answer",
-          "super cross promotion: off", "  game_start  AdMob (8), Chartboost (6)",
-          "  game_mid    AdMob (8), Chartboost (6)  (in the order sent)", "  game_end    Chartboost (6), AdMob (8)",
-          "banner chain: AdMob (8)", "  house-icons strip: never (the chain does not hold House Ads)",
-          "  1. BubbleBakery (priority 1): icon BubbleBakery.png, package com.pindleapps.bubblebakery; strip 1, page 1",
-          "  5. DinoDoodles (priority 5): icon DinoDoodles.png, package com.quibbet.dinodoodles; page 5",
-          "rejected or defaulted: none"},
-         {8, 6},
-         {8, 6},
-         {6, 8},
-         {8}},
-        {"every network name, six games, one installed",
-         everyNetworkName(),
-         {"com.example.game2"},
-         0,
-         {"super cross promotion: on: only \"game_end\" interstitials are requested, and every interstitial shown "
-          "uses the \"game_end\" order",
-          "  game_start  House Ads (-1), Airpush (11), MobiGirl (10), Vungle (9), AdMob (8), AdColony (7), "
-          "Chartboost (6), Heyzap (5), InMobi (4), No Ad Network found (3), Leadbolt (2), iAds (1)",
-          "  game_mid    none  (in the order sent)", "  game_end    Heyzap (5)", "banner chain: House Ads (-1), AdMob (8)",
-          "  house-icons strip: over every game scene from the start",
-          "  1. Game1 (priority 1): icon Game1.png, package com.example.game1; strip 1, page 1",
-          "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; installed: not shown",
-          "  5. Game5 (priority 5): icon Game5.png, package com.example.game5; strip 4, page 4",
-          "  6. Game6 (priority 6): icon Game6.png, package com.example.game6; page 5", "rejected or defaulted: none"},
-         {-1, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-         {},
-         {5},
-         {-1, 8}},
-        {"unknown names",
-         R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[)" +
-             network("admob", "Interstitial", 1) + "," + network("APPLOVIN", "Banner", 1) + "," +
-             network("ADMOB", "Popup", 1) + R"(]}],)" + goodGames + "}",
-         {},
-         0,
-         {"  game_start  House Ads (-1)", "banner chain: House Ads (-1)",
-          "super cross promotion: off (\"crossPromoMode\" is not given)",
-          "  adPlacementPriorities entry 1 (\"at_launch\"), network 1: \"admob\" is no network the game knows: taken "
-          "as House Ads (-1)",
-          "  adPlacementPriorities entry 1 (\"at_launch\"), network 2: \"APPLOVIN\" is no network the game knows: "
-          "taken as House Ads (-1)",
-          "  adPlacementPriorities entry 1 (\"at_launch\"), network 3: type \"Popup\" is none of Interstitial, "
-          "Banner, Video: left out"},
-         {-1},
-         {},
-         {},
-         {-1}},
-        {"placements spoilt, games good",
-         R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[]},"at_end"],)" + goodGames + "}",
-         {},
-         1,
-         {"verdict: the game falls back (exit 1) from its ad placements, and keeps its cached answer",
-          "ad placements: not usable: adPlacementPriorities entry 2 is a string, not an object",
-          "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; strip 2, page 2"},
-         {}, {}, {}, {}},
-        {"no promoted games",
-         R"({"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[]}})",
-         {},
-         1,
-         {"verdict: the game falls back (exit 1) from its promoted games, and keeps its cached answer",
-          "promoted games: not usable: \"crossPromoDetails\" is empty"},
-         {}, {}, {}, {}},
-        {"a broken one",
-         R"({"adPlacementPriorities":[)",
-         {},
-         1,
-         {"verdict: the game falls back (exit 1): the answer is not JSON (on line 1: ']' expected near end of file)",
-          "  the game takes everything from its cached answer (or the answer shipped with the game when it has none)"},
-         {}, {}, {}, {}},
-        {"an empty one", "", {}, 1, {}, {}, {}, {}, {}},
-        {"an array", "[]", {}, 1, {"verdict: the game falls back (exit 1): the answer is not a JSON object"}, {}, {}, {}, {}},
+        {.name = "the shipped sample",
+         .text = sample,
+         .installed = {},
+         .exit = 0,
+         .lines = {"verdict: usable (exit 0): the game takes all of it and keeps it as its last good answer",
+                   "super cross promotion: off", "  game_start  AdMob (8), Chartboost (6)",
+                   "  game_mid    AdMob (8), Chartboost (6)  (in the order sent)",
+                   "  game_end    Chartboost (6), AdMob (8)", "banner chain: AdMob (8)",
+                   "  house-icons strip: never (the chain does not hold House Ads)",
+                   "  1. BubbleBakery (priority 1): icon BubbleBakery.png, package com.pindleapps.bubblebakery; strip "
+                   "1, page 1",
+                   "  5. DinoDoodles (priority 5): icon DinoDoodles.png, package com.quibbet.dinodoodles; page 5",
+                   "rejected or defaulted: none"},
+         .gameStart = {8, 6},
+         .gameMid = {8, 6},
+         .gameEnd = {6, 8},
+         .banners = {8}},
+        {.name = "every network name, six games, one installed",
+         .text = everyNetworkName(),
+         .installed = {"com.example.game2"},
+         .exit = 0,
+         .lines =
+             {"super cross promotion: on: only \"game_end\" interstitials are requested, and every interstitial shown "
+              "uses the \"game_end\" order",
+              "  game_start  House Ads (-1), Airpush (11), MobiGirl (10), Vungle (9), AdMob (8), AdColony (7), "
+              "Chartboost (6), Heyzap (5), InMobi (4), No Ad Network found (3), Leadbolt (2), iAds (1)",
+              "  game_mid    none  (in the order sent)", "  game_end    Heyzap (5)",
+              "banner chain: House Ads (-1), AdMob (8)", "  house-icons strip: over every game scene from the start",
+              "  1. Game1 (priority 1): icon Game1.png, package com.example.game1; strip 1, page 1",
+              "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; installed: not shown",
+              "  5. Game5 (priority 5): icon Game5.png, package com.example.game5; strip 4, page 4",
+              "  6. Game6 (priority 6): icon Game6.png, package com.example.game6; page 5",
+              "rejected or defaulted: none"},
+         .gameStart = {-1, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         .gameMid = {},
+         .gameEnd = {5},
+         .banners = {-1, 8}},
+        {.name = "unknown names",
+         .text = R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[)" +
+                 network("admob", "Interstitial", 1) + "," + network("APPLOVIN", "Banner", 1) + "," +
+                 network("ADMOB", "Popup", 1) + R"(]}],)" + goodGames + "}",
+         .installed = {},
+         .exit = 0,
+         .lines =
+             {"  game_start  House Ads (-1)", "banner chain: House Ads (-1)",
+              "super cross promotion: off (\"crossPromoMode\" is not given)",
+              "  adPlacementPriorities entry 1 (\"at_launch\"), network 1: \"admob\" is no network the game knows: "
+              "taken "
+              "as House Ads (-1)",
+              "  adPlacementPriorities entry 1 (\"at_launch\"), network 2: \"APPLOVIN\" is no network the game knows: "
+              "taken as House Ads (-1)",
+              "  adPlacementPriorities entry 1 (\"at_launch\"), network 3: type \"Popup\" is none of Interstitial, "
+              "Banner, Video: left out"},
+         .gameStart = {-1},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {-1}},
+        {.name = "placements spoilt, games good",
+         .text = R"({"adPlacementPriorities":[{"adPlacementTag":"at_launch","adPriorities":[]},"at_end"],)" +
+                 goodGames + "}",
+         .installed = {},
+         .exit = 1,
+         .lines = {"verdict: the game falls back (exit 1) from its ad placements, and keeps its cached answer",
+                   "ad placements: not usable: adPlacementPriorities entry 2 is a string, not an object",
+                   "  2. Game2 (priority 2): icon Game2.png, package com.example.game2; strip 2, page 2"},
+         .gameStart = {},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {}},
+        {.name = "no promoted games",
+         .text = R"({"adPlacementPriorities":[],"crossPromo":{"crossPromoDetails":[]}})",
+         .installed = {},
+         .exit = 1,
+         .lines = {"verdict: the game falls back (exit 1) from its promoted games, and keeps its cached answer",
+                   "promoted games: not usable: \"crossPromoDetails\" is empty"},
+         .gameStart = {},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {}},
+        {.name = "a broken one",
+         .text = R"({"adPlacementPriorities":[)",
+         .installed = {},
+         .exit = 1,
+         .lines = {"verdict: the game falls back (exit 1): the answer is not JSON (on line 1: ']' expected near end of "
+                   "file)",
+                   "  the game takes everything from its cached answer (or the answer shipped with the game when it "
+                   "has none)"},
+         .gameStart = {},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {}},
+        {.name = "an empty one",
+         .text = "",
+         .installed = {},
+         .exit = 1,
+         .lines = {},
+         .gameStart = {},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {}},
+        {.name = "an array",
+         .text = "[]",
+         .installed = {},
+         .exit = 1,
+         .lines = {"verdict: the game falls back (exit 1): the answer is not a JSON object"},
+         .gameStart = {},
+         .gameMid = {},
+         .gameEnd = {},
+         .banners = {}},
     };
     int n = 0;
     for (const Case& c : cases) {

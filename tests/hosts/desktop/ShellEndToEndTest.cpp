@@ -130,11 +130,11 @@ TEST_F(ShellEndToEndTest, TheFirstSessionEventIsSentOncePerInstallationAndAgainA
         bool unreadable;  // kept aside as settings.json.corrupt, not overwritten
     };
     const std::vector<Corrupt> corrupt = {
-        {"cut short", R"({"isAfterFirstSession": tr)", true},
-        {"empty", "", true},
-        {"not text", std::string("\x00\xff\xfe{\x01", 5), true},
-        {"not an object", "[true]", true},
-        {"the key of another type", R"({"isAfterFirstSession": "yes"})", false},
+        {.what = "cut short", .content = R"({"isAfterFirstSession": tr)", .unreadable = true},
+        {.what = "empty", .content = "", .unreadable = true},
+        {.what = "not text", .content = std::string("\x00\xff\xfe{\x01", 5), .unreadable = true},
+        {.what = "not an object", .content = "[true]", .unreadable = true},
+        {.what = "the key of another type", .content = R"({"isAfterFirstSession": "yes"})", .unreadable = false},
     };
     for (std::size_t i = 0; i < corrupt.size(); ++i) {
         SCOPED_TRACE(corrupt[i].what);

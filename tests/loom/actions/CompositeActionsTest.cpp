@@ -49,8 +49,11 @@ TEST_F(ActionTest, RepeatingRotateRocksThroughFourDurations) {
     const struct {
         int frame;  // cumulative, 42 frames to 0.7 s
         float rotation;
-    } expected[] = {{21, 5},   {42, 10},  {63, 5},   {84, 0},  {105, -5}, {126, -10}, {147, -5},
-                    {168, 0},  {189, 5},  {210, 10}, {252, 0}, {294, -10}, {336, 0},  {1680, 0}};
+    } expected[] = {{.frame = 21, .rotation = 5},   {.frame = 42, .rotation = 10},  {.frame = 63, .rotation = 5},
+                    {.frame = 84, .rotation = 0},   {.frame = 105, .rotation = -5}, {.frame = 126, .rotation = -10},
+                    {.frame = 147, .rotation = -5}, {.frame = 168, .rotation = 0},  {.frame = 189, .rotation = 5},
+                    {.frame = 210, .rotation = 10}, {.frame = 252, .rotation = 0},  {.frame = 294, .rotation = -10},
+                    {.frame = 336, .rotation = 0},  {.frame = 1680, .rotation = 0}};
     int at = 0;
     for (const auto& e : expected) {
         step(e.frame - at);
@@ -192,20 +195,24 @@ TEST_P(ReverseTest, ActionThenItsReverseReturnsToTheStart) {
 }
 
 const ReverseCase kReverseCases[] = {
-    {"MoveBy", [] { return MoveBy::create(0.5f, {13, -7}); }},
-    {"JumpBy", [] { return JumpBy::create(0.5f, {50, 10}, 20, 3); }},
-    {"BezierBy", [] { return BezierBy::create(0.5f, {{10, 80}, {60, -40}, {90, 15}}); }},
-    {"ScaleBy", [] { return ScaleBy::create(0.5f, 3, 0.25f); }},
-    {"RotateBy", [] { return RotateBy::create(0.7f, 10); }},
-    {"Delay", [] { return DelayTime::create(0.3f); }},
-    {"Fade", [] { return FadeOut::create(0.3f); }},  // out, then in to full
-    {"Flip", [] { return FlipX::create(true); }},
-    {"Hide", [] { return Hide::create(); }},
-    {"Blink", [] { return Blink::create(0.5f, 3); }},
-    {"Sequence", [] { return Sequence::create(MoveBy::create(0.2f, {5, 0}), RotateBy::create(0.3f, 30), Hide::create()); }},
-    {"Spawn", [] { return Spawn::create(MoveBy::create(0.2f, {5, 5}), ScaleBy::create(0.5f, 2)); }},
-    {"Repeat", [] { return Repeat::create(Sequence::create(MoveBy::create(0.1f, {3, 0}), RotateBy::create(0.1f, 5)), 4); }},
-    {"Eased", [] { return EaseBounceOut::create(MoveBy::create(0.5f, {40, 0})); }},
+    {.name = "MoveBy", .make = [] { return MoveBy::create(0.5f, {13, -7}); }},
+    {.name = "JumpBy", .make = [] { return JumpBy::create(0.5f, {50, 10}, 20, 3); }},
+    {.name = "BezierBy", .make = [] { return BezierBy::create(0.5f, {{10, 80}, {60, -40}, {90, 15}}); }},
+    {.name = "ScaleBy", .make = [] { return ScaleBy::create(0.5f, 3, 0.25f); }},
+    {.name = "RotateBy", .make = [] { return RotateBy::create(0.7f, 10); }},
+    {.name = "Delay", .make = [] { return DelayTime::create(0.3f); }},
+    {.name = "Fade", .make = [] { return FadeOut::create(0.3f); }},  // out, then in to full
+    {.name = "Flip", .make = [] { return FlipX::create(true); }},
+    {.name = "Hide", .make = [] { return Hide::create(); }},
+    {.name = "Blink", .make = [] { return Blink::create(0.5f, 3); }},
+    {.name = "Sequence",
+     .make = [] { return Sequence::create(MoveBy::create(0.2f, {5, 0}), RotateBy::create(0.3f, 30), Hide::create()); }},
+    {.name = "Spawn", .make = [] { return Spawn::create(MoveBy::create(0.2f, {5, 5}), ScaleBy::create(0.5f, 2)); }},
+    {.name = "Repeat",
+     .make = [] {
+         return Repeat::create(Sequence::create(MoveBy::create(0.1f, {3, 0}), RotateBy::create(0.1f, 5)), 4);
+     }},
+    {.name = "Eased", .make = [] { return EaseBounceOut::create(MoveBy::create(0.5f, {40, 0})); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Actions, ReverseTest, ::testing::ValuesIn(kReverseCases),

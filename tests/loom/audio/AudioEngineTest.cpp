@@ -79,16 +79,16 @@ TEST_F(AudioEngineTest, MusicFollowsPauseResumeStopAndRestartsFromAnyState) {
         MusicState expected;
     };
     const Step steps[] = {
-        {[] { audio()->resumeBackgroundMusic(); }, MusicState::Stopped},  // nothing to resume
-        {[] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, MusicState::Playing},
-        {[] { audio()->pauseBackgroundMusic(); }, MusicState::Paused},
-        {[] { audio()->pauseBackgroundMusic(); }, MusicState::Paused},
-        {[] { audio()->resumeBackgroundMusic(); }, MusicState::Playing},
-        {[] { audio()->pauseBackgroundMusic(); }, MusicState::Paused},
-        {[] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, MusicState::Playing},
-        {[] { audio()->stopBackgroundMusic(); }, MusicState::Stopped},
-        {[] { audio()->pauseBackgroundMusic(); }, MusicState::Stopped},
-        {[] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, MusicState::Playing},
+        {.call = [] { audio()->resumeBackgroundMusic(); }, .expected = MusicState::Stopped},  // nothing to resume
+        {.call = [] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, .expected = MusicState::Playing},
+        {.call = [] { audio()->pauseBackgroundMusic(); }, .expected = MusicState::Paused},
+        {.call = [] { audio()->pauseBackgroundMusic(); }, .expected = MusicState::Paused},
+        {.call = [] { audio()->resumeBackgroundMusic(); }, .expected = MusicState::Playing},
+        {.call = [] { audio()->pauseBackgroundMusic(); }, .expected = MusicState::Paused},
+        {.call = [] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, .expected = MusicState::Playing},
+        {.call = [] { audio()->stopBackgroundMusic(); }, .expected = MusicState::Stopped},
+        {.call = [] { audio()->pauseBackgroundMusic(); }, .expected = MusicState::Stopped},
+        {.call = [] { audio()->playBackgroundMusic("Sounds/bgm.wav"); }, .expected = MusicState::Playing},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         steps[i].call();

@@ -38,21 +38,21 @@ TEST(Utf8Test, EachMaximalIllFormedPartBecomesOneReplacement) {
         std::string in;
         std::string out;
     } cases[] = {
-        {"", ""},
-        {"plain ascii\x7F", "plain ascii\x7F"},
-        {"a\0b"s, "a\0b"s},
-        {"ni\xC3\xB1o \xE6\xBC\xA2 \xF0\x9F\x8E\x89", "ni\xC3\xB1o \xE6\xBC\xA2 \xF0\x9F\x8E\x89"},
-        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF"},  // U+FFFF, U+10FFFF
-        {"\xC3", r},                                       // cut short at the end
-        {"\xE6\xBC", r},                                   // one error, not two
-        {"\xF0\x9F\x8Ex", r + "x"},                        // resumes at the byte that broke it
-        {"a\x80z", "a" + r + "z"},                         // stray continuation byte
-        {"\xC0\xAF", r + r},                               // overlong '/'
-        {"\xE0\x80\xAF", r + r + r},                       // overlong, three bytes
-        {"\xED\xA0\x80", r + r + r},                       // an encoded surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},               // past U+10FFFF
-        {"\xF5\xFF\xFE", r + r + r},                       // bytes that never occur
-        {"\xFF\xFE not UTF-8", r + r + " not UTF-8"},
+        {.in = "", .out = ""},
+        {.in = "plain ascii\x7F", .out = "plain ascii\x7F"},
+        {.in = "a\0b"s, .out = "a\0b"s},
+        {.in = "ni\xC3\xB1o \xE6\xBC\xA2 \xF0\x9F\x8E\x89", .out = "ni\xC3\xB1o \xE6\xBC\xA2 \xF0\x9F\x8E\x89"},
+        {.in = "\xEF\xBF\xBF\xF4\x8F\xBF\xBF", .out = "\xEF\xBF\xBF\xF4\x8F\xBF\xBF"},  // U+FFFF, U+10FFFF
+        {.in = "\xC3", .out = r},                                                       // cut short at the end
+        {.in = "\xE6\xBC", .out = r},                                                   // one error, not two
+        {.in = "\xF0\x9F\x8Ex", .out = r + "x"},           // resumes at the byte that broke it
+        {.in = "a\x80z", .out = "a" + r + "z"},            // stray continuation byte
+        {.in = "\xC0\xAF", .out = r + r},                  // overlong '/'
+        {.in = "\xE0\x80\xAF", .out = r + r + r},          // overlong, three bytes
+        {.in = "\xED\xA0\x80", .out = r + r + r},          // an encoded surrogate
+        {.in = "\xF4\x90\x80\x80", .out = r + r + r + r},  // past U+10FFFF
+        {.in = "\xF5\xFF\xFE", .out = r + r + r},          // bytes that never occur
+        {.in = "\xFF\xFE not UTF-8", .out = r + r + " not UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

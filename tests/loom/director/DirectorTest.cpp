@@ -124,50 +124,50 @@ TEST_F(SceneLifecycleTest, EndingAtAnyMomentOfATransitionExitsEverySceneOnce) {
     };
     auto replace = [](Scene* next) { director()->replaceScene(TransitionMoveInR::create(0.5f, next)); };
     const Moment moments[] = {
-        {"in the frame the transition starts",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "in the frame the transition starts",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              director()->end();
              step();
          }},
-        {"after its first frame",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "after its first frame",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step();
              director()->end();
              step();
          }},
-        {"half-way",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "half-way",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step(kTransitionFrames / 2);
              director()->end();
              step();
          }},
-        {"in its last frame",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "in its last frame",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step(kTransitionFrames);
              ASSERT_TRUE(director()->isInTransition());
              director()->end();
              step();
          }},
-        {"from the outgoing scene's onExit",
-         [&](SceneWithLayer& old, Scene* next) {
+        {.name = "from the outgoing scene's onExit",
+         .play = [&](SceneWithLayer& old, Scene* next) {
              old.layer->whenExiting = [] { director()->end(); };
              replace(next);
              step(kTransitionFrames + 2);
          }},
-        {"after a second, plain replace during the transition",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "after a second, plain replace during the transition",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step(kTransitionFrames / 2);
              director()->replaceScene(make("Other").scene);
              director()->end();
              step();
          }},
-        {"during a second transition started during the first",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "during a second transition started during the first",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step(kTransitionFrames / 2);
              replace(make("Other").scene);
@@ -175,8 +175,8 @@ TEST_F(SceneLifecycleTest, EndingAtAnyMomentOfATransitionExitsEverySceneOnce) {
              director()->end();
              step();
          }},
-        {"just after the transition",
-         [&](SceneWithLayer&, Scene* next) {
+        {.name = "just after the transition",
+         .play = [&](SceneWithLayer&, Scene* next) {
              replace(next);
              step(kTransitionFrames + 1);
              ASSERT_FALSE(director()->isInTransition());

@@ -163,49 +163,49 @@ TEST_F(TouchDispatchTest, AtEqualPriorityTheMenuDrawnOnTopHearsFirst) {
         const char* answers;
     };
     const Case cases[] = {
-        {"a higher z, added earlier",
-         [](Scene* scene, Menu* first, Menu* second) {
+        {.name = "a higher z, added earlier",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              scene->addChild(second, 0);
              scene->addChild(first, 1);
          },
-         "first"},
-        {"the same z, added later",
-         [](Scene* scene, Menu* first, Menu* second) {
+         .answers = "first"},
+        {.name = "the same z, added later",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              scene->addChild(first);
              scene->addChild(second);
          },
-         "second"},
-        {"inside a layer drawn over the other",
-         [](Scene* scene, Menu* first, Menu* second) {
+         .answers = "second"},
+        {.name = "inside a layer drawn over the other",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              scene->addChild(second, 1);
              Layer* over = Layer::create();
              over->addChild(first, -5);  // below its own layer, but the layer is on top
              scene->addChild(over, 2);
          },
-         "first"},
-        {"under a node, behind its parent's own picture",
-         [](Scene* scene, Menu* first, Menu* second) {
+         .answers = "first"},
+        {.name = "under a node, behind its parent's own picture",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              Node* holder = Node::create();
              scene->addChild(holder);
              holder->addChild(first, -1);
              holder->addChild(second);
          },
-         "second"},
-        {"a lower priority drawn below",
-         [](Scene* scene, Menu* first, Menu* second) {
+         .answers = "second"},
+        {.name = "a lower priority drawn below",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              first->setHandlerPriority(kMenuHandlerPriority - 1);
              scene->addChild(first, 0);
              scene->addChild(second, 1);
          },
-         "first"},
-        {"on the notification node, over every scene",
-         [](Scene* scene, Menu* first, Menu* second) {
+         .answers = "first"},
+        {.name = "on the notification node, over every scene",
+         .arrange = [](Scene* scene, Menu* first, Menu* second) {
              scene->addChild(second, 100);
              Node* notification = Node::create();
              notification->addChild(first);
              director()->setNotificationNode(notification);
          },
-         "first"},
+         .answers = "first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,10 +238,10 @@ TEST_F(TouchDispatchTest, AMenuInAScrollViewTakesNoTouchOutsideTheViewsWindow) {
     // The view shows window (50..150, 50..250); its item spans window (60..140, 10..90), so
     // its lower half is scrolled out of sight. A button under the view covers (0..200, 0..300).
     const Case cases[] = {
-        {"on the hidden part of the item", Point(100, 30), true, "under"},
-        {"on the part that shows", Point(100, 70), true, "item"},
-        {"above the view, where no item is", Point(100, 270), true, "under"},
-        {"on the hidden part, with clipping off", Point(100, 30), false, "item"},
+        {.name = "on the hidden part of the item", .at = Point(100, 30), .clipping = true, .answers = "under"},
+        {.name = "on the part that shows", .at = Point(100, 70), .clipping = true, .answers = "item"},
+        {.name = "above the view, where no item is", .at = Point(100, 270), .clipping = true, .answers = "under"},
+        {.name = "on the hidden part, with clipping off", .at = Point(100, 30), .clipping = false, .answers = "item"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,7 +84,8 @@ struct ModeCase {
     const char* name;
     TouchMode mode;
 };
-const ModeCase kModes[] = {{"one by one", TouchMode::OneByOne}, {"all at once", TouchMode::AllAtOnce}};
+const ModeCase kModes[] = {{.name = "one by one", .mode = TouchMode::OneByOne},
+                           {.name = "all at once", .mode = TouchMode::AllAtOnce}};
 
 TEST_F(TouchGrabTest, OnlyTheFingerThatGrabbedTheToolMovesIt) {
     for (const ModeCase& c : kModes) {

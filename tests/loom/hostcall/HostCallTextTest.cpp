@@ -11,14 +11,14 @@ TEST(HostCallText, WellFormedTextsSurviveTheRoundTrip) {
         std::string utf8;
         std::u16string utf16;
     } cases[] = {
-        {"", u""},
-        {"GASendEvent", u"GASendEvent"},
-        {"\xC3\xA9", u"\u00E9"},                       // é: two bytes
-        {"\xE2\x9C\x82", u"\u2702"},                   // ✂: three bytes
-        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},         // 😀: four bytes, a surrogate pair
-        {"a\0b"s, u"a\0b"s},                           // NUL is a character like any other
-        {"\xEF\xBF\xBF", u"\uFFFF"},
-        {"\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},         // U+10FFFF, the last code point
+        {.utf8 = "", .utf16 = u""},
+        {.utf8 = "GASendEvent", .utf16 = u"GASendEvent"},
+        {.utf8 = "\xC3\xA9", .utf16 = u"\u00E9"},                // é: two bytes
+        {.utf8 = "\xE2\x9C\x82", .utf16 = u"\u2702"},            // ✂: three bytes
+        {.utf8 = "\xF0\x9F\x98\x80", .utf16 = u"\xD83D\xDE00"},  // 😀: four bytes, a surrogate pair
+        {.utf8 = "a\0b"s, .utf16 = u"a\0b"s},                    // NUL is a character like any other
+        {.utf8 = "\xEF\xBF\xBF", .utf16 = u"\uFFFF"},
+        {.utf8 = "\xF4\x8F\xBF\xBF", .utf16 = u"\xDBFF\xDFFF"},  // U+10FFFF, the last code point
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16) << c.utf8;
@@ -33,12 +33,12 @@ TEST(HostCallText, IllFormedInputBecomesReplacementCharacters) {
         std::string utf8;
         std::u16string utf16;
     } fromUtf8[] = {
-        {"\xC3", r},                            // cut short
-        {"a\x80z", u"a" + r + u"z"},            // stray continuation byte
-        {"\xC0\xAF", r + r},                    // overlong '/'
-        {"\xED\xA0\x80", r + r + r},            // an encoded surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},    // past U+10FFFF
-        {"\xFF" "b", r + u"b"},
+        {.utf8 = "\xC3", .utf16 = r},                          // cut short
+        {.utf8 = "a\x80z", .utf16 = u"a" + r + u"z"},          // stray continuation byte
+        {.utf8 = "\xC0\xAF", .utf16 = r + r},                  // overlong '/'
+        {.utf8 = "\xED\xA0\x80", .utf16 = r + r + r},          // an encoded surrogate
+        {.utf8 = "\xF4\x90\x80\x80", .utf16 = r + r + r + r},  // past U+10FFFF
+        {.utf8 = "\xFF"s + "b", .utf16 = r + u"b"},            // a byte no character starts with
     };
     for (const auto& c : fromUtf8) {
         EXPECT_EQ(utf8ToUtf16(c.utf8), c.utf16);

@@ -152,7 +152,9 @@ TEST_F(HttpClientTest, AnswersCarryStatusBodyAndHeadersWhateverTheStatus) {
         long code;
         const char* body;
     };
-    const Case cases[] = {{"/ok", 200, "hello"}, {"/missing", 404, "not here"}, {"/to-ok", 200, "hello"}};
+    const Case cases[] = {{.path = "/ok", .code = 200, .body = "hello"},
+                          {.path = "/missing", .code = 404, .body = "not here"},
+                          {.path = "/to-ok", .code = 200, .body = "hello"}};
     for (const auto& c : cases) {
         send(server.url(c.path), c.path);
     }
@@ -186,13 +188,24 @@ TEST_F(HttpClientTest, FailedTransfersCarryTheErrorText) {
         std::string errorHolds;
     };
     const std::vector<Case> cases = {
-        {"refused", refused, {}, "onnect"},
-        {"file scheme", "file:///etc/hostname", {}, "refused: not a well-formed http or https URL"},
-        {"ftp scheme", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", {},
-         "refused: not a well-formed http or https URL"},
-        {"redirect to file", server.url("/to-file"), {}, "a redirect was refused: not a well-formed http or https URL"},
-        {"endless redirects", server.url("/loop"), {}, "more than 10 redirects"},
-        {"header with a line break", server.url("/ok"), {"GIK:abc\r\nX-Injected: 1"}, "line break"},
+        {.tag = "refused", .url = refused, .headers = {}, .errorHolds = "onnect"},
+        {.tag = "file scheme",
+         .url = "file:///etc/hostname",
+         .headers = {},
+         .errorHolds = "refused: not a well-formed http or https URL"},
+        {.tag = "ftp scheme",
+         .url = "ftp://127.0.0.1:" + std::to_string(server.port()) + "/",
+         .headers = {},
+         .errorHolds = "refused: not a well-formed http or https URL"},
+        {.tag = "redirect to file",
+         .url = server.url("/to-file"),
+         .headers = {},
+         .errorHolds = "a redirect was refused: not a well-formed http or https URL"},
+        {.tag = "endless redirects", .url = server.url("/loop"), .headers = {}, .errorHolds = "more than 10 redirects"},
+        {.tag = "header with a line break",
+         .url = server.url("/ok"),
+         .headers = {"GIK:abc\r\nX-Injected: 1"},
+         .errorHolds = "line break"},
     };
     for (const auto& c : cases) {
         send(c.url, c.tag, c.headers);
@@ -489,15 +502,23 @@ TEST_F(HttpClientTest, TransfersTheHostDoesNotAllowFailInTheNextFrameWithoutReac
         std::string refusal;  // empty: handed to the transport
     };
     const std::vector<Case> cases = {
-        {loom::NetworkAccess::None, "http://127.0.0.1:1/x", "refused: the host allows no network transfer (the network is off)"},
-        {loom::NetworkAccess::None, "http://service.invalid/x", "refused: the host allows no network transfer (the network is off)"},
-        {loom::NetworkAccess::Loopback, "http://service.invalid/x",
-         "refused: the host allows only loopback addresses, and service.invalid is not one"},
-        {loom::NetworkAccess::Loopback, "http://127.0.0.1.service.invalid/x",
-         "refused: the host allows only loopback addresses, and 127.0.0.1.service.invalid is not one"},
-        {loom::NetworkAccess::Loopback, "http://[::1]:1/x", ""},
-        {loom::NetworkAccess::All, "http://service.invalid/x", ""},
-        {loom::NetworkAccess::All, "gopher://service.invalid/x", "refused: not a well-formed http or https URL"},
+        {.access = loom::NetworkAccess::None,
+         .url = "http://127.0.0.1:1/x",
+         .refusal = "refused: the host allows no network transfer (the network is off)"},
+        {.access = loom::NetworkAccess::None,
+         .url = "http://service.invalid/x",
+         .refusal = "refused: the host allows no network transfer (the network is off)"},
+        {.access = loom::NetworkAccess::Loopback,
+         .url = "http://service.invalid/x",
+         .refusal = "refused: the host allows only loopback addresses, and service.invalid is not one"},
+        {.access = loom::NetworkAccess::Loopback,
+         .url = "http://127.0.0.1.service.invalid/x",
+         .refusal = "refused: the host allows only loopback addresses, and 127.0.0.1.service.invalid is not one"},
+        {.access = loom::NetworkAccess::Loopback, .url = "http://[::1]:1/x", .refusal = ""},
+        {.access = loom::NetworkAccess::All, .url = "http://service.invalid/x", .refusal = ""},
+        {.access = loom::NetworkAccess::All,
+         .url = "gopher://service.invalid/x",
+         .refusal = "refused: not a well-formed http or https URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -600,9 +621,11 @@ TEST_F(HttpClientTest, AnAnswerLargerThanTheRequestsCapFailsAndKeepsNothing) {
         std::size_t cap;
         bool succeed;
     };
-    const std::vector<Case> cases = {
-        {"/announced", 1000, false}, {"/unannounced", 1000, false}, {"/exact", body.size(), true},
-        {"/unannounced", body.size(), true}, {"/unannounced", body.size() - 1, false}};
+    const std::vector<Case> cases = {{.path = "/announced", .cap = 1000, .succeed = false},
+                                     {.path = "/unannounced", .cap = 1000, .succeed = false},
+                                     {.path = "/exact", .cap = body.size(), .succeed = true},
+                                     {.path = "/unannounced", .cap = body.size(), .succeed = true},
+                                     {.path = "/unannounced", .cap = body.size() - 1, .succeed = false}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         HttpRequest* request = makeRequest(server.url(cases[i].path), std::to_string(i));
         request->setMaxResponseSize(cases[i].cap);

@@ -41,12 +41,12 @@ TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
         const char* what;
         std::function<void()> change;
     } changes[] = {
-        {"text", [&] { label->setString("Done"); }},
-        {"size", [&] { label->setFontSize(25); }},
-        {"font", [&] { label->setFontName("fonts/Roboto-Bold.ttf"); }},
-        {"box", [&] { label->setDimensions(Size(200, 50)); }},
-        {"h-align", [&] { label->setHorizontalAlignment(TextHAlignment::Left); }},
-        {"v-align", [&] { label->setVerticalAlignment(TextVAlignment::Bottom); }},
+        {.what = "text", .change = [&] { label->setString("Done"); }},
+        {.what = "size", .change = [&] { label->setFontSize(25); }},
+        {.what = "font", .change = [&] { label->setFontName("fonts/Roboto-Bold.ttf"); }},
+        {.what = "box", .change = [&] { label->setDimensions(Size(200, 50)); }},
+        {.what = "h-align", .change = [&] { label->setHorizontalAlignment(TextHAlignment::Left); }},
+        {.what = "v-align", .change = [&] { label->setVerticalAlignment(TextVAlignment::Bottom); }},
     };
     std::uint64_t expected = 1;
     for (const auto& c : changes) {
@@ -116,9 +116,12 @@ TEST_F(LabelTest, AlignmentPlacesTheTextInTheBox) {
         float minY;
     };
     const Case cases[] = {
-        {TextHAlignment::Left, TextVAlignment::Top, 0, box.height - h},
-        {TextHAlignment::Center, TextVAlignment::Center, (box.width - w) / 2, (box.height - h) / 2},
-        {TextHAlignment::Right, TextVAlignment::Bottom, box.width - w, 0},
+        {.h = TextHAlignment::Left, .v = TextVAlignment::Top, .minX = 0, .minY = box.height - h},
+        {.h = TextHAlignment::Center,
+         .v = TextVAlignment::Center,
+         .minX = (box.width - w) / 2,
+         .minY = (box.height - h) / 2},
+        {.h = TextHAlignment::Right, .v = TextVAlignment::Bottom, .minX = box.width - w, .minY = 0},
     };
     for (const Case& c : cases) {
         label->setHorizontalAlignment(c.h);

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <map>
 
+#include "loom/base/AutoreleasePool.h"
 #include "loom/base/Random.h"
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/nodes/Scene.h"
+#include "loom/platform/TextureCache.h"
 #include "nodes/NodeTestSupport.h"
 #include "platform/PlatformTestSupport.h"
 #include "support/DirectorFixture.h"
@@ -69,6 +71,20 @@ std::map<std::string, std::string> burst() {
             {"startColorAlpha", real(1)},     {"finishColorRed", real(0.2)},  {"finishColorGreen", real(0.4)},
             {"finishColorBlue", real(0.6)},   {"finishColorAlpha", real(0)},  {"blendFuncSource", integer(770)},
             {"blendFuncDestination", integer(1)}};
+}
+
+// A value `levels` arrays deep.
+std::map<std::string, std::string> deep(int levels) {
+    auto keys = burst();
+    std::string value;
+    for (int i = 0; i < levels; ++i) {
+        value += "<array>";
+    }
+    for (int i = 0; i < levels; ++i) {
+        value += "</array>";
+    }
+    keys["deep"] = value;
+    return keys;
 }
 
 class ParticleSystemTest : public DirectorFixture {
@@ -152,8 +168,10 @@ TEST_F(ParticleSystemTest, BlendFactorsMapToModes) {
     const struct {
         int source, destination;
         BlendMode mode;
-    } cases[] = {{1, 771, BlendMode::Alpha}, {770, 771, BlendMode::Alpha}, {770, 1, BlendMode::Additive},
-                 {1, 1, BlendMode::Additive}};
+    } cases[] = {{.source = 1, .destination = 771, .mode = BlendMode::Alpha},
+                 {.source = 770, .destination = 771, .mode = BlendMode::Alpha},
+                 {.source = 770, .destination = 1, .mode = BlendMode::Additive},
+                 {.source = 1, .destination = 1, .mode = BlendMode::Additive}};
     for (const auto& c : cases) {
         auto keys = burst();
         keys["blendFuncSource"] = integer(c.source);
@@ -194,6 +212,67 @@ TEST_F(ParticleSystemTest, EmbeddedTextureDataPlainZlibOrGzip) {
     EXPECT_EQ(logs.countContaining("has no usable texture"), 1u);
 }
 
+TEST_F(ParticleSystemTest, TextIsPutTogetherFromReferencesCdataAndCommentsAsXmlSays) {
+    auto keys = burst();
+    keys.erase("speed");
+    keys["sp&#101;ed"] = "<real>1&#x30;0</real>";
+    keys["maxParticles"] = "<real> 4<!-- four... -->0 </real>";
+    keys["textureFileName"] = "<string><![CDATA[spa]]>rk&#46;p&#x6E;g</string>";
+    // A comment between the entries is not an entry.
+    keys["angle"] = "<!-- up --><real>90</real>";
+    writePlist("assembled.plist", plist(keys));
+    ParticleSystem* system = ParticleSystem::create("Particles/assembled.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 40u);
+    EXPECT_FLOAT_EQ(system->getConfig().speed, 100.0f);
+    EXPECT_FLOAT_EQ(system->getConfig().angle, 90.0f);
+    ASSERT_NE(system->getTexture(), nullptr);  // "spark.png", found beside the file
+}
+
+// Mutations of a good description: each one either loads or answers null with a line naming
+// the file, and leaves nothing behind. Fixed seed, so a failure repeats.
+TEST_F(ParticleSystemTest, MutatedDescriptionsNeverCrashOrLeak) {
+    auto keys = burst();
+    keys["textureFileName"] = text("spark.png");
+    keys["extra"] = "<dict><key>a</key><array><real>1</real><string>x &amp; y</string></array></dict>";
+    const std::string good = plist(keys);
+    const std::string significant = std::string("<>/&;#![]-?\"'= x") + '\0';
+    Random random(20240607);
+    int loaded = 0;
+    int refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string doc = good;
+        const int edits = 1 + static_cast<int>(random.uniform(4));
+        for (int e = 0; e < edits && !doc.empty(); ++e) {
+            const std::size_t at = random.uniform(static_cast<std::uint32_t>(doc.size()));
+            const std::size_t span = 1 + random.uniform(12);
+            switch (random.uniform(4)) {
+                case 0: doc.erase(at, span); break;
+                case 1: doc.insert(at, doc.substr(at, span)); break;
+                case 2: doc.insert(at, 1, significant[random.uniform(significant.size())]); break;
+                default: doc[at] = static_cast<char>(random.uniform(256)); break;
+            }
+        }
+        writePlist("fuzz.plist", doc);
+        testing::LogCapture logs;
+        const auto before = Ref::liveCount();
+        ParticleSystem* system = ParticleSystem::create("Particles/fuzz.plist");
+        if (system == nullptr) {
+            ++refused;
+            EXPECT_EQ(logs.countContaining("Particles/fuzz.plist"), 1u) << "round " << round;
+            EXPECT_EQ(Ref::liveCount(), before) << "round " << round;
+        } else {
+            ++loaded;
+            EXPECT_LE(system->getTotalParticles(), ParticleConfig::kMaxParticles) << "round " << round;
+        }
+        AutoreleasePool::current().drain();
+        TextureCache::getInstance().removeAllTextures();
+    }
+    // Both ways were taken, so the mutations reach the reader's checks and its success.
+    EXPECT_GT(loaded, 20);
+    EXPECT_GT(refused, 20);
+}
+
 TEST_F(ParticleSystemTest, MalformedDescriptionsAnswerNullAndSayWhy) {
     auto bad = burst();
     bad["speed"] = "<real>fast</real>";
@@ -208,16 +287,43 @@ TEST_F(ParticleSystemTest, MalformedDescriptionsAnswerNullAndSayWhy) {
         std::string content;
         bool loads;
     } cases[] = {
-        {"empty", "", false},
-        {"prose", "particles, please", false},
-        {"truncated", plist(burst()).substr(0, 300), false},
-        {"array-root", "<plist version=\"1.0\"><array><real>1</real></array></plist>", false},
-        {"mismatched", "<plist><dict><key>maxParticles</key><real>5</integer></dict></plist>", false},
-        {"bad-number", plist(bad), false},
-        {"no-max", plist(noMax), false},
-        {"bad-mode", plist(badMode), false},
-        {"unknown-entity", "<plist><dict><key>a&bogus;</key><real>1</real></dict></plist>", false},
-        {"nested-skipped", plist(nested), true},
+        {.name = "empty", .content = "", .loads = false},
+        {.name = "prose", .content = "particles, please", .loads = false},
+        {.name = "truncated", .content = plist(burst()).substr(0, 300), .loads = false},
+        {.name = "array-root",
+         .content = "<plist version=\"1.0\"><array><real>1</real></array></plist>",
+         .loads = false},
+        {.name = "mismatched",
+         .content = "<plist><dict><key>maxParticles</key><real>5</integer></dict></plist>",
+         .loads = false},
+        {.name = "bad-number", .content = plist(bad), .loads = false},
+        {.name = "no-max", .content = plist(noMax), .loads = false},
+        {.name = "bad-mode", .content = plist(badMode), .loads = false},
+        {.name = "unknown-entity",
+         .content = "<plist><dict><key>a&bogus;</key><real>1</real></dict></plist>",
+         .loads = false},
+        {.name = "nested-skipped", .content = plist(nested), .loads = true},
+        {.name = "dict-root", .content = "<dict><key>maxParticles</key><real>5</real></dict>", .loads = true},
+        {.name = "two-roots", .content = plist(burst()) + "<dict/>", .loads = false},
+        {.name = "text-after", .content = plist(burst()) + "trailing", .loads = false},
+        {.name = "nul-byte", .content = plist(burst()) + std::string("\0<dict>", 7), .loads = false},
+        {.name = "key-without-value",
+         .content = "<plist><dict><key>maxParticles</key></dict></plist>",
+         .loads = false},
+        {.name = "element-in-key",
+         .content = "<dict><key>max<b/>Particles</key><real>5</real></dict>",
+         .loads = false},
+        {.name = "text-between-keys",
+         .content = "<dict>loose<key>maxParticles</key><real>5</real></dict>",
+         .loads = false},
+        {.name = "null-character-reference",
+         .content = "<dict><key>maxParticles&#0;</key><real>5</real></dict>",
+         .loads = false},
+        {.name = "bad-character-reference",
+         .content = "<dict><key>maxParticles&#xZZ;</key><real>5</real></dict>",
+         .loads = false},
+        {.name = "deeper-than-a-description", .content = plist(deep(40)), .loads = false},
+        {.name = "deeper-than-the-parser-goes", .content = plist(deep(5000)), .loads = false},
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.name) + ".plist";

@@ -44,11 +44,18 @@ TEST_F(ProgressTimerTest, BarShowsTheMatchingPartOfThePicture) {
         Rect uv;       // u0, v at the top, width, height (v downward)
     };
     const Case cases[] = {
-        {{0, 0}, {0, 1}, 50, {0, 0, 40, 10}, {0, 0.5f, 1, 0.5f}},      // bottom half, bottom of the picture
-        {{0, 0}, {0, 1}, 100, {0, 0, 40, 20}, {0, 0, 1, 1}},
-        {{0, 0}, {1, 0}, 25, {0, 0, 10, 20}, {0, 0, 0.25f, 1}},        // left quarter
-        {{1, 0}, {1, 0}, 25, {30, 0, 10, 20}, {0.75f, 0, 0.25f, 1}},   // right quarter
-        {{0.5f, 0.5f}, {1, 1}, 50, {10, 5, 20, 10}, {0.25f, 0.25f, 0.5f, 0.5f}},
+        // bottom half, bottom of the picture
+        {.midpoint = {0, 0}, .rate = {0, 1}, .percentage = 50, .corners = {0, 0, 40, 10}, .uv = {0, 0.5f, 1, 0.5f}},
+        {.midpoint = {0, 0}, .rate = {0, 1}, .percentage = 100, .corners = {0, 0, 40, 20}, .uv = {0, 0, 1, 1}},
+        // left quarter
+        {.midpoint = {0, 0}, .rate = {1, 0}, .percentage = 25, .corners = {0, 0, 10, 20}, .uv = {0, 0, 0.25f, 1}},
+        // right quarter
+        {.midpoint = {1, 0}, .rate = {1, 0}, .percentage = 25, .corners = {30, 0, 10, 20}, .uv = {0.75f, 0, 0.25f, 1}},
+        {.midpoint = {0.5f, 0.5f},
+         .rate = {1, 1},
+         .percentage = 50,
+         .corners = {10, 5, 20, 10},
+         .uv = {0.25f, 0.25f, 0.5f, 0.5f}},
     };
     for (const Case& c : cases) {
         timer->setMidpoint(c.midpoint);

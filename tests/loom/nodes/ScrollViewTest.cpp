@@ -142,8 +142,10 @@ TEST_F(ScrollViewTest, NodeVisibilityAtTheEdges) {
     };
     // The window shows container y from -offset.y to -offset.y + 200.
     const Case cases[] = {
-        {{0, 0}, 199, true},   {{0, 0}, 200, false},   {{0, 0}, -49, true},    {{0, 0}, -50, false},
-        {{0, -400}, 400, true}, {{0, -400}, 351, true}, {{0, -400}, 350, false}, {{0, -400}, 600, false},
+        {.offset = {0, 0}, .nodeY = 199, .visible = true},     {.offset = {0, 0}, .nodeY = 200, .visible = false},
+        {.offset = {0, 0}, .nodeY = -49, .visible = true},     {.offset = {0, 0}, .nodeY = -50, .visible = false},
+        {.offset = {0, -400}, .nodeY = 400, .visible = true},  {.offset = {0, -400}, .nodeY = 351, .visible = true},
+        {.offset = {0, -400}, .nodeY = 350, .visible = false}, {.offset = {0, -400}, .nodeY = 600, .visible = false},
     };
     for (const Case& c : cases) {
         view->setContentOffset(c.offset);

@@ -165,12 +165,18 @@ TEST(FileUtilsDefaults, WritablePathFollowsTheEnvironmentInOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/srv/game-data", "/xdg", "/home/kid", "/srv/game-data/"},
-        {nullptr, "/xdg/", "/home/kid", "/xdg/mendora/"},
-        {"", "/xdg", "/home/kid", "/xdg/mendora/"},
-        {nullptr, nullptr, "/home/kid", "/home/kid/.local/share/mendora/"},
+        {.writableDir = "/srv/game-data", .xdgDataHome = "/xdg", .home = "/home/kid", .expected = "/srv/game-data/"},
+        {.writableDir = nullptr, .xdgDataHome = "/xdg/", .home = "/home/kid", .expected = "/xdg/mendora/"},
+        {.writableDir = "", .xdgDataHome = "/xdg", .home = "/home/kid", .expected = "/xdg/mendora/"},
+        {.writableDir = nullptr,
+         .xdgDataHome = nullptr,
+         .home = "/home/kid",
+         .expected = "/home/kid/.local/share/mendora/"},
         // A relative XDG value is not valid and is ignored.
-        {nullptr, "relative", "/home/kid/", "/home/kid/.local/share/mendora/"},
+        {.writableDir = nullptr,
+         .xdgDataHome = "relative",
+         .home = "/home/kid/",
+         .expected = "/home/kid/.local/share/mendora/"},
     };
     for (const Case& c : cases) {
         ScopedEnvironment env;

@@ -58,11 +58,17 @@ struct OddEntry {
 };
 
 const OddEntry kOddEntries[] = {
-    {"a FIFO", makeFifo, EINVAL, true},
-    {"a directory", makeDirectory, EISDIR, false},
-    {"a socket", makeSocket, EINVAL, true},
-    {"a FIFO", [](const std::string& p) { return makeLinkTo(p, makeFifo); }, EINVAL, true},
-    {"a directory", [](const std::string& p) { return makeLinkTo(p, makeDirectory); }, EISDIR, true},
+    {.kind = "a FIFO", .make = makeFifo, .errorNumber = EINVAL, .replacedByAWrite = true},
+    {.kind = "a directory", .make = makeDirectory, .errorNumber = EISDIR, .replacedByAWrite = false},
+    {.kind = "a socket", .make = makeSocket, .errorNumber = EINVAL, .replacedByAWrite = true},
+    {.kind = "a FIFO",
+     .make = [](const std::string& p) { return makeLinkTo(p, makeFifo); },
+     .errorNumber = EINVAL,
+     .replacedByAWrite = true},
+    {.kind = "a directory",
+     .make = [](const std::string& p) { return makeLinkTo(p, makeDirectory); },
+     .errorNumber = EISDIR,
+     .replacedByAWrite = true},
 };
 
 class OddFilesTest : public loom::testing::PlatformTest {

@@ -105,14 +105,14 @@ TEST_F(RendererTest, FlipAndRotationPutTheMarkedCornerWhereItBelongs) {
     // The sprite covers 16..48 on both axes; the block is 8 points wide in a corner of it.
     const Point topLeft(20, 44), topRight(44, 44), bottomLeft(20, 20), bottomRight(44, 20);
     const OrientationCase cases[] = {
-        {"plain", false, false, 0, topLeft},
-        {"flipX", true, false, 0, topRight},
-        {"flipY", false, true, 0, bottomLeft},
-        {"flipX and flipY", true, true, 0, bottomRight},
-        {"rotated 90 clockwise", false, false, 90, topRight},
-        {"rotated 180", false, false, 180, bottomRight},
-        {"rotated -90", false, false, -90, bottomLeft},
-        {"flipX then rotated 90", true, false, 90, bottomRight},
+        {.name = "plain", .flipX = false, .flipY = false, .rotation = 0, .expectedRed = topLeft},
+        {.name = "flipX", .flipX = true, .flipY = false, .rotation = 0, .expectedRed = topRight},
+        {.name = "flipY", .flipX = false, .flipY = true, .rotation = 0, .expectedRed = bottomLeft},
+        {.name = "flipX and flipY", .flipX = true, .flipY = true, .rotation = 0, .expectedRed = bottomRight},
+        {.name = "rotated 90 clockwise", .flipX = false, .flipY = false, .rotation = 90, .expectedRed = topRight},
+        {.name = "rotated 180", .flipX = false, .flipY = false, .rotation = 180, .expectedRed = bottomRight},
+        {.name = "rotated -90", .flipX = false, .flipY = false, .rotation = -90, .expectedRed = bottomLeft},
+        {.name = "flipX then rotated 90", .flipX = true, .flipY = false, .rotation = 90, .expectedRed = bottomRight},
     };
     Sprite* sprite = spriteAt(marked, 32, 32);
     sprite->setScale(2.0f);
