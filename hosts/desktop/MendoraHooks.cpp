@@ -214,18 +214,32 @@ drag 0.59,0.42 0.66,0.55 0.5
 drag 0.59,0.42 0.54,0.78 0.5
 wait 1
 shot 24_dressup_stickers.png
+tap Images/BaseScene/button_next.png
+wait 2
+shot 25_finale.png
+tap Images/BaseScene/button_camera.png
+wait 2
+shot 26_finale_photo.png
+tap Images/16_LastScreen/button_facebook.png
+wait 1.7
+shot 27_finale_gate.png
+tap text:Cancel
+wait 1.6
+tap Images/16_LastScreen/nxt_character.png
+wait 1.5
+shot 28_next_character.png
 tap Images/BaseScene/button_menu.png
 wait 0.5
-shot 25_base_buttons.png
+shot 29_base_buttons.png
 tap Images/BaseScene/button_camera.png
 wait 0.3
-shot 26_photo_flash.png
+shot 30_photo_flash.png
 wait 1.5
 tap Images/BaseScene/button_home.png
 wait 1.5
 key back
 wait 1
-shot 27_exit_dialog.png
+shot 31_exit_dialog.png
 )";
 
 // The first scene runs from the first frame on: the notice goes over it then.

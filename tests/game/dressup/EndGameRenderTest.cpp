@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "FinaleFixture.h"
+#include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Image.h"
+#include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
 #include "loom/render/Screen.h"
 
 namespace {
@@ -73,6 +75,13 @@ TEST_P(EndGameRenderTest, TheHomeMadeShirtAndTrousersShowInTheChosenCloths) {
         ASSERT_NE(scene, nullptr);
         stepSeconds(2.0);
         shot("finale_" + std::to_string(character));
+        // The rising stars, seeded from the shared source, may cross a probe: probe without them.
+        for (loom::Node* child : scene->getBackground()->getChildren()) {
+            if (dynamic_cast<loom::ParticleSystem*>(child) != nullptr) {
+                child->setVisible(false);
+            }
+        }
+        shot("finale_" + std::to_string(character) + "_without_stars");
         const Rgb shirt = at(onBody(scene, 0.4f, 0.36f));
         EXPECT_GT(shirt.r, shirt.g + 60);
         EXPECT_GT(shirt.b, shirt.g + 40);

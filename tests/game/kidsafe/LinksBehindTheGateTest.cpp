@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/PindleAdServiceX.h"
 #include "ads/PindleHouseAdsX.h"
 #include "dressup/FinaleFixture.h"
 #include "loom/base/Log.h"
@@ -46,15 +45,12 @@ class LinksBehindTheGateTest : public FinaleFixture {
 protected:
     void SetUp() override {
         FinaleFixture::SetUp();
-        PindleHouseAdsX::sharedPindleHouseAdsX()->resetForTests();
-        PindleAdServiceX::sharedPindleAdServiceX()->PAS_Initialize();
         m_previousSink = loom::setLogSink([this](std::string_view line) { m_log.emplace_back(line); });
         director()->setRenderer(&m_renderer);
     }
     void TearDown() override {
         director()->setRenderer(nullptr);
         loom::setLogSink(m_previousSink);
-        PindleHouseAdsX::sharedPindleHouseAdsX()->resetForTests();
         FinaleFixture::TearDown();
     }
 

@@ -151,7 +151,8 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
                                 "12_shirt_sewing.png", "13_shirt_sewn.png", "14_trouser_cloth_picked.png",
                                 "17_trousers_outline_complete.png", "19_trousers_cut.png", "20_trousers_sewn.png",
                                 "21_dressup.png", "22_dressup_garments.png", "23_dressup_costume.png",
-                                "24_dressup_stickers.png", "27_exit_dialog.png"}) {
+                                "24_dressup_stickers.png", "25_finale.png", "26_finale_photo.png",
+                                "27_finale_gate.png", "28_next_character.png", "31_exit_dialog.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
     }
     loom::Image sheet;
