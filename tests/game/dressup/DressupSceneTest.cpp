@@ -467,6 +467,7 @@ TEST_F(DressupSceneTest, NextShowsTheFinaleInWhatTheChildChose) {
     wearItem(scene, Tab::ShoesTab, 4);
     wearItem(scene, Tab::AdOnsTab, 7);
     drag(onBody(scene, Point(0.5f, 0.4f)), onBody(scene, Point(0.25f, 0.7f)));
+    const loom::Size body = scene->getCharacterSprite()->getContentSize();
     m_audio->clearCalls();
     tap(scene->getNextButton());
     EXPECT_EQ(incomingDirection(), Point(1, 0));
@@ -476,9 +477,9 @@ TEST_F(DressupSceneTest, NextShowsTheFinaleInWhatTheChildChose) {
     // The finale dresses the child from the record the dress-up left.
     EXPECT_EQ(player()->m_shoes, item<Shoes>(game()->m_shoes, 4));
     ASSERT_EQ(player()->m_placedAdOns->count(), 1u);
-    const Point left = fractionOfBody(scene, player()->m_placedAdOns->objectAtIndex(0)->getPosition());
-    EXPECT_NEAR(left.x, 0.25f, 1e-4);
-    EXPECT_NEAR(left.y, 0.7f, 1e-4);
+    const Point left = player()->m_placedAdOns->objectAtIndex(0)->getPosition();
+    EXPECT_NEAR(left.x / body.width, 0.25f, 1e-4);
+    EXPECT_NEAR(left.y / body.height, 0.7f, 1e-4);
     EXPECT_NE(findPicture("Images/15_DressupScene/Shoes/shoes_5.png"), nullptr);
     EXPECT_NE(findPicture("Images/15_DressupScene/Adsons/adson_8.png"), nullptr);
 }
