@@ -284,10 +284,10 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
         {.userDirs = "", .inTheWay = "Pictures", .folder = ".local/share/mendora/gallery"},
     };
     const std::string script = m_scratch.write("photo.txt",
-                                               "wait 2.5\ntap Images/0_MainScene/button_play.png\nwait 2\n"
-                                               "tap Images/CharacterSelection/girl.png\nwait 3.5\n"
-                                               "tap Images/BaseScene/button_menu.png\nwait 0.5\n"
-                                               "tap Images/BaseScene/button_camera.png\nwait 1.5\n");
+                                               "wait 0.1\ntap Images/0_MainScene/button_play.png\nwait 1.8\n"
+                                               "tap Images/CharacterSelection/girl.png\nwait 2.6\n"
+                                               "tap Images/BaseScene/button_menu.png\nwait 0.4\n"
+                                               "tap Images/BaseScene/button_camera.png\nwait 1.2\n");
     ASSERT_TRUE(openScreen(1920, 1200));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
