@@ -200,9 +200,12 @@ void drawPants(const Canvas& c, const PantsSpec& p) {
   }
 }
 
+std::vector<double> shirtTemplateOutline() { return shirtOutline(58, 474, 14); }
+std::vector<double> pantsTemplateOutline() { return pantsOutline(PantsStyle::Long); }
+
 void drawShirtTemplate(const Canvas& c) {
   cairo_t* cr = c.cr();
-  std::vector<double> outline = shirtOutline(58, 474, 14);
+  std::vector<double> outline = shirtTemplateOutline();
   pathFrom(c, outline);
   c.fill(Rgb::hex(0xffffff));
   cairo_save(cr);
@@ -236,7 +239,7 @@ void drawShirtTemplate(const Canvas& c) {
 
 void drawPantsTemplate(const Canvas& c) {
   cairo_t* cr = c.cr();
-  std::vector<double> outline = pantsOutline(PantsStyle::Long);
+  std::vector<double> outline = pantsTemplateOutline();
   pathFrom(c, outline);
   c.fill(Rgb::hex(0xffffff));
   cairo_save(cr);

@@ -1,6 +1,8 @@
 // Garment shapes in the body frame (see Body.h), shared by the catalogue and the making stages.
 #pragma once
 
+#include <vector>
+
 #include "Canvas.h"
 #include "Draw.h"
 
@@ -33,5 +35,9 @@ void drawPants(const Canvas& c, const PantsSpec& p);
 // The white templates that take the cloth colour as a tint: light grey shading on white.
 void drawShirtTemplate(const Canvas& c);
 void drawPantsTemplate(const Canvas& c);
+// The outlines of those two templates in the body frame (x0, y0, x1, y1, ...): the making
+// stations draw their chalk lines, pieces and stitches along them.
+std::vector<double> shirtTemplateOutline();
+std::vector<double> pantsTemplateOutline();
 
 }  // namespace assetgen

@@ -30,7 +30,8 @@ using TaskList = std::vector<Task>;
 void addCharacterTasks(TaskList& tasks);
 void addWardrobeTasks(TaskList& tasks);
 void addSceneTasks(TaskList& tasks);
-void addStageTasks(TaskList& tasks);
+void addPrepStationTasks(TaskList& tasks);
+void addMakingStationTasks(TaskList& tasks);
 void addPromoTasks(TaskList& tasks);
 void addAudioTasks(TaskList& tasks, const std::string& espeak);
 

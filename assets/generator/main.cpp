@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   addCharacterTasks(tasks);
   addWardrobeTasks(tasks);
   addSceneTasks(tasks);
-  addStageTasks(tasks);
+  addPrepStationTasks(tasks);
+  addMakingStationTasks(tasks);
   addPromoTasks(tasks);
   runTasks(tasks, out, jobs);
 

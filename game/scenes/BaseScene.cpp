@@ -6,6 +6,7 @@
 #include "bridge/AppBridges.h"
 #include "loom/nodes/Layer.h"
 #include "loom/actions/Actions.h"
+#include "loom/base/RefPtr.h"
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
 #include "loom/nodes/Menu.h"
@@ -20,6 +21,7 @@
 #include "scenes/FinishesWhileLeaving.h"
 #include "scenes/MainScene.h"
 #include "promo/CrossPromoX.h"
+#include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
 
@@ -36,6 +38,7 @@ constexpr int kFlashZ = 99;
 constexpr int kBaseMenuZ = 100;
 constexpr int kNavMenuZ = 500;
 constexpr int kStarsZ = 50;
+constexpr int kParticlesZ = 50;
 
 constexpr float kFoldTimes[] = {0.1f, 0.2f, 0.3f};  // home, sound, replay going out
 
@@ -129,6 +132,56 @@ Point BaseScene::fitInWindow(const Node* button, const Point& position) const {
 }
 
 void BaseScene::placeButton(Node* button, const Point& position) { button->setPosition(fitInWindow(button, position)); }
+
+void BaseScene::placeColumnUnderCamera() {
+    if (m_cameraButton == nullptr || m_menuButton == nullptr) {
+        return;
+    }
+    const float W = m_backgroundSize.width;
+    const float H = m_backgroundSize.height;
+    placeButton(m_cameraButton, Point(0.863f * W, H / 1.32f));
+    const Point camera = m_cameraButton->getPosition();
+    placeButton(m_menuButton, Point(camera.x, camera.y - 1.1f * m_cameraButton->getContentSize().height));
+    for (MenuItem* item : {m_homeButton, m_soundButton, m_refreshButton}) {
+        item->setPosition(m_menuButton->getPosition());
+    }
+}
+
+void BaseScene::showNextButton() {
+    if (m_nextButton == nullptr) {
+        return;
+    }
+    m_nextButton->setVisible(true);
+    Point p = m_nextButton->getPosition();
+    const Point far = fitInWindow(m_nextButton, Point(1.02f * p.x, p.y));
+    if (far.x < 1.02f * p.x) {
+        p.x = far.x / 1.02f;
+        m_nextButton->setPosition(p);
+    }
+    m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x, 1.02f * p.x, p.y));
+    if (ParticleSystem* burst = ParticleSystem::create("Particles/blue_particle.plist")) {
+        const Size size = m_nextButton->getContentSize();
+        burst->setPosition(0.5f * size.width, 0.5f * size.height);
+        burst->setDuration(0.5f);
+        m_nextButton->addChild(burst, kParticlesZ);
+    }
+    sounds()->playSprinkleSound();
+}
+
+void BaseScene::raiseNavButtonsOver(int z) {
+    if (m_prevButton == nullptr || m_prevButton->getParent() == nullptr || m_background == nullptr) {
+        return;
+    }
+    auto* menu = dynamic_cast<Menu*>(m_prevButton->getParent());
+    if (menu == nullptr) {
+        return;
+    }
+    RefPtr<Menu> keep(menu);
+    const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
+    menu->removeFromParentAndCleanup(false);
+    menu->setPosition(origin);
+    addChild(menu, z);
+}
 
 void BaseScene::addBaseButtons() {
     if (m_background == nullptr) {

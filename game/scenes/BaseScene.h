@@ -93,6 +93,17 @@ protected:
     // Where `button` (already in its menu) would be at `position`, moved the least needed to
     // lie inside the window. Parents are assumed unscaled (the background and its menus).
     loom::Point fitInWindow(const loom::Node* button, const loom::Point& position) const;
+    // The layout of the work-table scenes: the camera at the right edge and the menu button
+    // under it instead of beside it, the folded column at the menu button.
+    void placeColumnUnderCamera();
+    // A stage's completion: the next button shows and sways, with a burst of particles on it
+    // and the sparkle sound. On a window narrower than the background the sway starts further
+    // in, so that its far end stays inside.
+    void showNextButton();
+    // Moves the back and next buttons' menu from the background onto this layer at depth `z`,
+    // at the same place on screen: a picker board added at a lower depth would cover the back
+    // button's corner, where the button would still take touches unseen.
+    void raiseNavButtonsOver(int z);
 
     loom::Sprite* m_photoFrame = nullptr;
     loom::Size m_backgroundSize;

@@ -6,16 +6,16 @@
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
 #include "loom/nodes/Menu.h"
-#include "loom/nodes/ParticleSystem.h"
-#include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "overlays/GridLayer.h"
 #include "scenes/AssertError.h"
 #include "scenes/CharacterSelection.h"
-#include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
 #include "shell/SoundManager.h"
+#include "stages/IroningScene.h"
+#include "stages/IroningTrouser.h"
+#include "stages/ShirtSewingScene.h"
 
 using namespace loom;
 
@@ -24,13 +24,10 @@ namespace {
 constexpr int kPickerZ = 25;
 constexpr int kNavOverPickerZ = 30;
 constexpr int kBannerZ = 100;
-constexpr int kParticlesZ = 50;
 
 GameManager* game() { return GameManager::sharedGameManager(); }
 SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
-// The ironing stages and the shirt sewing stage come with their own scenes; until they are
-// built those neighbours stay empty.
 const ClotheTwin kShirt{
     .className = "ClotheSelection",
     .screenName = "Shirt Cloth Screen",
@@ -38,7 +35,7 @@ const ClotheTwin kShirt{
     .choice = ClotheTwin::Choice::ShirtCloth,
     .banner = "Images/ClotheSelection/popup_shirts.png",
     .voiceLine = &SoundManager::play_DesignShirts,
-    .nextScene = nullptr,
+    .nextScene = &IroningScene::scene,
     .backScene = &CharacterSelection::scene,
 };
 const ClotheTwin kTrouser{
@@ -48,8 +45,8 @@ const ClotheTwin kTrouser{
     .choice = ClotheTwin::Choice::TrouserColor,
     .banner = "Images/ClotheSelection/popup_pents.png",
     .voiceLine = &SoundManager::play_DesignPents,
-    .nextScene = nullptr,
-    .backScene = nullptr,
+    .nextScene = &IroningTrouser::scene,
+    .backScene = &ShirtSewingScene::scene,
 };
 
 }  // namespace
@@ -73,22 +70,10 @@ bool ClotheScene::initTwin(const ClotheTwin& twin) {
     }
     setNavButtons(false);
     addRacks();
-    raiseNavButtons();
+    // The board covers the back button's corner: the buttons go over it, at the same place.
+    raiseNavButtonsOver(kNavOverPickerZ);
     setContents();
     return true;
-}
-
-void ClotheScene::raiseNavButtons() {
-    // The board covers the back button's corner; on the background the button would take
-    // touches there unseen. Over the board it shows, at the same place.
-    if (m_prevButton == nullptr || m_prevButton->getParent() == nullptr) {
-        return;
-    }
-    RefPtr<Node> menu(m_prevButton->getParent());
-    const Point origin = m_background->getPosition() - m_background->getAnchorPointInPoints();
-    menu->removeFromParentAndCleanup(false);
-    menu->setPosition(origin);
-    addChild(menu.get(), kNavOverPickerZ);
 }
 
 void ClotheScene::setBackground() {
@@ -99,15 +84,7 @@ void ClotheScene::setBackground() {
     addBaseButtons();
     const float W = m_backgroundSize.width;
     const float H = m_backgroundSize.height;
-    if (m_cameraButton != nullptr) {
-        // The menu button goes under the camera instead of beside it.
-        placeButton(m_cameraButton, Point(0.863f * W, H / 1.32f));
-        const Point camera = m_cameraButton->getPosition();
-        placeButton(m_menuButton, Point(camera.x, camera.y - 1.1f * m_cameraButton->getContentSize().height));
-        for (MenuItem* item : {m_homeButton, m_soundButton, m_refreshButton}) {
-            item->setPosition(m_menuButton->getPosition());
-        }
-    }
+    placeColumnUnderCamera();
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
         table->setPosition(0.55f * W, 0.5f * H);
         m_background->addChild(table);
@@ -180,22 +157,7 @@ void ClotheScene::clotheSelected(BaseItem* item) {
                                            ScaleTo::create(0.5f, 0.8f)));
 
     if (m_nextButton != nullptr && !m_nextButton->isVisible()) {
-        m_nextButton->setVisible(true);
-        Point p = m_nextButton->getPosition();
-        // In a 4:3 window the far end of the sway would leave it: start the sway further in.
-        const Point far = fitInWindow(m_nextButton, Point(1.02f * p.x, p.y));
-        if (far.x < 1.02f * p.x) {
-            p.x = far.x / 1.02f;
-            m_nextButton->setPosition(p);
-        }
-        m_nextButton->runAction(ActionHandler::getRepeatingToFroAction(p.x, 1.02f * p.x, p.y));
-        if (ParticleSystem* burst = ParticleSystem::create("Particles/blue_particle.plist")) {
-            const Size size = m_nextButton->getContentSize();
-            burst->setPosition(0.5f * size.width, 0.5f * size.height);
-            burst->setDuration(0.5f);
-            m_nextButton->addChild(burst, kParticlesZ);
-        }
-        sounds()->playSprinkleSound();
+        showNextButton();
     }
 }
 

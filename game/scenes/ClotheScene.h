@@ -49,7 +49,6 @@ protected:
 private:
     void setBackground();
     void addRacks();
-    void raiseNavButtons();
     void setContents();
 
     const ClotheTwin* m_twin = nullptr;

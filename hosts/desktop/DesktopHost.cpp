@@ -333,11 +333,13 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
                        : "cannot make an offscreen drawing surface (is OpenGL ES available?)";
         return false;
     }
-    director()->setRenderer(m_screen->frameRenderer());
+    // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
+    // a demo picture, a photo for the gallery), so it runs as fast as the game steps.
+    director()->setRenderer(window ? m_screen->frameRenderer() : nullptr);
     // Before the game starts: nothing it sends may get past what the command line allows.
     loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
-        m_options, [this](loom::Image& out) { return m_screen && m_screen->readPixels(out); },
+        m_options, [this](loom::Image& out) { return readFrame(out); },
         loom::FileUtils::getInstance().getWritablePath() + "gallery"));
     m_windowSink.touchBegin = [](loom::Point p) { director()->handleTouchesBegin({0}, {p}); };
     m_windowSink.touchMove = [](loom::Point p) { director()->handleTouchesMove({0}, {p}); };
@@ -395,7 +397,11 @@ bool DesktopHost::stepFrame() {
         director()->end();
     }
     const bool window = m_mode == RunMode::Window;
-    const unsigned long long frameStart = window ? frameTicksNow() : 0;
+    // A window shows frames at their pace; so does a headless run while a transfer is in
+    // flight, or it would race ahead of the network, and a request would time out or answer
+    // late in game time. Otherwise a headless run goes as fast as the game steps.
+    const bool paced = window || loom::HttpClient::getInstance()->pendingCount() > 0;
+    const unsigned long long frameStart = paced ? frameTicksNow() : 0;
     if (window) {
         // A scripted run takes no input from the desk, so the result is the script's alone.
         m_windowEvents.pump(m_windowSink, m_options.scriptPath.empty());
@@ -405,13 +411,28 @@ bool DesktopHost::stepFrame() {
     director()->mainLoop(kFrameSeconds);
     m_time = director()->getTotalTime();
     drainStderr();
-    if (m_screen) {
+    if (window) {
         m_screen->present();
     }
-    if (window) {
+    if (paced) {
         paceFrame(frameStart);
     }
     return runGoesOn();
+}
+
+bool DesktopHost::readFrame(loom::Image& out) {
+    if (!m_screen) {
+        return false;
+    }
+    if (m_mode != RunMode::Window) {
+        // The frame as the last step left the game, drawn now.
+        loom::Director* d = director();
+        if (d->getRunningScene() == nullptr || d->getFrameCount() == 0) {
+            return false;
+        }
+        m_screen->frameRenderer()->renderFrame(d->getRunningScene(), d->getNotificationNode());
+    }
+    return m_screen->readPixels(out);
 }
 
 bool DesktopHost::saveShot(const std::string& file, std::string& error) {
@@ -421,7 +442,7 @@ bool DesktopHost::saveShot(const std::string& file, std::string& error) {
         return false;
     }
     loom::Image image;
-    if (!m_screen || !m_screen->readPixels(image)) {
+    if (!readFrame(image)) {
         error = "nothing has been drawn yet";
         return false;
     }
@@ -475,7 +496,7 @@ int DesktopHost::runDemo() {
     const std::string name = scene ? scene->getName() : std::string();
     const std::string file = "01_" + sanitizedFileName(name) + ".png";
     loom::Image picture;
-    if (!m_screen->readPixels(picture) ||
+    if (!readFrame(picture) ||
         !picture.saveToPNG((std::filesystem::path(m_options.demoDir) / file).string())) {
         printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir);
         return 1;

@@ -18,6 +18,7 @@
 #include "WindowEvents.h"
 
 namespace loom {
+class Image;
 class Screen;
 }
 
@@ -55,6 +56,8 @@ public:
     void requestStop() { m_stopRequested = true; }
 
 private:
+    // The current frame's pixels; a headless run draws the frame first.
+    bool readFrame(loom::Image& out);
     // False once the run must end: the game ended, a stop was asked, the log failed.
     bool runGoesOn() const;
     bool setUpFiles(std::string& error);

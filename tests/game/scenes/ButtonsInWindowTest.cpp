@@ -14,6 +14,14 @@
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
 #include "scenes/MainScene.h"
+#include "stages/CuttingTrouser.h"
+#include "stages/IroningScene.h"
+#include "stages/IroningTrouser.h"
+#include "stages/OutlineTrouser.h"
+#include "stages/SewingTrouser.h"
+#include "stages/ShirtCuttingScene.h"
+#include "stages/ShirtOutlineScene.h"
+#include "stages/ShirtSewingScene.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -86,6 +94,17 @@ protected:
         useFrame(GetParam().width, GetParam().height);
     }
 
+    // The painted part of a picture a child grabs or taps (a tool) lies in the window.
+    void expectPictureInside(const loom::Sprite* picture, const char* what) {
+        ASSERT_NE(picture, nullptr) << what;
+        const loom::Size win = director()->getWinSize();
+        const Rect box = picture->nodeToWorldTransform().apply(paintedBox(picture->getTexture()));
+        EXPECT_GE(box.getMinX(), -0.5f) << what;
+        EXPECT_LE(box.getMaxX(), win.width + 0.5f) << what;
+        EXPECT_GE(box.getMinY(), -0.5f) << what;
+        EXPECT_LE(box.getMaxY(), win.height + 0.5f) << what;
+    }
+
     // Checks every shown button of the running scene; answers how many were checked.
     int expectButtonsInside(const char* when) {
         SCOPED_TRACE(when);
@@ -146,6 +165,129 @@ TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) 
         EXPECT_EQ(expectButtonsInside("board in, next shown, column out"), 9);
         step(30);  // the next button sways to its far side
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
+    }
+}
+
+TEST_P(ButtonsInWindowTest, IroningStagesWithTheBottleAtEachSprayAndTheIronAtRest) {
+    for (loom::Scene* (*make)() : {&IroningScene::scene, &IroningTrouser::scene}) {
+        director()->reset();
+        run(make());
+        IroningStage* stage = layer<IroningStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(2.0);
+        // camera, menu, home, sound, replay, back
+        EXPECT_EQ(expectButtonsInside("column out"), 6);
+        expectPictureInside(stage->getSprayBottle(), "the bottle, flown in");
+        for (int i = 0; i < 3; ++i) {
+            tap(stage->getSprayBottle());
+            stepSeconds(1.6);
+            expectPictureInside(stage->getSprayBottle(), "the bottle, spraying");
+            stepSeconds(2.0);
+        }
+        stepSeconds(2.6);
+        expectPictureInside(stage->getIron(), "the iron at rest");
+        // Dragged away and let go, it glides back to a place inside the window too.
+        const loom::Point grip = worldCentre(stage->getIron());
+        director()->handleTouchesBegin({0}, {toPixels(grip)});
+        step();
+        director()->handleTouchesMove({0}, {toPixels(grip + loom::Point(200, 100))});
+        step();
+        director()->handleTouchesEnd({0}, {toPixels(grip + loom::Point(200, 100))});
+        stepSeconds(1.0);
+        expectPictureInside(stage->getIron(), "the iron glided back");
+    }
+}
+
+TEST_P(ButtonsInWindowTest, OutlineStagesWithTheChalkAtRestAndTheNextButtonSwaying) {
+    for (loom::Scene* (*make)() : {&ShirtOutlineScene::scene, &OutlineTrouser::scene}) {
+        director()->reset();
+        run(make());
+        OutlineStage* stage = layer<OutlineStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        // camera, menu, back and the chalk button
+        EXPECT_EQ(expectButtonsInside("at the start"), 4);
+        tap(stage->getChalkButton());
+        stepSeconds(1.2);
+        expectPictureInside(stage->getChalk(), "the chalk at rest");
+        for (int q = 0; q < 4; ++q) {
+            const Rect target = stage->targetRect(q);
+            const loom::Point to = stage->getBackground()->convertToWorldSpace(loom::Point(target.getMidX(), target.getMidY()));
+            director()->handleTouchesBegin({0}, {toPixels(worldCentre(stage->getChalk()))});
+            step();
+            director()->handleTouchesMove({0}, {toPixels(to)});
+            step();
+            director()->handleTouchesEnd({0}, {toPixels(to)});
+            stepSeconds(4.0);
+        }
+        ASSERT_TRUE(stage->getNextButton()->isVisible());
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(0.5);
+        // camera, menu, home, sound, replay, next, back and the chalk button
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 8);
+        step(30);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 8);
+    }
+}
+
+TEST_P(ButtonsInWindowTest, CuttingStagesWithTheScissorsAtEveryPlaceARouteLeavesThem) {
+    for (loom::Scene* (*make)() : {&ShirtCuttingScene::scene, &CuttingTrouser::scene}) {
+        director()->reset();
+        run(make());
+        CuttingStage* stage = layer<CuttingStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        stepSeconds(0.7);  // the scissors button at the top of its pulse
+        // camera, menu, back and the scissors button
+        EXPECT_EQ(expectButtonsInside("at the start"), 4);
+        tap(stage->getScissorsButton());
+        stepSeconds(1.0);
+        expectPictureInside(stage->getScissors(), "the scissors at rest");
+        for (Quarter q : kQuarters) {
+            SCOPED_TRACE(quarterName(q));
+            // Touched on the piece's middle: the first uncut piece there is cut.
+            const loom::Point to = worldCentre(stage->getPiece(q));
+            director()->handleTouchesBegin({0}, {toPixels(worldCentre(stage->getScissors()))});
+            step();
+            director()->handleTouchesMove({0}, {toPixels(to)});
+            step();
+            director()->handleTouchesEnd({0}, {toPixels(to)});
+            stepSeconds(4.0);
+            expectPictureInside(stage->getScissors(), "the scissors where the route left them");
+        }
+        ASSERT_TRUE(stage->getNextButton()->isVisible());
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(0.5);
+        // camera, menu, home, sound, replay, next, back and the scissors button
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 8);
+        step(30);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 8);
+    }
+}
+
+TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwaying) {
+    for (loom::Scene* (*make)() : {&ShirtSewingScene::scene, &SewingTrouser::scene}) {
+        director()->reset();
+        run(make());
+        SewingStage* stage = layer<SewingStage>();
+        ASSERT_NE(stage, nullptr);
+        SCOPED_TRACE(stage->twin().className);
+        stepSeconds(2.0);  // the board in, the wheel at its largest
+        // camera, menu, back, the wheel and the board's two arrows
+        EXPECT_EQ(expectButtonsInside("board in"), 6);
+        for (int i = 0; i < 4; ++i) {
+            tap(stage->getMachineButton());
+            stepSeconds(5.0);
+        }
+        ASSERT_TRUE(stage->getNextButton()->isVisible());
+        stage->onMenuButtonClicked(nullptr);
+        stepSeconds(0.5);
+        // camera, menu, home, sound, replay, next, back, the wheel and the two arrows
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 10);
+        step(30);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 10);
     }
 }
 

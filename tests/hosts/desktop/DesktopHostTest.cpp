@@ -36,9 +36,10 @@ protected:
     // the event log listens to; it ends the director at `endAfter` seconds when that is set.
     GameHooks chattyGame(float endAfter = 0.0f) {
         GameHooks hooks;
-        hooks.boot = [endAfter](const HostOptions&) {
+        hooks.boot = [this, endAfter](const HostOptions&) {
             loom::Scene* scene = loom::Scene::create();
             scene->setName("ChattyScene");
+            scene->schedule([this](float) { ++m_ticks; }, "ticks");
             scene->scheduleOnce(
                 [](float) {
                     loom::log("SDK::TEST::hello %d", 7);
@@ -74,7 +75,8 @@ protected:
         return o;
     }
 
-    FakeScreen::Stats m_stats;
+    FakeScreen::Stats m_stats;  // what was drawn
+    int m_ticks = 0;            // the game's every-frame timer: it ticks from the second frame on
     bool m_windowAsked = false;
     bool m_noScreen = false;
 };
@@ -89,8 +91,10 @@ TEST_F(DesktopHostTest, AScriptedRunLogsEveryChannelAndEndsWithZero) {
     }
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(m_windowAsked);
-    EXPECT_EQ(m_stats.frames, 6);
-    EXPECT_EQ(m_stats.presents, 6);
+    EXPECT_EQ(m_ticks, 5);  // 6 frames
+    // Headless, a frame is drawn only for the shot, and nothing is presented.
+    EXPECT_EQ(m_stats.frames, 1);
+    EXPECT_EQ(m_stats.presents, 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(m_scratch.file("shots/frame.png")));
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
     EXPECT_EQ(loom::FileUtils::getInstance().getWritablePath(), options.dataDir + "/");
@@ -149,7 +153,7 @@ TEST_F(DesktopHostTest, TheDirectorEndingStopsTheScriptNormally) {
     const std::vector<std::string> lines = ScratchDir::readLines(options.logPath);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), R"({"t":0.5167,"kind":"end"})");
-    EXPECT_EQ(m_stats.frames, 30);
+    EXPECT_EQ(m_ticks, 30);  // 31 frames, the last one ending the game
 }
 
 TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
@@ -158,20 +162,20 @@ TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
         DesktopHost host(scriptedOptions("wait 1\nflip\n"), chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 2);
         EXPECT_FALSE(std::filesystem::exists(m_scratch.file("log.jsonl")));
-        EXPECT_EQ(m_stats.frames, 0);
+        EXPECT_EQ(m_ticks, 0);
     }
     {
         DesktopHost host(scriptedOptions("wait 0.1\ntap Images/nowhere.png\nwait 5\n"), chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 1);
-        EXPECT_EQ(m_stats.frames, 6);
+        EXPECT_EQ(m_ticks, 5);  // 6 frames
     }
     for (const std::string& path : {m_scratch.file("no-such-script.txt"), m_scratch.path()}) {
-        m_stats = {};
+        m_ticks = 0;
         HostOptions options = scriptedOptions("wait 1\n");
         options.scriptPath = path;
         DesktopHost host(options, chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 1) << path;
-        EXPECT_EQ(m_stats.frames, 0);
+        EXPECT_EQ(m_ticks, 0);
     }
     {
         // A bad line far into a long script is found before the first frame.
@@ -179,10 +183,10 @@ TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
         for (int i = 0; i < 5000; ++i) {
             text += "wait 0.1\n";
         }
-        m_stats = {};
+        m_ticks = 0;
         DesktopHost host(scriptedOptions(text + "shot ..\n"), chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 2);
-        EXPECT_EQ(m_stats.frames, 0);
+        EXPECT_EQ(m_ticks, 0);
     }
     {
         GameHooks broken;
@@ -210,12 +214,12 @@ TEST_F(DesktopHostTest, FailuresAnswerTheirExitStatus) {
     }
     if (std::filesystem::exists("/dev/full")) {
         // A log on a full disk ends the run at the frame that could not write its line.
-        m_stats = {};
+        m_ticks = 0;
         HostOptions options = scriptedOptions("wait 100\n");
         options.logPath = "/dev/full";
         DesktopHost host(options, chattyGame(), fakeScreens());
         EXPECT_EQ(host.run(false), 1);
-        EXPECT_EQ(m_stats.frames, 1);
+        EXPECT_EQ(m_ticks, 0);  // one frame
     }
 }
 
@@ -233,7 +237,7 @@ TEST_F(DesktopHostTest, AScriptFromAPipeIsCheckedAndRunLikeAFile) {
     }
     writer.join();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(m_stats.frames, 12);
+    EXPECT_EQ(m_ticks, 11);  // 12 frames
 }
 
 TEST_F(DesktopHostTest, WithoutAGameTheEmptySceneRunsAndTheDemoPicturesIt) {

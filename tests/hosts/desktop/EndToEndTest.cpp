@@ -145,7 +145,12 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheet) {
     ASSERT_EQ(r.status, 0) << r.errors;
     // The demo walks the stations that exist, one picture each, the first being home.
     expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
-    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "07_exit_dialog.png"}) {
+    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "05_shirt_spraying.png",
+                                "06_shirt_ironing_half_done.png", "07_shirt_outline_half_done.png",
+                                "08_shirt_outline_complete.png", "10_shirt_cutting_snipping.png", "11_shirt_cut.png",
+                                "12_shirt_sewing.png", "13_shirt_sewn.png", "14_trouser_cloth_picked.png",
+                                "17_trousers_outline_complete.png", "19_trousers_cut.png", "20_trousers_sewn.png",
+                                "23_exit_dialog.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
     }
     loom::Image sheet;

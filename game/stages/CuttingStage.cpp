@@ -1,0 +1,542 @@
+#include "stages/CuttingStage.h"
+
+#include <vector>
+
+#include "bridge/AppBridges.h"
+#include "loom/actions/Actions.h"
+#include "loom/base/Log.h"
+#include "loom/director/Director.h"
+#include "loom/director/Transition.h"
+#include "loom/director/Touch.h"
+#include "loom/nodes/Menu.h"
+#include "loom/nodes/Scene.h"
+#include "loom/nodes/Sprite.h"
+#include "scenes/AssertError.h"
+#include "shell/ActionHandler.h"
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "stages/OutlineTrouser.h"
+#include "stages/SewingTrouser.h"
+#include "stages/ShirtOutlineScene.h"
+#include "stages/ShirtSewingScene.h"
+
+using namespace loom;
+
+namespace {
+
+using Kind = RouteStep::Kind;
+
+constexpr int kScissorsMenuZ = 5;
+constexpr int kArrowZ = 200;
+constexpr float kTurnSeconds = 0.01f;
+constexpr const char* kScissorsFrames[] = {"Images/ShirtCutting/scisor_animation_1.png",
+                                           "Images/ShirtCutting/scisor_animation_2.png",
+                                           "Images/ShirtCutting/scisor_animation_3.png"};
+
+GameManager* game() { return GameManager::sharedGameManager(); }
+SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
+
+constexpr RouteStep moveTo(float seconds, float x, float y) {
+    return {.kind = Kind::Move, .seconds = seconds, .to = {x, y}};
+}
+constexpr RouteStep curve(float seconds, Point c1, Point c2, Point end) {
+    return {.kind = Kind::Curve, .seconds = seconds, .to = end, .control1 = c1, .control2 = c2};
+}
+constexpr RouteStep rotateTo(float angle) { return {.kind = Kind::Rotate, .angle = angle}; }
+constexpr RouteStep flip(bool on) { return {.kind = Kind::Flip, .flipped = on}; }
+constexpr RouteStep giveTouchBack() { return {.kind = Kind::EnableTouch}; }
+
+// The shirt's routes curve around the pieces; the top-right one starts where the finger left
+// the scissors.
+constexpr RouteStep kShirtTopLeft[] = {
+    moveTo(0.25f, 0.40f, 0.50f),
+    rotateTo(-60),
+    curve(1, {0.43f, 0.52f}, {0.45f, 0.47f}, {0.38f, 0.57f}),
+    flip(true),
+    rotateTo(120),
+    curve(1, {0.48f, 0.82f}, {0.49f, 0.87f}, {0.43f, 0.75f}),
+    rotateTo(210),
+    curve(1, {0.47f, 0.78f}, {0.50f, 0.77f}, {0.52f, 0.75f}),
+    moveTo(0.5f, 0.20f, 0.45f),
+    giveTouchBack(),
+    flip(false),
+    rotateTo(0),
+};
+constexpr RouteStep kShirtTopRight[] = {
+    flip(false),
+    rotateTo(-45),
+    curve(1, {0.48f, 0.58f}, {0.52f, 0.62f}, {0.55f, 0.75f}),
+    rotateTo(120),
+    curve(1, {0.63f, 0.75f}, {0.67f, 0.74f}, {0.72f, 0.64f}),
+    flip(false),
+    rotateTo(80),
+    curve(1, {0.75f, 0.57f}, {0.72f, 0.54f}, {0.68f, 0.52f}),
+    moveTo(0.5f, 0.28f, 0.53f),
+    giveTouchBack(),
+    rotateTo(0),
+};
+constexpr RouteStep kShirtBottomLeft[] = {
+    moveTo(0.25f, 0.44f, 0.55f),
+    flip(false),
+    rotateTo(100),
+    curve(1, {0.35f, 0.25f}, {0.33f, 0.20f}, {0.33f, 0.30f}),
+    rotateTo(35),
+    curve(1, {0.48f, 0.30f}, {0.50f, 0.25f}, {0.52f, 0.30f}),
+    moveTo(1, 0.20f, 0.45f),
+    giveTouchBack(),
+    rotateTo(0),
+    flip(true),
+};
+constexpr RouteStep kShirtBottomRight[] = {
+    moveTo(0.25f, 0.52f, 0.12f),
+    flip(false),
+    rotateTo(-25),
+    curve(1, {0.58f, 0.30f}, {0.65f, 0.32f}, {0.70f, 0.30f}),
+    flip(false),
+    rotateTo(-90),
+    curve(1, {0.64f, 0.20f}, {0.66f, 0.34f}, {0.69f, 0.45f}),
+    moveTo(0.5f, 0.20f, 0.45f),
+    giveTouchBack(),
+};
+
+// The trousers' routes are straight.
+constexpr RouteStep kTrouserTopLeft[] = {
+    moveTo(0.25f, 0.39f, 0.50f), flip(true), rotateTo(70), moveTo(1, 0.42f, 0.76f), flip(false), rotateTo(0),
+    moveTo(1, 0.52f, 0.58f), moveTo(0.5f, 0.20f, 0.50f), giveTouchBack(), flip(false), rotateTo(0),
+};
+constexpr RouteStep kTrouserTopRight[] = {
+    moveTo(0.25f, 0.55f, 0.70f), flip(false), rotateTo(0), moveTo(1, 0.69f, 0.85f), rotateTo(80),
+    moveTo(1, 0.68f, 0.52f), flip(false), moveTo(0.5f, 0.20f, 0.40f), giveTouchBack(), rotateTo(0),
+};
+constexpr RouteStep kTrouserBottomLeft[] = {
+    moveTo(0.25f, 0.41f, 0.55f), flip(false), rotateTo(70), moveTo(1, 0.415f, 0.23f), flip(false), rotateTo(0),
+    moveTo(1, 0.50f, 0.26f), moveTo(0.5f, 0.20f, 0.50f), giveTouchBack(), rotateTo(0), flip(false),
+};
+constexpr RouteStep kTrouserBottomRight[] = {
+    moveTo(0.25f, 0.55f, 0.23f), flip(true), rotateTo(160), moveTo(1, 0.66f, 0.23f), rotateTo(80),
+    moveTo(1, 0.66f, 0.40f), flip(false), rotateTo(-15), moveTo(1, 0.66f, 0.65f), rotateTo(0),
+    moveTo(0.5f, 0.20f, 0.45f), giveTouchBack(),
+};
+
+const CuttingTwin kShirt{
+    .className = "ShirtCuttingScene",
+    .screenName = "Shirt Scissors Screen",
+    .table = {0.537f, 0.5f},
+    .holder = CuttingTwin::Holder::IronedShirtCloth,
+    .holderPosition = {0.55f, 0.5f},
+    .tint = GarmentTint::ShirtCloth,
+    .body = "Images/ShirtCutting/shirt/white.png",
+    .bodyPosition = {0.4675f, 0.5f},
+    .pieces =
+        {
+            .topLeft = {.picture = "Images/ShirtCutting/Top_left/white.png",
+                        .position = {0.225f, 0.755f},
+                        .chalkLine = "Images/ShirtOutline/Chalk_lines/top_left.png",
+                        .chalkPosition = {0.22f, 0.76f},
+                        .fall = {-100, 50},
+                        .route = kShirtTopLeft},
+            .topRight = {.picture = "Images/ShirtCutting/Top_right/white.png",
+                         .position = {0.72f, 0.756f},
+                         .chalkLine = "Images/ShirtOutline/Chalk_lines/top_right.png",
+                         .chalkPosition = {0.72f, 0.76f},
+                         .fall = {100, 50},
+                         .route = kShirtTopRight},
+            .bottomLeft = {.picture = "Images/ShirtCutting/Bottom_left/white.png",
+                           .position = {0.225f, 0.26f},
+                           .chalkLine = "Images/ShirtOutline/Chalk_lines/bottom_left.png",
+                           .chalkPosition = {0.22f, 0.26f},
+                           .fall = {-30, -30},
+                           .route = kShirtBottomLeft},
+            .bottomRight = {.picture = "Images/ShirtCutting/Bottom_right/white.png",
+                            .position = {0.722f, 0.26f},
+                            .chalkLine = "Images/ShirtOutline/Chalk_lines/bottom_right.png",
+                            .chalkPosition = {0.72f, 0.26f},
+                            .fall = {30, -30},
+                            .route = kShirtBottomRight},
+        },
+    .opening = CuttingTwin::Opening::TouchThenPraise,
+    .nextScene = &ShirtSewingScene::scene,
+    .backScene = &ShirtOutlineScene::scene,
+};
+
+const CuttingTwin kTrouser{
+    .className = "CuttingTrouser",
+    .screenName = "Pant Scissors Screen",
+    .table = {0.54f, 0.505f},
+    .holder = CuttingTwin::Holder::WhiteCloth,
+    .holderPosition = {0.55f, 0.54f},
+    .tint = GarmentTint::TrouserColor,
+    .body = "Images/Pants/2-Cutting/Pants/white.png",
+    .bodyPosition = {0.485f, 0.45f},
+    .pieces =
+        {
+            .topLeft = {.picture = "Images/Pants/2-Cutting/Top_left/white.png",
+                        .position = {0.29f, 0.67f},
+                        .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/top_left.png",
+                        .chalkPosition = {0.29f, 0.67f},
+                        .fall = {-100, 50},
+                        .route = kTrouserTopLeft},
+            .topRight = {.picture = "Images/Pants/2-Cutting/Top_right/white.png",
+                         .position = {0.68f, 0.67f},
+                         .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/top_right.png",
+                         .chalkPosition = {0.675f, 0.67f},
+                         .fall = {100, 50},
+                         .route = kTrouserTopRight},
+            .bottomLeft = {.picture = "Images/Pants/2-Cutting/Bottom_left/white.png",
+                           .position = {0.29f, 0.28f},
+                           .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/bottom_left.png",
+                           .chalkPosition = {0.29f, 0.26f},
+                           .fall = {-150, -30},
+                           .turnsAsItFalls = true,
+                           .fallTurn = 45,
+                           .route = kTrouserBottomLeft},
+            .bottomRight = {.picture = "Images/Pants/2-Cutting/Bottom_right/white.png",
+                            .position = {0.68f, 0.28f},
+                            .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/bottom_right.png",
+                            .chalkPosition = {0.675f, 0.26f},
+                            .fall = {150, -30},
+                            .turnsAsItFalls = true,
+                            .fallTurn = -45,
+                            .route = kTrouserBottomRight},
+        },
+    .opening = CuttingTwin::Opening::PraiseThenTouch,
+    .nextScene = &SewingTrouser::scene,
+    .backScene = &OutlineTrouser::scene,
+};
+
+Point fractionOf(const Size& size, const Point& fraction) {
+    return Point(fraction.x * size.width, fraction.y * size.height);
+}
+
+}  // namespace
+
+const CuttingTwin& CuttingTwin::shirt() { return kShirt; }
+const CuttingTwin& CuttingTwin::trouser() { return kTrouser; }
+
+Point CuttingStage::at(const Point& fraction) const { return fractionOf(m_backgroundSize, fraction); }
+
+bool CuttingStage::initTwin(const CuttingTwin& twin) {
+    if (!Layer::init()) {
+        return false;
+    }
+    m_twin = &twin;
+    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
+    setTouchEnabled(true);
+    // Both keys end the game here, as in every station.
+    setKeypadEnabled(true);
+    setContents();
+    return m_background != nullptr;
+}
+
+void CuttingStage::setContents() {
+    setBackground();
+    if (m_background == nullptr) {
+        return;
+    }
+    setNavButtons(false);
+    addClothe();
+    addScissorsButton();
+}
+
+void CuttingStage::setBackground() {
+    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
+    if (m_background != nullptr) {
+        addBaseButtons();
+        placeColumnUnderCamera();
+    }
+}
+
+void CuttingStage::addClothe() {
+    if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
+        table->setPosition(at(m_twin->table));
+        m_background->addChild(table, 0);
+    }
+    Color3B tint;
+    const bool tinted = garmentColor(m_twin->tint, tint);
+    const Player* player = game()->m_player.get();
+    // Without a chosen cloth the garment lies on the plain white cloth, untinted.
+    const std::string holder = m_twin->holder == CuttingTwin::Holder::IronedShirtCloth && player->m_shirtCloth
+                                   ? player->m_shirtCloth->getIronedImageName()
+                                   : std::string("Images/ClotheSelection/white.png");
+    m_clothHolder = Sprite::create(holder);
+    if (m_clothHolder == nullptr) {
+        scenes::showAssertError("jni/Classes/ShirtCuttingScene", "addClothe", __LINE__);
+        return;
+    }
+    m_clothHolder->setOpacity(0);
+    m_clothHolder->setPosition(at(m_twin->holderPosition));
+    m_background->addChild(m_clothHolder, 0);
+
+    const Size holderSize = m_clothHolder->getContentSize();
+    auto place = [&](const char* picture, const Point& fraction, bool takesTint) -> Sprite* {
+        Sprite* sprite = Sprite::create(picture);
+        if (sprite == nullptr) {
+            return nullptr;
+        }
+        sprite->setPosition(fractionOf(holderSize, fraction));
+        if (takesTint && tinted) {
+            sprite->setColor(tint);
+        }
+        m_clothHolder->addChild(sprite, 0);
+        return sprite;
+    };
+    m_garmentBody = place(m_twin->body, m_twin->bodyPosition, true);
+    for (Quarter q : kQuarters) {
+        m_pieces[q] = place(m_twin->pieces[q].picture, m_twin->pieces[q].position, true);
+    }
+    for (Quarter q : kQuarters) {
+        m_chalkLines[q] = place(m_twin->pieces[q].chalkLine, m_twin->pieces[q].chalkPosition, false);
+    }
+}
+
+void CuttingStage::addScissorsButton() {
+    const Size win = Director::getInstance()->getWinSize();
+    m_scissorsButton = MenuItemImage::create("Images/ShirtCutting/button.png", "Images/ShirtCutting/button.png",
+                                             menuCallback<CuttingStage>(this, &CuttingStage::scissorsButtonCallback));
+    if (m_scissorsButton != nullptr) {
+        m_scissorsButton->setPosition(0.15f * win.width, 0.8f * win.height);
+        m_scissorsMenu = Menu::create({m_scissorsButton});
+        m_scissorsMenu->setPosition(0, 0);
+        addChild(m_scissorsMenu, kScissorsMenuZ);
+        m_scissorsButton->runAction(ActionHandler::getRepeatingScaleAction(0.7f, 0.85f, 0.9f));
+    }
+    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
+    if (m_pointingArrow != nullptr) {
+        // Under the button, which sits by the window: (0.18, 0.5) of the window, which is that
+        // of the background on 16:9 and keeps the arrow under the button on 4:3 too.
+        const Point p = m_background->convertToNodeSpace(Point(0.18f * win.width, 0.5f * win.height));
+        m_pointingArrow->setPosition(p);
+        m_background->addChild(m_pointingArrow, kArrowZ);
+        m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
+    }
+}
+
+void CuttingStage::scissorsButtonCallback(Ref*) {
+    if (m_scissors != nullptr || m_background == nullptr) {
+        return;
+    }
+    m_scissors = Sprite::create(kScissorsFrames[0]);
+    if (m_scissors == nullptr) {
+        return;
+    }
+    m_scissors->setPosition(at(Point(1.5f, 0.1f)));
+    m_background->addChild(m_scissors, 0);
+    m_scissors->runAction(JumpTo::create(0.75f, at(kRestPoint), GameManager::getHeightAdjustedPoint(-100), 1));
+    if (m_pointingArrow != nullptr) {
+        m_pointingArrow->stopAllActions();
+        m_pointingArrow->setPosition(at(Point(0.24f, 0.54f)));
+        m_pointingArrow->setVisible(false);
+    }
+    m_background->runAction(
+        Sequence::create(DelayTime::create(1.0f), CallFunc::create(this, &CuttingStage::showPointingArrow)));
+}
+
+void CuttingStage::showPointingArrow() {
+    // A grab in the first second has already sent the arrow over the garment, on its way out.
+    if (m_pointingArrow == nullptr || m_arrowMoved) {
+        return;
+    }
+    m_pointingArrow->stopAllActions();
+    m_pointingArrow->setVisible(true);
+    m_pointingArrow->setRotation(180);
+    const Point p = at(Point(0.2f, 0.52f));
+    m_pointingArrow->setPosition(p);
+    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
+}
+
+void CuttingStage::removePointingArrow() {
+    if (m_pointingArrow == nullptr) {
+        return;
+    }
+    m_pointingArrow->stopAllActions();
+    m_pointingArrow->removeFromParentAndCleanup(true);
+    m_pointingArrow = nullptr;
+}
+
+Point CuttingStage::touchPoint(const Touch* touch) const {
+    return m_background->convertToNodeSpace(touch->getLocation());
+}
+
+void CuttingStage::touchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || m_scissors == nullptr || m_background == nullptr || isScissorsGrabbed()) {
+        return;
+    }
+    Touch* touch = touches.front();
+    if (m_scissors->boundingBox().containsPoint(touchPoint(touch))) {
+        grabScissors(touch);
+    }
+}
+
+void CuttingStage::grabScissors(Touch* touch) {
+    if (!m_scissorsGrab.grab(touch)) {
+        return;
+    }
+    m_scissors->stopAllActions();
+    settleRoutePose();
+    if (m_arrowMoved) {
+        return;
+    }
+    m_arrowMoved = true;
+    if (m_pointingArrow == nullptr) {
+        return;
+    }
+    // Pointing down over the garment; shown even if the grab came while it hid for the jump.
+    m_pointingArrow->stopAllActions();
+    m_pointingArrow->setRotation(180);
+    m_pointingArrow->setVisible(true);
+    const Point p = at(Point(0.6f, 0.6f));
+    m_pointingArrow->setPosition(p);
+    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
+    m_background->runAction(
+        Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &CuttingStage::removePointingArrow)));
+}
+
+void CuttingStage::touchesMoved(const std::vector<Touch*>& touches) {
+    if (!isScissorsGrabbed() || m_scissors == nullptr) {
+        return;
+    }
+    for (Touch* touch : touches) {
+        if (m_scissorsGrab.follows(touch)) {
+            dragScissors(touchPoint(touch));
+            return;
+        }
+    }
+}
+
+void CuttingStage::dragScissors(const Point& point) {
+    m_scissors->setPosition(point);
+    const Rect scissors = m_scissors->boundingBox();
+    for (Quarter q : kTestOrder) {
+        if (m_pieces[q] != nullptr && !m_isPieceCut[q] && pieceBoxInBackground(q).intersectsRect(scissors)) {
+            startCut(q);
+            return;
+        }
+    }
+}
+
+Rect CuttingStage::pieceBoxInBackground(Quarter q) const {
+    const Rect box = m_pieces[q]->boundingBox();
+    const Point world = m_clothHolder->convertToWorldSpace(box.origin);
+    return Rect(m_background->convertToNodeSpace(world), box.size);
+}
+
+void CuttingStage::startCut(Quarter q) {
+    const CutPiece& piece = m_twin->pieces[q];
+    log("%s: cutting the %s piece", m_twin->className, quarterName(q));
+    m_isPieceCut[q] = true;
+    m_scissorsGrab.reset();
+    setTouchEnabled(false);
+
+    std::vector<FiniteTimeAction*> route;
+    bool flipped = m_scissors->isFlipX();
+    float turned = m_scissors->getRotation();
+    for (const RouteStep& step : piece.route) {
+        switch (step.kind) {
+        case Kind::Move: route.push_back(MoveTo::create(step.seconds, at(step.to))); break;
+        case Kind::Curve:
+            route.push_back(BezierTo::create(step.seconds, {at(step.control1), at(step.control2), at(step.to)}));
+            break;
+        case Kind::Rotate:
+            route.push_back(RotateTo::create(kTurnSeconds, step.angle));
+            turned = step.angle;
+            break;
+        case Kind::Flip:
+            route.push_back(FlipX::create(step.flipped));
+            flipped = step.flipped;
+            break;
+        case Kind::EnableTouch: route.push_back(CallFunc::create(this, &CuttingStage::enableTouch)); break;
+        }
+    }
+    route.push_back(CallFunc::create([this] { m_routePosePending = false; }));
+    m_routePosePending = true;
+    m_routeEndsFlipped = flipped;
+    m_routeEndsTurned = turned;
+    m_scissors->runAction(Sequence::create(route));
+
+    Sprite* cut = m_pieces[q];
+    const Point fall(GameManager::getWidthAdjustedPoint(piece.fall.x), GameManager::getHeightAdjustedPoint(piece.fall.y));
+    FiniteTimeAction* slide = MoveBy::create(1.5f, fall);
+    if (piece.turnsAsItFalls) {
+        slide = Spawn::create(slide, RotateTo::create(1.5f, piece.fallTurn));
+    }
+    cut->runAction(Sequence::create(DelayTime::create(3.0f), slide));
+    if (m_chalkLines[q] != nullptr) {
+        m_chalkLines[q]->runAction(FadeTo::create(3.0f, 0));
+    }
+    sounds()->playFXCutting();
+    scheduleOnce([this](float) { playScisserAnimation(); }, "playScisserAnimation", 0.0f);
+}
+
+void CuttingStage::settleRoutePose() {
+    if (!m_routePosePending) {
+        return;
+    }
+    m_routePosePending = false;
+    m_scissors->setFlipX(m_routeEndsFlipped);
+    m_scissors->setRotation(m_routeEndsTurned);
+}
+
+void CuttingStage::playScisserAnimation() {
+    if (m_scissors == nullptr) {
+        return;
+    }
+    Animation* snips = Animation::create({kScissorsFrames[0], kScissorsFrames[1], kScissorsFrames[2]}, 0.2f, 4);
+    snips->setRestoreOriginalFrame(true);
+    m_scissors->runAction(Animate::create(snips));
+    m_background->runAction(
+        Sequence::create(DelayTime::create(3.0f), CallFunc::create(this, &CuttingStage::stopScisserAnimation)));
+}
+
+void CuttingStage::stopScisserAnimation() {
+    if (m_scissors != nullptr) {
+        m_scissors->setTexture(kScissorsFrames[0]);
+    }
+}
+
+void CuttingStage::enableTouch() {
+    if (m_twin->opening == CuttingTwin::Opening::TouchThenPraise) {
+        setTouchEnabled(true);
+        sounds()->stopAllEffect();
+        playRandomSound();
+    } else {
+        // The snipping loop would otherwise sound on through every pause of the trousers.
+        sounds()->stopAllEffect();
+        playRandomSound();
+        setTouchEnabled(true);
+    }
+    if (m_nextButton != nullptr && !m_nextButton->isVisible() && m_isPieceCut.all()) {
+        showNextButton();
+    }
+}
+
+void CuttingStage::playRandomSound() { game()->playRandomPraiseSound(); }
+
+void CuttingStage::touchesEnded(const std::vector<Touch*>& touches) {
+    if (!isScissorsGrabbed() || m_scissors == nullptr) {
+        return;
+    }
+    for (Touch* touch : touches) {
+        if (m_scissorsGrab.release(touch)) {
+            m_scissors->runAction(MoveTo::create(0.5f, at(kRestPoint)));
+            return;
+        }
+    }
+}
+
+void CuttingStage::nextBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
+    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
+        sounds()->playFXClick();
+    }
+}
+
+void CuttingStage::prevBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
+    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
+        sounds()->playFXClick();
+    }
+}

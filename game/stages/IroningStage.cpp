@@ -1,0 +1,482 @@
+#include "stages/IroningStage.h"
+
+#include "bridge/AppBridges.h"
+#include "loom/actions/Actions.h"
+#include "loom/base/Log.h"
+#include "loom/director/Director.h"
+#include "loom/director/Touch.h"
+#include "loom/director/Transition.h"
+#include "loom/nodes/Layer.h"
+#include "loom/nodes/ParticleSystem.h"
+#include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
+#include "loom/nodes/ProgressTimer.h"
+#include "loom/nodes/Scene.h"
+#include "loom/nodes/Sprite.h"
+#include "scenes/ClotheSelection.h"
+#include "scenes/ClotheTrouser.h"
+#include "shell/ActionHandler.h"
+#include "shell/GameManager.h"
+#include "shell/SoundManager.h"
+#include "stages/OutlineTrouser.h"
+#include "stages/ShirtOutlineScene.h"
+
+using namespace loom;
+
+namespace {
+
+constexpr int kBottleZ = 5;
+constexpr int kSpotZ = 1;
+constexpr int kIronZ = 5;
+constexpr int kSprayZ = 50;
+constexpr int kProgressZ = 8;
+constexpr int kArrowZ = 200;
+
+constexpr float kGaugeStep = 0.33f;  // of the gauge's width, at each spray
+constexpr double kProgressStep = 0.1;  // percent, per spot and move of the held iron
+constexpr std::uint8_t kSpotDry = 50;  // a spot at or below this no longer fades
+constexpr std::uint8_t kSpotFadeStep = 3;
+constexpr std::uint8_t kOverlayGone = 51;  // below this the overlay comes off the cloth
+
+GameManager* game() { return GameManager::sharedGameManager(); }
+SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
+
+const IroningTwin kShirt{
+    .className = "IroningScene",
+    .screenName = "Shirt Spray Screen",
+    .clothX = 0.54f,
+    .tint = IroningTwin::Tint::ShirtCloth,
+    .spotFadeIn = 3.5f,
+    .praise = IroningTwin::Praise::AfterEverySpray,
+    .ironRest = {-0.25f, 0.15f},
+    .arrowWhileIroning = {0.28f, 0.77f},
+    .glideControl = {-0.2f, 0.15f},
+    .glideEnd = {-0.23f, 0.15f},
+    .backScene = &ClotheSelection::scene,
+    .nextScene = &ShirtOutlineScene::scene,
+};
+
+const IroningTwin kTrouser{
+    .className = "IroningTrouser",
+    .screenName = "Pant Spray Screen",
+    .clothX = 0.515f,
+    .tint = IroningTwin::Tint::TrouserColor,
+    .spotFadeIn = 2.0f,
+    .praise = IroningTwin::Praise::WhenBottleAndIronLeave,
+    .ironRest = {-0.23f, 0.15f},
+    .arrowWhileIroning = {0.24f, 0.77f},
+    .glideControl = {-0.25f, 0.15f},
+    .glideEnd = {-0.22f, 0.15f},
+    .backScene = &ClotheTrouser::scene,
+    .nextScene = &OutlineTrouser::scene,
+};
+
+}  // namespace
+
+const IroningTwin& IroningTwin::shirt() { return kShirt; }
+const IroningTwin& IroningTwin::trouser() { return kTrouser; }
+
+bool IroningStage::initTwin(const IroningTwin& twin) {
+    if (!Layer::init()) {
+        return false;
+    }
+    m_twin = &twin;
+    m_waterSpots = RefArray<Sprite>::create();
+    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    m_ironingState = Spraying;
+    setContents();
+    return m_background != nullptr && m_clothSprite != nullptr;
+}
+
+void IroningStage::setContents() {
+    setBackground();
+    if (m_background == nullptr) {
+        return;
+    }
+    setNavButtons(false);
+    addClothe();
+    if (m_clothSprite == nullptr) {
+        return;
+    }
+    addSprayBottle();
+}
+
+void IroningStage::setBackground() {
+    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
+    if (m_background == nullptr) {
+        return;
+    }
+    addBaseButtons();
+    placeColumnUnderCamera();
+}
+
+Point IroningStage::inCloth(float fx, float fy) const {
+    const Size size = m_clothSprite->getContentSize();
+    return Point(fx * size.width, fy * size.height);
+}
+
+Point IroningStage::inBackground(float fx, float fy) const {
+    return Point(fx * m_backgroundSize.width, fy * m_backgroundSize.height);
+}
+
+void IroningStage::addClothe() {
+    const Point place = inBackground(m_twin->clothX, 0.5f);
+    if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
+        table->setPosition(place);
+        m_background->addChild(table);
+    }
+    m_clothSprite = Sprite::create("Images/ClotheSelection/white.png");
+    if (m_clothSprite == nullptr) {
+        return;
+    }
+    m_clothSprite->setPosition(place);
+    // A stage opened without a chosen cloth (only possible outside the production line) keeps
+    // the white cloth rather than reading a cloth that is not there.
+    const Player* player = game()->m_player.get();
+    if (m_twin->tint == IroningTwin::Tint::TrouserColor) {
+        m_clothSprite->setColor(player->m_trouserColor);
+    } else if (player->m_shirtCloth != nullptr) {
+        m_clothSprite->setColor(player->m_shirtCloth->getColor());
+    }
+    m_clothSprite->setScale(0.8f);
+    m_background->addChild(m_clothSprite);
+
+    m_clothOverlay = Sprite::create("Images/ClotheSelection/transparent.png");
+    if (m_clothOverlay) {
+        m_clothOverlay->setPosition(inCloth(0.5f, 0.5f));
+        m_clothSprite->addChild(m_clothOverlay.get());
+    }
+}
+
+void IroningStage::addSprayBottle() {
+    const Size cloth = m_clothSprite->getContentSize();
+    m_sprayBottle = Sprite::create("Images/IroningScene/WaterSpray/bottle.png");
+    if (m_sprayBottle != nullptr) {
+        m_sprayBottle->setPosition(inCloth(2.0f, 0.2f));
+        m_sprayBottle->setRotation(-20.0f);
+        m_sprayBottle->setFlipX(true);
+        m_clothSprite->addChild(m_sprayBottle, kBottleZ);
+
+        const Size bottle = m_sprayBottle->getContentSize();
+        m_waterGaugeFrame = Sprite::create("Images/IroningScene/WaterSpray/bar_1.png");
+        if (m_waterGaugeFrame != nullptr) {
+            m_waterGaugeFrame->setPosition(0.5f * bottle.width, 1.2f * bottle.height);
+            m_sprayBottle->addChild(m_waterGaugeFrame);
+            m_waterGaugeLevel = Sprite::create("Images/IroningScene/WaterSpray/bar_2.png");
+            if (m_waterGaugeLevel != nullptr) {
+                m_waterGaugeLevel->setAnchorPoint(Point(0.0f, 0.5f));
+                m_waterGaugeLevel->setPosition(0.0f, 0.5f * m_waterGaugeFrame->getContentSize().height);
+                m_waterGaugeFrame->addChild(m_waterGaugeLevel);
+            }
+        }
+    }
+
+    m_sprayPoints = {inCloth(1.1f, 0.5f), inCloth(0.45f, 0.35f), inCloth(0.75f, 0.1f)};
+    if (m_sprayBottle != nullptr) {
+        m_sprayBottle->runAction(
+            BezierTo::create(2.0f, BezierConfig{Point(0, 0), Point(0, cloth.height), inCloth(0.5f, 0.5f)}));
+    }
+
+    m_sprayCount = 0;
+    const Point offset(GameManager::getWidthAdjustedPoint(-150), GameManager::getHeightAdjustedPoint(90));
+    for (const Point& point : m_sprayPoints) {
+        Sprite* spot = Sprite::create("Images/IroningScene/WaterSpray/Water/white.png");
+        if (spot == nullptr) {
+            continue;
+        }
+        spot->setPosition(point + offset);
+        spot->setVisible(false);
+        // Fades in from nothing when sprayed; its shine fades with it.
+        spot->setOpacity(0);
+        spot->setCascadeOpacityEnabled(true);
+        if (Sprite* shine = Sprite::create("Images/IroningScene/WaterSpray/Water/transparent.png")) {
+            const Size size = spot->getContentSize();
+            shine->setPosition(0.5f * size.width, 0.5f * size.height);
+            spot->addChild(shine);
+        }
+        m_clothSprite->addChild(spot, kSpotZ);
+        m_waterSpots->addObject(spot);
+    }
+
+    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
+    if (m_pointingArrow != nullptr) {
+        m_pointingArrow->setRotation(180.0f);
+        m_pointingArrow->setPosition(inBackground(0.5f, 0.75f));
+        m_background->addChild(m_pointingArrow, kArrowZ);
+        m_pointingArrow->setOpacity(0);
+        m_pointingArrow->runAction(FadeIn::create(4.0f));
+        bobArrow();
+    }
+}
+
+void IroningStage::bobArrow() {
+    const Point p = m_pointingArrow->getPosition();
+    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20.0f, p.x));
+}
+
+void IroningStage::hideArrow() {
+    if (m_pointingArrow != nullptr && m_pointingArrow->isVisible()) {
+        m_pointingArrow->stopAllActions();
+        m_pointingArrow->setVisible(false);
+    }
+}
+
+void IroningStage::touchesBegan(const std::vector<Touch*>& touches) {
+    for (Touch* touch : touches) {
+        const Point at = m_clothSprite->convertToNodeSpace(touch->getLocation());
+        if (m_ironingState == Spraying && m_sprayBottle != nullptr && m_sprayBottle->boundingBox().containsPoint(at)) {
+            hideArrow();
+            if (m_sprayCount < 3) {
+                setTouchEnabled(false);
+                // A tap during the fly-in starts the spray at once; the two moves must not
+                // both steer the bottle.
+                m_sprayBottle->stopAllActions();
+                const Size cloth = m_clothSprite->getContentSize();
+                m_sprayBottle->runAction(Sequence::create(
+                    BezierTo::create(1.5f, BezierConfig{inCloth(0.2f, 1.2f), Point(cloth.width, cloth.height),
+                                                        m_sprayPoints[m_sprayCount]}),
+                    CallFunc::create(this, &IroningStage::spray), ScaleTo::create(2.0f, 1.0f),
+                    CallFunc::create(this, &IroningStage::endSpray)));
+            }
+            return;  // one spray a tap, and no iron test for this touch
+        }
+        if (m_ironingState == Ironing && m_iron != nullptr && m_iron->boundingBox().containsPoint(at) &&
+            m_ironGrab.grab(touch)) {
+            hideArrow();
+            m_iron->stopAllActions();  // a glide back stops where the iron is
+            m_ironTouchOffset = m_iron->getPosition() - at;
+        }
+    }
+}
+
+void IroningStage::touchesMoved(const std::vector<Touch*>& touches) {
+    for (Touch* touch : touches) {
+        if (m_ironingState == Ironing && m_iron != nullptr && m_ironGrab.follows(touch)) {
+            ironAt(m_clothSprite->convertToNodeSpace(touch->getLocation()));
+        }
+    }
+}
+
+void IroningStage::touchesEnded(const std::vector<Touch*>& touches) {
+    for (Touch* touch : touches) {
+        if (!m_ironGrab.release(touch) || m_ironingState != Ironing || m_iron == nullptr) {
+            continue;
+        }
+        m_iron->runAction(BezierTo::create(
+            0.75f, BezierConfig{inCloth(-0.5f, 0.0f), inCloth(m_twin->glideControl.x, m_twin->glideControl.y),
+                                inCloth(m_twin->glideEnd.x, m_twin->glideEnd.y)}));
+    }
+}
+
+Rect IroningStage::soleRectInCloth() const {
+    if (m_iron == nullptr || m_ironSole == nullptr) {
+        return Rect();
+    }
+    const Rect sole = m_ironSole->boundingBox();
+    const Point origin = m_clothSprite->convertToNodeSpace(m_iron->convertToWorldSpace(sole.origin));
+    return Rect(origin, sole.size);
+}
+
+void IroningStage::ironAt(const Point& touchInCloth) {
+    m_iron->setPosition(touchInCloth + m_ironTouchOffset);
+    const Rect sole = soleRectInCloth();
+    // Every spot step adds to the bar, wherever the iron is; only the fading needs the sole
+    // over a spot.
+    for (std::size_t i = 0; i < m_waterSpots->count(); ++i) {
+        Sprite* spot = m_waterSpots->objectAtIndex(i);
+        if (sole.intersectsRect(spot->boundingBox()) && spot->getOpacity() > kSpotDry) {
+            spot->setOpacity(static_cast<std::uint8_t>(spot->getOpacity() - kSpotFadeStep));
+            if (m_clothOverlay) {
+                if (m_clothOverlay->getOpacity() < kOverlayGone) {
+                    if (m_clothOverlay->getParent() != nullptr) {
+                        m_clothOverlay->removeFromParentAndCleanup(true);
+                    }
+                } else {
+                    m_clothOverlay->setOpacity(static_cast<std::uint8_t>(m_clothOverlay->getOpacity() - 1));
+                }
+            }
+        }
+        if (m_progressTimer == nullptr) {
+            continue;
+        }
+        const float percentage = m_progressTimer->getPercentage();
+        if (percentage < 100.0f) {
+            m_progressTimer->setPercentage(static_cast<float>(static_cast<double>(percentage) + kProgressStep));
+            continue;
+        }
+        spot->removeFromParentAndCleanup(true);
+        m_waterSpots->removeObject(spot);
+        m_ironingState = Finished;
+        endIroning();
+        return;  // the list just changed under the loop
+    }
+}
+
+void IroningStage::spray() {
+    sounds()->playFXShower();
+    if (m_sprayBottle != nullptr) {
+        if (ParticleSystem* drops = ParticleSystem::create("Particles/Spray_Particle.plist")) {
+            const Size bottle = m_sprayBottle->getContentSize();
+            drops->setPosition(0.02f * bottle.width, 0.97f * bottle.height);
+            drops->setDuration(2.0f);
+            m_sprayBottle->addChild(drops, kSprayZ);
+        }
+    }
+    if (m_waterGaugeLevel != nullptr) {
+        m_waterGaugeLevel->runAction(
+            ScaleTo::create(1.5f, m_waterGaugeLevel->getScaleX() - kGaugeStep, m_waterGaugeLevel->getScaleY()));
+    }
+    if (Sprite* spot = m_waterSpots->objectAtIndex(static_cast<std::size_t>(m_sprayCount))) {
+        spot->setVisible(true);
+        spot->setOpacity(0);
+        spot->runAction(FadeIn::create(m_twin->spotFadeIn));
+    }
+    ++m_sprayCount;
+}
+
+void IroningStage::endSpray() {
+    if (isLeaving()) {
+        return;
+    }
+    if (m_twin->praise == IroningTwin::Praise::AfterEverySpray) {
+        playRandomSound();
+    }
+    setTouchEnabled(true);
+    if (m_sprayCount < 3 || m_sprayBottle == nullptr) {
+        return;
+    }
+    m_ironingState = Ironing;
+    m_sprayBottle->runAction(Sequence::create(
+        JumpTo::create(1.5f, inCloth(3.0f, 0.2f), GameManager::getHeightAdjustedPoint(300), 1),
+        CallFunc::create(this, &IroningStage::removeSprayBottle)));
+}
+
+void IroningStage::removeSprayBottle() {
+    if (isLeaving()) {
+        return;
+    }
+    if (m_twin->praise == IroningTwin::Praise::WhenBottleAndIronLeave) {
+        playRandomSound();
+    }
+    if (m_sprayBottle != nullptr) {
+        m_sprayBottle->removeFromParentAndCleanup(true);
+        m_sprayBottle = nullptr;
+        m_waterGaugeFrame = nullptr;
+        m_waterGaugeLevel = nullptr;
+    }
+    addIron();
+}
+
+void IroningStage::addIron() {
+    m_iron = Sprite::create("Images/IroningScene/Ironing/iron.png");
+    if (m_iron == nullptr) {
+        return;
+    }
+    m_iron->setPosition(inCloth(-1.2f, 0.1f));
+    m_clothSprite->addChild(m_iron, kIronZ);
+    const Size iron = m_iron->getContentSize();
+    m_ironLight = Sprite::create("Images/IroningScene/Ironing/blinking_light.png");
+    if (m_ironLight != nullptr) {
+        m_ironLight->setPosition(0.65f * iron.width, 0.785f * iron.height);
+        m_iron->addChild(m_ironLight);
+    }
+    m_ironSole = LayerColor::create(Color4B(0, 0, 0, 0), 0.6f * iron.width, 0.32f * iron.height);
+    m_ironSole->setPosition(0.35f * iron.width, 0.65f * iron.height);
+    m_iron->addChild(m_ironSole);
+    m_iron->runAction(MoveTo::create(1.0f, inCloth(m_twin->ironRest.x, m_twin->ironRest.y)));
+
+    if (m_pointingArrow != nullptr) {
+        m_pointingArrow->stopAllActions();
+        m_pointingArrow->setVisible(true);
+        m_pointingArrow->setOpacity(0);
+        m_pointingArrow->runAction(FadeIn::create(3.0f));
+        m_pointingArrow->setPosition(inBackground(m_twin->arrowWhileIroning.x, m_twin->arrowWhileIroning.y));
+        bobArrow();
+    }
+    addProgressBar();
+    moveInProgressBar();
+}
+
+void IroningStage::addProgressBar() {
+    m_progressBarFrame = Sprite::create("Images/BaseScene/background.png");
+    if (m_progressBarFrame == nullptr) {
+        return;
+    }
+    m_progressBarFrame->setPosition(0.18f * m_backgroundSize.width,
+                                    m_backgroundSize.height + m_progressBarFrame->getContentSize().height);
+    m_background->addChild(m_progressBarFrame, kProgressZ);
+    m_progressTimer = ProgressTimer::create(Sprite::create("Images/BaseScene/fill.png"));
+    if (m_progressTimer == nullptr) {
+        return;
+    }
+    m_progressTimer->setType(ProgressTimerType::Bar);
+    m_progressTimer->setBarChangeRate(Point(0.0f, 1.0f));
+    m_progressTimer->setMidpoint(Point(0.0f, 0.0f));
+    const Size frame = m_progressBarFrame->getContentSize();
+    m_progressTimer->setPosition(0.45f * frame.width, 0.5f * frame.height);
+    m_progressBarFrame->addChild(m_progressTimer);
+}
+
+void IroningStage::moveInProgressBar() {
+    if (m_progressTimer != nullptr) {
+        m_progressTimer->setPercentage(0.0f);
+    }
+    if (m_progressBarFrame != nullptr) {
+        m_progressBarFrame->runAction(EaseBounceIn::create(
+            MoveTo::create(0.5f, Point(m_progressBarFrame->getPositionX(), 0.5f * m_backgroundSize.height))));
+    }
+}
+
+void IroningStage::endIroning() {
+    if (m_twin->praise == IroningTwin::Praise::WhenBottleAndIronLeave) {
+        playRandomSound();
+    }
+    if (m_iron == nullptr) {
+        return;
+    }
+    const Size cloth = m_clothSprite->getContentSize();
+    m_iron->runAction(Sequence::create(JumpTo::create(0.75f, Point(-cloth.width, -cloth.height),
+                                                      GameManager::getHeightAdjustedPoint(5), 1),
+                                       CallFunc::create(this, &IroningStage::removeIron)));
+}
+
+void IroningStage::removeIron() {
+    if (m_iron != nullptr) {
+        m_iron->removeFromParentAndCleanup(true);
+        m_iron = nullptr;
+        m_ironLight = nullptr;
+        m_ironSole = nullptr;
+    }
+    endScene();
+}
+
+void IroningStage::endScene() { nextBtnPressed(nullptr); }
+
+void IroningStage::playRandomSound() { game()->playRandomPraiseSound(); }
+
+void IroningStage::nextBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
+    if (m_twin->nextScene == nullptr) {
+        log("%s: the chalk outline stage is not part of this build", m_twin->className);
+        return;
+    }
+    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInR::create(0.5f, next))) {
+        sounds()->playFXClick();
+    }
+}
+
+void IroningStage::prevBtnPressed(Ref*) {
+    if (isLeaving()) {
+        return;
+    }
+    if (m_twin->backScene == nullptr) {
+        log("%s: the cloth selection is not part of this build", m_twin->className);
+        return;
+    }
+    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
+        sounds()->playFXClick();
+    }
+}

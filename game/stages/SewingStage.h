@@ -1,0 +1,123 @@
+#pragma once
+// The sewing station: the cut garment lies on the sewing machine, the thread picker stands
+// beside it. Each press of the wheel button slides the garment under the needle, bobs the
+// needle, turns the wheel and sews one of the four seams in the thread colour chosen at the
+// press. After the fourth seam the next button shows. The shirt (ShirtSewingScene) and the
+// trousers (SewingTrouser) are this one class, told apart by their row of the twin table below.
+
+#include <array>
+#include <span>
+
+#include "loom/base/Color.h"
+#include "loom/base/Geometry.h"
+#include "loom/base/RefPtr.h"
+#include "overlays/GridLayer.h"
+#include "scenes/BaseScene.h"
+#include "stages/GarmentQuarters.h"
+
+namespace loom {
+class Menu;
+class MenuItemImage;
+}  // namespace loom
+
+// One straight move of the garment's centre, as fractions of the machine base.
+struct GarmentMove {
+    loom::Point to;
+    float seconds = 0.0f;
+    bool keepsPressX = false;  // x is where the garment was at the press, not to.x
+};
+
+// How the garment travels for one seam: to its start under the needle, then (with the machine
+// running) along the seam.
+struct SeamRun {
+    GarmentMove approach;
+    std::span<const GarmentMove> along;
+};
+
+struct ThreadLine {
+    const char* picture;
+    loom::Point position;  // fraction of the garment
+};
+
+// Everything in which the two sewing scenes differ.
+struct SewingTwin {
+    const char* className;   // the scene's name in logs and the event log
+    const char* screenName;  // reported to analytics
+    loom::Point table;       // the table cloth, fraction of the background
+    float tableScale;
+    loom::Point machineBase;  // fraction of the background
+    const char* garment;
+    float garmentScale;
+    GarmentTint tint;
+    ByQuarter<ThreadLine> lines;
+    ByQuarter<SeamRun> runs;
+    // The neighbours; null while that station is not part of the build.
+    loom::Scene* (*nextScene)();
+    loom::Scene* (*backScene)();
+
+    static const SewingTwin& shirt();
+    static const SewingTwin& trouser();
+};
+
+class SewingStage : public BaseScene {
+public:
+    // The seam each press sews, by the step counter.
+    static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
+                                                            Quarter::BottomRight, Quarter::TopRight};
+    static constexpr loom::Point kNeedleRest{0.825f, 0.45f};
+
+    // The picker's selector.
+    void threadSelected(BaseItem* item);
+    void machineButtonCallback(loom::Ref* sender);
+    // From the garment's moves, once it is under the needle.
+    void startMachine();
+    // When the wheel has turned: the button comes back, a praise sound, the completion check.
+    void enableTouch();
+    void playRandomSound();
+
+    void nextBtnPressed(loom::Ref* sender) override;
+    void prevBtnPressed(loom::Ref* sender) override;
+
+    const SewingTwin& twin() const { return *m_twin; }
+    int getStitchStep() const { return m_stitchStep; }
+    const loom::Color3B& getThreadColor() const { return m_threadColor; }
+    GridLayer* getThreadPicker() const { return m_threadPicker.get(); }
+    loom::Sprite* getMachineBase() const { return m_machineBase; }
+    loom::Sprite* getNeedle() const { return m_needle; }
+    loom::Sprite* getMachineTop() const { return m_machineTop; }
+    loom::MenuItemImage* getMachineButton() const { return m_machineButton; }
+    loom::Sprite* getGarment() const { return m_garment; }
+    loom::Sprite* getThreadLine(Quarter q) const { return m_threadLines[q]; }
+    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
+    bool isLineSewn(Quarter q) const { return m_isLineSewn[q]; }
+    // A position given as fractions of the machine base, in its space.
+    loom::Point onBase(const loom::Point& fraction) const;
+
+    SewingStage() = default;
+
+protected:
+    bool initTwin(const SewingTwin& twin);
+
+private:
+    void setContents();
+    void setBackground();
+    void addSewingMachine();
+    void addRacks();
+    void pulseButton();
+
+    const SewingTwin* m_twin = nullptr;
+    int m_stitchStep = 0;
+    // Plain references into this layer's tree.
+    loom::Sprite* m_pointingArrow = nullptr;
+    loom::RefPtr<GridLayer> m_threadPicker;
+    loom::Sprite* m_machineBase = nullptr;
+    loom::Sprite* m_needle = nullptr;
+    loom::Sprite* m_machineTop = nullptr;
+    loom::MenuItemImage* m_machineButton = nullptr;
+    loom::Sprite* m_garment = nullptr;
+    ByQuarter<loom::Sprite*> m_threadLines;
+    loom::Color3B m_threadColor = loom::Color3B::white();
+    QuarterFlags m_isLineSewn;
+    bool m_arrowRemoved = false;
+    loom::Menu* m_machineMenu = nullptr;
+};

@@ -1,0 +1,530 @@
+// The cutting station as a child plays it: the scissors brought in, grabbed and dragged onto
+// the pieces; each route, fall and fade; when touch comes back; the finish; the way on and back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "loom/nodes/ParticleSystem.h"
+#include "loom/platform/Texture2D.h"
+#include "stages/CuttingTrouser.h"
+#include "stages/SewingTrouser.h"
+#include "stages/ShirtCuttingScene.h"
+#include "stages/ShirtSewingScene.h"
+#include "MakingFixture.h"
+
+namespace {
+
+using loom::Point;
+using namespace game::test;
+
+constexpr int kFinger = 0;
+
+class CuttingStageTest : public MakingFixture {
+protected:
+    CuttingStage* openShirt() { return open<CuttingStage>(&ShirtCuttingScene::scene); }
+    CuttingStage* openTrousers() { return open<CuttingStage>(&CuttingTrouser::scene); }
+
+    // A background fraction of `stage` in window points.
+    static Point window(const CuttingStage* stage, const Point& fraction) {
+        return stage->getBackground()->convertToWorldSpace(stage->at(fraction));
+    }
+    static Point bgFraction(const CuttingStage* stage, const Point& p) {
+        const loom::Size bg = stage->getBackgroundSize();
+        return Point(p.x / bg.width, p.y / bg.height);
+    }
+    std::vector<std::string> audioOps() const {
+        std::vector<std::string> out;
+        for (const auto& event : m_audio->calls()) {
+            if (event.op == loom::AudioOp::StopEffects) {
+                out.push_back("stop-effects");
+            } else if (event.op == loom::AudioOp::Effect) {
+                out.push_back(event.path.rfind("Sounds/sound_", 0) == 0 ? "praise" : event.path);
+            }
+        }
+        return out;
+    }
+    // Frames until the next praise sound, the mark of enableTouch; -1 if none within `limit`.
+    int framesUntilPraise(int limit = 400) {
+        const std::size_t before = praiseSounds();
+        for (int i = 1; i <= limit; ++i) {
+            step();
+            if (praiseSounds() > before) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+struct TwinCase {
+    loom::Scene* (*make)();
+    const char* name;
+    const char* screen;
+    Point table;
+    const char* holder;  // with no shirt cloth chosen
+    Point holderAt;
+    const char* body;
+    Point bodyAt;
+    ByQuarter<Point> piecesAt;
+    ByQuarter<Point> chalkAt;
+};
+
+const TwinCase kTwins[] = {
+    {&ShirtCuttingScene::scene, "ShirtCuttingScene", "Shirt Scissors Screen", {0.537f, 0.5f},
+     "Images/ClotheSelection/white.png", {0.55f, 0.5f}, "Images/ShirtCutting/shirt/white.png", {0.4675f, 0.5f},
+     {{0.225f, 0.755f}, {0.72f, 0.756f}, {0.225f, 0.26f}, {0.722f, 0.26f}},
+     {{0.22f, 0.76f}, {0.72f, 0.76f}, {0.22f, 0.26f}, {0.72f, 0.26f}}},
+    {&CuttingTrouser::scene, "CuttingTrouser", "Pant Scissors Screen", {0.54f, 0.505f},
+     "Images/ClotheSelection/white.png", {0.55f, 0.54f}, "Images/Pants/2-Cutting/Pants/white.png", {0.485f, 0.45f},
+     {{0.29f, 0.67f}, {0.68f, 0.67f}, {0.29f, 0.28f}, {0.68f, 0.28f}},
+     {{0.29f, 0.67f}, {0.675f, 0.67f}, {0.29f, 0.26f}, {0.675f, 0.26f}}},
+};
+
+TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheScissors) {
+    player()->m_trouserColor = loom::Color3B(234, 255, 0);
+    for (const TwinCase& twin : kTwins) {
+        SCOPED_TRACE(twin.name);
+        director()->reset();
+        m_host->clearCalls();
+        CuttingStage* stage = open<CuttingStage>(twin.make);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(runningName(), twin.name);
+        EXPECT_EQ(screens(), std::vector<std::string>{twin.screen});
+        EXPECT_TRUE(stage->isTouchEnabled());
+        EXPECT_TRUE(stage->isKeypadEnabled());
+        EXPECT_FALSE(stage->getNextButton()->isVisible());
+        EXPECT_TRUE(stage->getPrevButton()->isVisible());
+        EXPECT_EQ(stage->getScissors(), nullptr);
+
+        const loom::Size bg = stage->getBackgroundSize();
+        loom::Sprite* table = findPicture("Images/ClotheSelection/bg_cloth.png");
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->getPosition(), Point(twin.table.x * bg.width, twin.table.y * bg.height));
+
+        loom::Sprite* holder = stage->getClothHolder();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->getOpacity(), 0);
+        EXPECT_TRUE(drawsFile(holder, loom::FileUtils::getInstance().fullPathForFilename(twin.holder)));
+        EXPECT_EQ(holder->getPosition(), stage->at(twin.holderAt));
+        const loom::Size h = holder->getContentSize();
+        auto inHolder = [&](const Point& f) { return Point(f.x * h.width, f.y * h.height); };
+        // Without a chosen cloth the shirt stays white; the trousers take their colour.
+        const loom::Color3B tint = twin.make == &CuttingTrouser::scene ? loom::Color3B(234, 255, 0)
+                                                                       : loom::Color3B::white();
+        EXPECT_EQ(stage->getGarmentBody(), findPicture(twin.body));
+        EXPECT_EQ(stage->getGarmentBody()->getPosition(), inHolder(twin.bodyAt));
+        EXPECT_EQ(stage->getGarmentBody()->getColor(), tint);
+        for (Quarter q : kQuarters) {
+            SCOPED_TRACE(quarterName(q));
+            ASSERT_NE(stage->getPiece(q), nullptr);
+            EXPECT_EQ(stage->getPiece(q)->getParent(), holder);
+            EXPECT_EQ(stage->getPiece(q)->getPosition(), inHolder(twin.piecesAt[q]));
+            EXPECT_EQ(stage->getPiece(q)->getColor(), tint);
+            ASSERT_NE(stage->getChalkLine(q), nullptr);
+            EXPECT_EQ(stage->getChalkLine(q)->getPosition(), inHolder(twin.chalkAt[q]));
+            EXPECT_EQ(stage->getChalkLine(q)->getColor(), loom::Color3B::white());
+            EXPECT_FALSE(stage->isPieceCut(q));
+        }
+
+        const loom::Size win = director()->getWinSize();
+        EXPECT_EQ(stage->getScissorsButton()->getPosition(), Point(0.15f * win.width, 0.8f * win.height));
+        loom::Sprite* arrow = stage->getPointingArrow();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->getZOrder(), 200);
+        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));  // 16:9: the window is the background
+        stepSeconds(0.5);
+        EXPECT_NEAR(arrow->getPositionY(), stage->at(Point(0.18f, 0.5f)).y + 20, 0.5f);
+    }
+}
+
+TEST_F(CuttingStageTest, OnAFourByThreeWindowTheFirstArrowStandsUnderTheScissorsButton) {
+    useFrame(1024, 768);
+    CuttingStage* stage = openShirt();
+    const Point arrow = worldCentre(stage->getPointingArrow());
+    const Point button = worldCentre(stage->getScissorsButton());
+    EXPECT_NEAR(arrow.x, 0.18f * 1024, 0.5f);
+    EXPECT_LT(std::fabs(arrow.x - button.x), 40.0f);
+    EXPECT_LT(arrow.y, button.y);
+}
+
+TEST_F(CuttingStageTest, TheShirtLiesOnItsIroningClothInTheClothColour) {
+    player()->m_shirtCloth = dynamic_cast<Clothe*>(game()->m_clothes->objectAtIndex(3));
+    CuttingStage* stage = openShirt();
+    const std::string ironed =
+        loom::FileUtils::getInstance().fullPathForFilename(player()->m_shirtCloth->getIronedImageName());
+    EXPECT_TRUE(drawsFile(stage->getClothHolder(), ironed));
+    EXPECT_EQ(stage->getGarmentBody()->getColor(), loom::Color3B(0, 30, 255));
+    EXPECT_EQ(stage->getPiece(Quarter::BottomRight)->getColor(), loom::Color3B(0, 30, 255));
+}
+
+TEST_F(CuttingStageTest, TheButtonBringsOnePairOfScissorsThatJumpToTheirRestPoint) {
+    CuttingStage* stage = openShirt();
+    tap(stage->getScissorsButton());
+    loom::Sprite* scissors = stage->getScissors();
+    ASSERT_NE(scissors, nullptr);
+    EXPECT_GT(scissors->getPositionX(), stage->at(Point(1.2f, 0)).x);
+    // Meanwhile the arrow waits hidden, then points down at the scissors.
+    EXPECT_FALSE(stage->getPointingArrow()->isVisible());
+    tap(stage->getScissorsButton());
+    EXPECT_EQ(allPictures(stage->getBackground(), "Images/ShirtCutting/scisor_animation_1.png").size(), 1u);
+    stepSeconds(0.75);
+    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    stepSeconds(0.3);
+    loom::Sprite* arrow = stage->getPointingArrow();
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.2f, 0.52f)).x);
+    EXPECT_GE(arrow->getPositionY(), stage->at(Point(0.2f, 0.52f)).y);
+}
+
+TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood) {
+    CuttingStage* stage = openShirt();
+    tap(stage->getScissorsButton());
+    step(12);
+    loom::Sprite* scissors = stage->getScissors();
+    const Point midJump = worldCentre(scissors);
+    press(kFinger, midJump);
+    EXPECT_TRUE(stage->isScissorsGrabbed());
+    step(30);
+    EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(midJump, 0.01f));  // the jump stopped where it was
+    loom::Sprite* arrow = stage->getPointingArrow();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    // Its show-time at 1 s does not pull it back above the scissors.
+    step(20);
+    EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    // Dragged from there, released on the table: back to the rest point in 0.5 s.
+    const Point free = window(stage, Point(0.2f, 0.2f));
+    moveTo(kFinger, free);
+    EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(free, 0.01f));
+    lift(kFinger, free);
+    stepSeconds(0.5);
+    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    EXPECT_FALSE(stage->isScissorsGrabbed());
+    step(30);  // 1.5 s after the grab
+    EXPECT_EQ(stage->getPointingArrow(), nullptr);
+    EXPECT_TRUE(allPictures(running(), "Images/IroningScene/pointing_arrow.png").empty());
+    press(kFinger, worldCentre(scissors));
+    lift(kFinger, worldCentre(scissors));
+    stepSeconds(2);
+    EXPECT_TRUE(allPictures(running(), "Images/IroningScene/pointing_arrow.png").empty());
+}
+
+TEST_F(CuttingStageTest, TouchesThatMissTheScissorsAndOtherFingersNeverMoveThem) {
+    CuttingStage* stage = openShirt();
+    // Before the scissors exist, a touch is ignored for its whole length.
+    drag(window(stage, Point(0.2f, 0.45f)), worldCentre(stage->getPiece(Quarter::TopLeft)));
+    bringScissors(stage);
+    loom::Sprite* scissors = stage->getScissors();
+    const Point rest = worldCentre(scissors);
+    drag(window(stage, Point(0.2f, 0.2f)), worldCentre(stage->getPiece(Quarter::TopLeft)));
+    EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(rest, 0.01f));
+    EXPECT_FALSE(stage->isPieceCut(Quarter::TopLeft));
+
+    // One finger holds the scissors; a second one drags across a piece and lifts.
+    press(0, rest);
+    const Point piece = worldCentre(stage->getPiece(Quarter::BottomLeft));
+    press(1, window(stage, Point(0.2f, 0.2f)));
+    moveTo(1, piece);
+    lift(1, piece);
+    EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(rest, 0.01f));
+    EXPECT_TRUE(stage->isScissorsGrabbed());
+    EXPECT_FALSE(stage->isPieceCut(Quarter::BottomLeft));
+    // A cancelled grab lets go like a lifted finger.
+    moveTo(0, window(stage, Point(0.2f, 0.2f)));
+    cancel(0, window(stage, Point(0.2f, 0.2f)));
+    EXPECT_FALSE(stage->isScissorsGrabbed());
+    stepSeconds(0.5);
+    EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(rest, 0.01f));
+}
+
+struct RouteCase {
+    loom::Scene* (*make)();
+    Quarter piece;
+    Point end;  // where the route leaves the scissors
+    bool mirrored;
+    float rotation;
+    float secondsToTouch;  // from the touch on the piece to enableTouch
+};
+
+const RouteCase kRoutes[] = {
+    {&ShirtCuttingScene::scene, Quarter::TopLeft, {0.20f, 0.45f}, false, 0, 3.78f},
+    {&ShirtCuttingScene::scene, Quarter::TopRight, {0.28f, 0.53f}, false, 0, 3.53f},
+    {&ShirtCuttingScene::scene, Quarter::BottomLeft, {0.20f, 0.45f}, true, 0, 3.27f},
+    {&ShirtCuttingScene::scene, Quarter::BottomRight, {0.20f, 0.45f}, false, -90, 2.77f},
+    {&CuttingTrouser::scene, Quarter::TopLeft, {0.20f, 0.50f}, false, 0, 2.77f},
+    {&CuttingTrouser::scene, Quarter::TopRight, {0.20f, 0.40f}, false, 0, 2.77f},
+    {&CuttingTrouser::scene, Quarter::BottomLeft, {0.20f, 0.50f}, false, 0, 2.77f},
+    {&CuttingTrouser::scene, Quarter::BottomRight, {0.20f, 0.45f}, false, 0, 3.79f},
+};
+
+TEST_F(CuttingStageTest, ATouchOnAPiecePlaysItsWholeRouteAndGivesTouchBackOnlyAtItsEnd) {
+    for (const RouteCase& c : kRoutes) {
+        director()->reset();
+        CuttingStage* stage = open<CuttingStage>(c.make);
+        SCOPED_TRACE(std::string(stage->twin().className) + " " + quarterName(c.piece));
+        bringScissors(stage);
+        m_audio->clearCalls();
+        touchPiece(stage, c.piece);
+        EXPECT_TRUE(stage->isPieceCut(c.piece));
+        EXPECT_FALSE(stage->isTouchEnabled());
+        EXPECT_FALSE(stage->isScissorsGrabbed());
+        EXPECT_EQ(timesPlayed("Sounds/cutting.wav"), 1u);
+        // The finger is gone, yet the route goes on; a touch on the moving scissors is ignored.
+        step(20);
+        const Point during = stage->getScissors()->getPosition();
+        press(kFinger, worldCentre(stage->getScissors()));
+        lift(kFinger, worldCentre(stage->getScissors()));
+        EXPECT_FALSE(stage->isScissorsGrabbed());
+        EXPECT_NE(stage->getScissors()->getPosition(), during);
+
+        const int frames = 2 + 20 + 2 + framesUntilPraise();
+        EXPECT_NEAR(frames / 60.0, c.secondsToTouch, 2.5 / 60.0);
+        EXPECT_TRUE(stage->isTouchEnabled());
+        step(3);  // the steps after enableTouch
+        loom::Sprite* scissors = stage->getScissors();
+        EXPECT_TRUE(scissors->getPosition().fuzzyEquals(stage->at(c.end), 0.01f))
+            << bgFraction(stage, scissors->getPosition()).x << "," << bgFraction(stage, scissors->getPosition()).y;
+        EXPECT_EQ(scissors->isFlipX(), c.mirrored);
+        EXPECT_FLOAT_EQ(scissors->getRotation(), c.rotation);
+        // The playing snips are silenced when touch comes back, in both twins.
+        for (const std::string& name : m_audio->soundingEffectNames()) {
+            EXPECT_NE(name, "Sounds/cutting.wav");
+        }
+        // The next touch is taken.
+        press(kFinger, worldCentre(scissors));
+        EXPECT_TRUE(stage->isScissorsGrabbed());
+    }
+}
+
+TEST_F(CuttingStageTest, AGrabRightAfterTouchComesBackStillLeavesTheRoutesPose) {
+    CuttingStage* stage = openShirt();
+    bringScissors(stage);
+    touchPiece(stage, Quarter::TopLeft);
+    ASSERT_GT(framesUntilPraise(), 0);
+    // The frame touch came back in, the flip-off and turn to 0 were still to come.
+    press(kFinger, worldCentre(stage->getScissors()));
+    ASSERT_TRUE(stage->isScissorsGrabbed());
+    EXPECT_FALSE(stage->getScissors()->isFlipX());
+    EXPECT_FLOAT_EQ(stage->getScissors()->getRotation(), 0);
+}
+
+struct FallCase {
+    loom::Scene* (*make)();
+    Quarter piece;
+    Point by;  // design points
+    float turn;
+};
+
+const FallCase kFalls[] = {
+    {&ShirtCuttingScene::scene, Quarter::TopLeft, {-100, 50}, 0},
+    {&ShirtCuttingScene::scene, Quarter::TopRight, {100, 50}, 0},
+    {&ShirtCuttingScene::scene, Quarter::BottomLeft, {-30, -30}, 0},
+    {&ShirtCuttingScene::scene, Quarter::BottomRight, {30, -30}, 0},
+    {&CuttingTrouser::scene, Quarter::TopLeft, {-100, 50}, 0},
+    {&CuttingTrouser::scene, Quarter::TopRight, {100, 50}, 0},
+    {&CuttingTrouser::scene, Quarter::BottomLeft, {-150, -30}, 45},
+    {&CuttingTrouser::scene, Quarter::BottomRight, {150, -30}, -45},
+};
+
+TEST_F(CuttingStageTest, ACutPieceWaitsThreeSecondsThenFallsAsItsTwinSaysWhileItsChalkFades) {
+    for (const loom::Size frame : {loom::Size(1366, 768), loom::Size(1024, 768)}) {
+        useFrame(frame.width, frame.height);
+        for (const FallCase& c : kFalls) {
+            director()->reset();
+            CuttingStage* stage = open<CuttingStage>(c.make);
+            SCOPED_TRACE(std::string(stage->twin().className) + " " + quarterName(c.piece) + " at " +
+                         std::to_string(static_cast<int>(frame.width)));
+            bringScissors(stage);
+            loom::Sprite* piece = stage->getPiece(c.piece);
+            const Point home = piece->getPosition();
+            touchPiece(stage, c.piece);  // the cut started two frames ago
+            step(88);                    // 1.5 s
+            EXPECT_NEAR(stage->getChalkLine(c.piece)->getOpacity(), 127, 3);
+            step(84);  // 2.9 s
+            EXPECT_EQ(piece->getPosition(), home);
+            step(6);  // 3 s
+            EXPECT_EQ(stage->getChalkLine(c.piece)->getOpacity(), 0);
+            step(89);  // 4.48 s
+            EXPECT_NE(piece->getPosition(), home);
+            step(1);  // 4.5 s
+            const Point by(GameManager::getWidthAdjustedPoint(c.by.x), GameManager::getHeightAdjustedPoint(c.by.y));
+            EXPECT_TRUE(piece->getPosition().fuzzyEquals(home + by, 0.01f));
+            EXPECT_FLOAT_EQ(piece->getRotation(), c.turn);
+            for (Quarter other : kQuarters) {
+                if (other != c.piece) {
+                    EXPECT_EQ(stage->getChalkLine(other)->getOpacity(), 255) << quarterName(other);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLeftBottomRight) {
+    CuttingStage* stage = openTrousers();
+    bringScissors(stage);
+    // The middle of the cloth, where the scissors touch all four pieces at once.
+    const Point middle = stage->getClothHolder()->convertToWorldSpace(
+        Point(0.5f * stage->getClothHolder()->getContentSize().width, 0.5f * stage->getClothHolder()->getContentSize().height));
+    std::vector<Quarter> cut;
+    for (int round = 0; round < 4; ++round) {
+        press(kFinger, worldCentre(stage->getScissors()));
+        moveTo(kFinger, middle);
+        lift(kFinger, middle);
+        for (Quarter q : kQuarters) {
+            if (stage->isPieceCut(q) && std::find(cut.begin(), cut.end(), q) == cut.end()) {
+                cut.push_back(q);
+            }
+        }
+        ASSERT_EQ(cut.size(), static_cast<std::size_t>(round + 1)) << "one piece a touch";
+        ASSERT_GT(framesUntilPraise(), 0);
+        step(3);
+    }
+    EXPECT_EQ(cut, (std::vector<Quarter>{Quarter::TopLeft, Quarter::TopRight, Quarter::BottomLeft,
+                                         Quarter::BottomRight}));
+    // A cut piece, wherever it lies, takes no second cut.
+    m_audio->clearCalls();
+    press(kFinger, worldCentre(stage->getScissors()));
+    moveTo(kFinger, worldCentre(stage->getPiece(Quarter::BottomLeft)));
+    EXPECT_TRUE(stage->isScissorsGrabbed());
+    EXPECT_EQ(timesPlayed("Sounds/cutting.wav"), 0u);
+}
+
+TEST_F(CuttingStageTest, TheNextButtonShowsOnceAtTheEndOfTheFourthRoute) {
+    for (auto make : {&ShirtCuttingScene::scene, &CuttingTrouser::scene}) {
+        director()->reset();
+        CuttingStage* stage = open<CuttingStage>(make);
+        SCOPED_TRACE(stage->twin().className);
+        bringScissors(stage);
+        for (Quarter q : {Quarter::BottomRight, Quarter::TopLeft, Quarter::BottomLeft}) {
+            touchPiece(stage, q);
+            ASSERT_GT(framesUntilPraise(), 0);
+            step(3);
+        }
+        EXPECT_FALSE(stage->getNextButton()->isVisible());
+        m_audio->clearCalls();
+        touchPiece(stage, Quarter::TopRight);
+        EXPECT_FALSE(stage->getNextButton()->isVisible());
+        ASSERT_GT(framesUntilPraise(), 0);
+        EXPECT_TRUE(stage->getNextButton()->isVisible());
+        int bursts = 0;
+        for (loom::Node* child : stage->getNextButton()->getChildren()) {
+            bursts += dynamic_cast<loom::ParticleSystem*>(child) != nullptr;
+        }
+        EXPECT_EQ(bursts, 1);
+        // The praise just begun is silenced by the sparkle, which stops all effects first.
+        EXPECT_EQ(audioOps(), (std::vector<std::string>{"stop-effects", "Sounds/cutting.wav", "stop-effects", "praise",
+                                                        "stop-effects", "Sounds/sprinkle.wav"}));
+        stepSeconds(3);
+        EXPECT_EQ(timesPlayed("Sounds/sprinkle.wav"), 1u);
+        // More dragging does nothing more.
+        drag(worldCentre(stage->getScissors()), worldCentre(stage->getGarmentBody()));
+        stepSeconds(1);
+        EXPECT_EQ(timesPlayed("Sounds/cutting.wav"), 1u);
+    }
+}
+
+TEST_F(CuttingStageTest, TheSnipsPlayFromTheFrameAfterTheCutAndStopAfterThreeSeconds) {
+    CuttingStage* stage = openShirt();
+    bringScissors(stage);
+    loom::Sprite* scissors = stage->getScissors();
+    const std::string first =
+        loom::FileUtils::getInstance().fullPathForFilename("Images/ShirtCutting/scisor_animation_1.png");
+    auto shows = [&](int frame) {
+        return drawsFile(scissors, loom::FileUtils::getInstance().fullPathForFilename(
+                                       "Images/ShirtCutting/scisor_animation_" + std::to_string(frame) + ".png"));
+    };
+    press(kFinger, worldCentre(scissors));
+    director()->handleTouchesMove({kFinger}, {toPixels(aimAt(stage, Quarter::TopRight))});
+    EXPECT_TRUE(shows(1));
+    step(14);  // 0.2 s a picture
+    EXPECT_TRUE(shows(2));
+    step(12);
+    EXPECT_TRUE(shows(3));
+    stepSeconds(2.7);
+    EXPECT_TRUE(shows(1));
+    lift(kFinger, worldCentre(scissors));
+}
+
+TEST_F(CuttingStageTest, NextGoesToTheSewingFromTheBottomAndEachVisitStartsUncut) {
+    struct Way {
+        loom::Scene* (*make)();
+        const char* next;
+    };
+    for (const Way way : {Way{&ShirtCuttingScene::scene, "ShirtSewingScene"}, Way{&CuttingTrouser::scene, "SewingTrouser"}}) {
+        director()->reset();
+        CuttingStage* stage = open<CuttingStage>(way.make);
+        bringScissors(stage);
+        for (Quarter q : kQuarters) {
+            touchPiece(stage, q);
+            ASSERT_GT(framesUntilPraise(), 0);
+            step(3);
+        }
+        m_audio->clearCalls();
+        tap(stage->getNextButton());
+        ASSERT_NE(incoming(), nullptr);
+        EXPECT_EQ(incoming()->getName(), way.next);
+        EXPECT_EQ(incomingDirection(), Point(0, -1));
+        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
+        finishTransition();
+        EXPECT_EQ(runningName(), way.next);
+
+        // Built anew, the station has its garment whole again.
+        director()->replaceScene(way.make());
+        step(2);
+        CuttingStage* again = layer<CuttingStage>();
+        ASSERT_NE(again, nullptr);
+        for (Quarter q : kQuarters) {
+            EXPECT_FALSE(again->isPieceCut(q));
+            EXPECT_EQ(again->getChalkLine(q)->getOpacity(), 255);
+        }
+        EXPECT_EQ(again->getScissors(), nullptr);
+        EXPECT_FALSE(again->getNextButton()->isVisible());
+    }
+}
+
+TEST_F(CuttingStageTest, BackHalfWayLeavesForTheOutlineAndTheRouteGivesNoPraiseThere) {
+    struct Way {
+        loom::Scene* (*make)();
+        const char* back;
+    };
+    for (const Way way : {Way{&ShirtCuttingScene::scene, "ShirtOutlineScene"}, Way{&CuttingTrouser::scene, "OutlineTrouser"}}) {
+        director()->reset();
+        CuttingStage* stage = open<CuttingStage>(way.make);
+        SCOPED_TRACE(stage->twin().className);
+        bringScissors(stage);
+        touchPiece(stage, Quarter::TopLeft);
+        stepSeconds(1.0);
+        m_audio->clearCalls();
+        tap(stage->getPrevButton());
+        ASSERT_NE(incoming(), nullptr);
+        EXPECT_EQ(incoming()->getName(), way.back);
+        EXPECT_EQ(incomingDirection(), Point(-1, 0));
+        // The click silences the snips; the route the station was playing gives no praise.
+        for (const std::string& name : m_audio->soundingEffectNames()) {
+            EXPECT_NE(name, "Sounds/cutting.wav");
+        }
+        finishTransition();
+        EXPECT_EQ(runningName(), way.back);
+        stepSeconds(4.0);
+        EXPECT_EQ(praiseSounds(), 0u);
+    }
+}
+
+TEST_F(CuttingStageTest, BothKeysEndTheGameInEveryMakingStation) {
+    for (auto make : {&ShirtCuttingScene::scene, &CuttingTrouser::scene, &ShirtSewingScene::scene, &SewingTrouser::scene}) {
+        for (loom::KeyCode code : {loom::KeyCode::Back, loom::KeyCode::Menu}) {
+            director()->reset();
+            m_audio->clearCalls();
+            run(make());
+            SCOPED_TRACE(runningName());
+            key(code);
+            EXPECT_TRUE(director()->isEnded());
+            ASSERT_FALSE(m_audio->calls().empty());
+            EXPECT_EQ(m_audio->calls().front().op, loom::AudioOp::Pause);
+        }
+    }
+}
+
+}  // namespace
