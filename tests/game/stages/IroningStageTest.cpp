@@ -34,10 +34,30 @@ struct Twin {
 };
 
 const Twin kTwins[] = {
-    {&IroningScene::scene, "IroningScene", "Shirt Spray Screen", "ClotheSelection", "ShirtOutlineScene",
-     "Shirt Chalk Screen", 0.54f, 3.5f, 1, {-0.25f, 0.15f}, {0.28f, 0.77f}, {-0.23f, 0.15f}},
-    {&IroningTrouser::scene, "IroningTrouser", "Pant Spray Screen", "ClotheTrouser", "OutlineTrouser",
-     "Pant Chalk Screen", 0.515f, 2.0f, 0, {-0.23f, 0.15f}, {0.24f, 0.77f}, {-0.22f, 0.15f}},
+    {.make = &IroningScene::scene,
+     .name = "IroningScene",
+     .screen = "Shirt Spray Screen",
+     .back = "ClotheSelection",
+     .next = "ShirtOutlineScene",
+     .nextScreen = "Shirt Chalk Screen",
+     .clothX = 0.54f,
+     .spotFadeIn = 3.5f,
+     .praiseWhileSpraying = 1,
+     .ironRest = {-0.25f, 0.15f},
+     .arrowWhileIroning = {0.28f, 0.77f},
+     .glideEnd = {-0.23f, 0.15f}},
+    {.make = &IroningTrouser::scene,
+     .name = "IroningTrouser",
+     .screen = "Pant Spray Screen",
+     .back = "ClotheTrouser",
+     .next = "OutlineTrouser",
+     .nextScreen = "Pant Chalk Screen",
+     .clothX = 0.515f,
+     .spotFadeIn = 2.0f,
+     .praiseWhileSpraying = 0,
+     .ironRest = {-0.23f, 0.15f},
+     .arrowWhileIroning = {0.24f, 0.77f},
+     .glideEnd = {-0.22f, 0.15f}},
 };
 
 class IroningStageTest : public PrepStageFixture {
