@@ -299,7 +299,8 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
         if (!c.inTheWay.empty()) {
             m_scratch.write("home/" + c.inTheWay, "not a folder");
         }
-        ASSERT_NE(startGame({"--script", script}), 0u);
+        // A small frame draws faster; where the photo goes does not depend on it.
+        ASSERT_NE(startGame({"--script", script, "--size", "640x360"}), 0u);
         const RunResult result = waitForExit();
         ASSERT_EQ(result.status, 0) << result.errors;
         const std::string photo = m_home + "/" + c.folder + "/mendora-1.png";
