@@ -104,11 +104,38 @@ void GlRenderer::beginFrame() {
     m_winSizePoints = (win.width > 0.0f && win.height > 0.0f)
                           ? win
                           : Size(static_cast<float>(m_targetWidth), static_cast<float>(m_targetHeight));
+    m_pixelsPerPointX = static_cast<float>(m_targetWidth) / m_winSizePoints.width;
+    m_pixelsPerPointY = static_cast<float>(m_targetHeight) / m_winSizePoints.height;
     m_recording = true;
 }
 
-void GlRenderer::appendQuad(GLuint texture, BlendMode blend, const Point (&corners)[4], const Point (&uv)[4],
-                            const AffineTransform& transform, const Color4F& color) {
+bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
+                                 int textureHeight) {
+    // Far below what a filter's weights resolve (1/256 of a texel): linear then gives the texel itself.
+    constexpr float kSlack = 1.0f / 1024.0f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) <= kSlack; };
+    Point texels[4];
+    for (int i = 0; i < 4; ++i) {
+        texels[i] = Point(uv[i].x * static_cast<float>(textureWidth), uv[i].y * static_cast<float>(textureHeight));
+    }
+    // Corners bottom-left, bottom-right, top-left, top-right: both the quad and its texture
+    // rectangle must have their edges along the axes (no rotation, no shear).
+    for (const Point* c : {pixels, static_cast<const Point*>(texels)}) {
+        if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[2].x) || !same(c[1].x, c[3].x)) {
+            return false;
+        }
+    }
+    // As many pixels as texels each way (a flip keeps that), and every edge on a whole pixel
+    // and a whole texel, so each pixel centre falls on a texel centre.
+    return same(std::fabs(pixels[1].x - pixels[0].x), std::fabs(texels[1].x - texels[0].x)) &&
+           same(std::fabs(pixels[2].y - pixels[0].y), std::fabs(texels[2].y - texels[0].y)) &&
+           whole(pixels[0].x) && whole(pixels[0].y) && whole(pixels[3].x) && whole(pixels[3].y) &&
+           whole(texels[0].x) && whole(texels[0].y) && whole(texels[3].x) && whole(texels[3].y);
+}
+
+void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
+                            const Point (&uv)[4], const AffineTransform& transform, const Color4F& color) {
     if (!m_recording) {
         if (m_errorsLogged < 5) {
             ++m_errorsLogged;
@@ -120,21 +147,42 @@ void GlRenderer::appendQuad(GLuint texture, BlendMode blend, const Point (&corne
     if (clip.enabled && (clip.width <= 0 || clip.height <= 0)) {
         return;  // clipped away entirely
     }
-    Command* last = m_commands.empty() ? nullptr : &m_commands.back();
-    if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
-        last->quadCount >= kMaxQuadsPerDraw) {
-        m_commands.push_back(Command{texture, blend, clip, m_vertices.size(), 0});
-        last = &m_commands.back();
-    }
-    ++last->quadCount;
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
     const std::uint8_t r = toByte(color.r * alpha);
     const std::uint8_t g = toByte(color.g * alpha);
     const std::uint8_t b = toByte(color.b * alpha);
     const std::uint8_t a = toByte(alpha);
+    Point points[4];
     for (int i = 0; i < 4; ++i) {
-        const Point p = transform.apply(corners[i]);
-        m_vertices.push_back(Vertex{p.x, p.y, uv[i].x, uv[i].y, r, g, b, a});
+        points[i] = transform.apply(corners[i]);
+    }
+    bool unblended = false;
+    bool nearest = false;
+    if (m_shortcuts) {
+        // At full opacity an opaque picture (or a solid colour) replaces what is below it
+        // exactly as premultiplied blending would.
+        unblended = blend == BlendMode::Alpha && a == 255 && (picture == nullptr || picture->isOpaque());
+        if (picture != nullptr) {
+            Point pixels[4];
+            for (int i = 0; i < 4; ++i) {
+                pixels[i] = Point(points[i].x * m_pixelsPerPointX, points[i].y * m_pixelsPerPointY);
+            }
+            nearest = isTexelPerPixel(pixels, uv, picture->getPixelWidth(), picture->getPixelHeight());
+        }
+    }
+    Command* last = m_commands.empty() ? nullptr : &m_commands.back();
+    if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
+        last->quadCount >= kMaxQuadsPerDraw) {
+        m_commands.push_back(Command{texture, blend, unblended, nearest, clip, m_vertices.size(), 0});
+        last = &m_commands.back();
+    } else {
+        // A shortcut only for some quads of a run would cost a draw call; the plain way suits all.
+        last->unblended = last->unblended && unblended;
+        last->nearest = last->nearest && nearest;
+    }
+    ++last->quadCount;
+    for (int i = 0; i < 4; ++i) {
+        m_vertices.push_back(Vertex{points[i].x, points[i].y, uv[i].x, uv[i].y, r, g, b, a});
     }
 }
 
@@ -150,7 +198,7 @@ void GlRenderer::drawTexturedQuad(Texture2D* texture, const Quad& quad, const Af
             return;
         }
     }
-    appendQuad(name, blend, quad.corners, quad.uv, transform, color);
+    appendQuad(name, texture, blend, quad.corners, quad.uv, transform, color);
 }
 
 void GlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& transform, const Color4F& color) {
@@ -160,7 +208,7 @@ void GlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& transfor
     const Point corners[4] = {Point(rect.getMinX(), rect.getMinY()), Point(rect.getMaxX(), rect.getMinY()),
                               Point(rect.getMinX(), rect.getMaxY()), Point(rect.getMaxX(), rect.getMaxY())};
     const Point uv[4] = {Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f)};
-    appendQuad(m_whiteTexture, BlendMode::Alpha, corners, uv, transform, color);
+    appendQuad(m_whiteTexture, nullptr, BlendMode::Alpha, corners, uv, transform, color);
 }
 
 void GlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
@@ -200,7 +248,12 @@ void GlRenderer::popClip() {
 
 // ---- submitting
 
-void GlRenderer::applyBlend(BlendMode blend) {
+void GlRenderer::applyBlend(BlendMode blend, bool unblended) {
+    if (unblended) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
     // Pixels are premultiplied: source colour is taken whole.
     if (blend == BlendMode::Additive) {
         glBlendFunc(GL_ONE, GL_ONE);
@@ -228,7 +281,6 @@ void GlRenderer::submitFrame() {
                 -1.0f, -1.0f);
     glUniform1i(m_program.textureUniform(), 0);
     glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // Orphan last frame's storage so the driver need not wait for it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), nullptr,
@@ -245,15 +297,17 @@ void GlRenderer::submitFrame() {
 
     const Command& first = m_commands.front();
     BlendMode blend = first.blend;
+    bool unblended = first.unblended;
     ClipBox clip = first.clip;
     GLuint texture = first.texture;
-    applyBlend(blend);
+    applyBlend(blend, unblended);
     applyClip(clip);
     glBindTexture(GL_TEXTURE_2D, texture);
     for (const Command& command : m_commands) {
-        if (command.blend != blend) {
+        if (command.blend != blend || command.unblended != unblended) {
             blend = command.blend;
-            applyBlend(blend);
+            unblended = command.unblended;
+            applyBlend(blend, unblended);
         }
         if (!(command.clip == clip)) {
             clip = command.clip;
@@ -263,6 +317,7 @@ void GlRenderer::submitFrame() {
             texture = command.texture;
             glBindTexture(GL_TEXTURE_2D, texture);
         }
+        m_textures.useNearestFilter(texture, command.nearest);
         // Indices count from each command's first vertex, so the attributes start there.
         const std::size_t offset = command.firstVertex * sizeof(Vertex);
         glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -273,6 +328,8 @@ void GlRenderer::submitFrame() {
                               reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
         m_lastStats.quads += command.quadCount;
+        m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
+        m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
         ++m_lastStats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -303,6 +360,11 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
     glUniform1i(m_program.textureUniform(), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frameTexture);
+    // A window of the frame's own size (the phone's surface always is) takes it pixel for pixel.
+    const bool oneToOne = m_shortcuts && fit.width() == m_targetWidth && fit.height() == m_targetHeight;
+    const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);

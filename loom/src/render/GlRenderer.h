@@ -4,6 +4,11 @@
 // A frame is recorded first (vertices into one array, runs of quads that share texture,
 // blend mode and clip into commands), then the vertices go up in one buffer and each
 // command is one draw call. Solid rectangles use a 1x1 white texture, so they batch too.
+//
+// Two shortcuts give the same pixels for less work: a quad that covers what is below it
+// completely (an opaque picture at full opacity) is drawn without blending, and a picture drawn
+// one texel to one pixel is sampled at its nearest texel. Neither ever splits a batch: a run
+// that mixes quads that may take a shortcut with ones that may not is drawn the plain way.
 
 #include <GLES2/gl2.h>
 
@@ -35,6 +40,11 @@ public:
     void setTarget(GLuint framebuffer, int widthPixels, int heightPixels);
     GLuint targetFramebuffer() const { return m_targetFramebuffer; }
 
+    // On by default; off draws every quad blended and filtered, for tests and benchmarks that
+    // compare the two.
+    void setShortcuts(bool enabled) { m_shortcuts = enabled; }
+    bool shortcuts() const { return m_shortcuts; }
+
     void renderFrame(Scene* scene, Node* notificationNode) override;
     bool hasDrawnFrame() const { return m_framesDrawn > 0; }
     // A new surface holds no frame yet.
@@ -52,6 +62,8 @@ public:
     struct FrameStats {
         std::size_t quads = 0;
         std::size_t drawCalls = 0;
+        std::size_t unblendedQuads = 0;
+        std::size_t unfilteredQuads = 0;
     };
     const FrameStats& lastFrameStats() const { return m_lastStats; }
     GlTextures& textures() { return m_textures; }
@@ -75,16 +87,22 @@ private:
     struct Command {
         GLuint texture;
         BlendMode blend;
+        // Shortcuts every quad of the command may take.
+        bool unblended;
+        bool nearest;
         ClipBox clip;
         std::size_t firstVertex;
         std::size_t quadCount;
     };
 
-    void appendQuad(GLuint texture, BlendMode blend, const Point (&corners)[4], const Point (&uv)[4],
-                    const AffineTransform& transform, const Color4F& color);
+    void appendQuad(GLuint texture, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
+                    const Point (&uv)[4], const AffineTransform& transform, const Color4F& color);
+    // Whether the quad (corners in target pixels) puts each texel on exactly one pixel.
+    static bool isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
+                                int textureHeight);
     void beginFrame();
     void submitFrame();
-    void applyBlend(BlendMode blend);
+    void applyBlend(BlendMode blend, bool unblended);
     void applyClip(const ClipBox& clip);
     ClipBox currentClip() const { return m_clipStack.empty() ? ClipBox{} : m_clipStack.back(); }
 
@@ -97,11 +115,15 @@ private:
     int m_targetWidth = 0;
     int m_targetHeight = 0;
     Size m_winSizePoints;
+    // Target pixels per window point, this frame.
+    float m_pixelsPerPointX = 1.0f;
+    float m_pixelsPerPointY = 1.0f;
 
     std::vector<Vertex> m_vertices;
     std::vector<Command> m_commands;
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
+    bool m_shortcuts = true;
     std::uint64_t m_framesDrawn = 0;
     int m_errorsLogged = 0;
     FrameStats m_lastStats;

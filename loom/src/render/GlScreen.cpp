@@ -92,6 +92,8 @@ RenderStats GlScreen::lastFrameStats() const {
     RenderStats stats;
     stats.quads = m_renderer.lastFrameStats().quads;
     stats.drawCalls = m_renderer.lastFrameStats().drawCalls;
+    stats.unblendedQuads = m_renderer.lastFrameStats().unblendedQuads;
+    stats.unfilteredQuads = m_renderer.lastFrameStats().unfilteredQuads;
     stats.texturesOnGpu = m_renderer.textures().uploadedCount();
     stats.uploads = m_renderer.textures().uploadsSoFar();
     return stats;

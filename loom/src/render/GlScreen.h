@@ -20,6 +20,7 @@ public:
     Size frameSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 
     RenderStats lastFrameStats() const override;
+    void setRenderShortcuts(bool enabled) override { m_renderer.setShortcuts(enabled); }
 
 protected:
     GlScreen(int widthPixels, int heightPixels, bool sampleableTarget);

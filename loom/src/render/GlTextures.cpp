@@ -19,7 +19,7 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
     if (known != 0) {
         // A name from another context (made before a surface loss nobody reported) is not ours.
         const auto it = m_owners.find(known);
-        if (it != m_owners.end() && it->second == texture) {
+        if (it != m_owners.end() && it->second.texture == texture) {
             return known;
         }
         texture->setGpuName(0);
@@ -69,9 +69,20 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         return 0;
     }
     texture->setGpuName(name);
-    m_owners[name] = texture;
+    m_owners[name] = Uploaded{texture, false};
     ++m_uploads;
     return name;
+}
+
+void GlTextures::useNearestFilter(GLuint name, bool nearest) {
+    const auto it = m_owners.find(name);
+    if (it == m_owners.end() || it->second.nearest == nearest) {
+        return;
+    }
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    it->second.nearest = nearest;
 }
 
 void GlTextures::release(std::uint32_t name) {
@@ -84,7 +95,7 @@ void GlTextures::release(std::uint32_t name) {
 }
 
 void GlTextures::deleteAll() {
-    for (const auto& [name, texture] : m_owners) {
+    for (const auto& [name, uploaded] : m_owners) {
         const GLuint glName = name;
         glDeleteTextures(1, &glName);
     }
@@ -92,9 +103,9 @@ void GlTextures::deleteAll() {
 }
 
 void GlTextures::forgetAll() {
-    for (const auto& [name, texture] : m_owners) {
-        if (texture->getGpuName() == name) {
-            texture->setGpuName(0);
+    for (const auto& [name, uploaded] : m_owners) {
+        if (uploaded.texture->getGpuName() == name) {
+            uploaded.texture->setGpuName(0);
         }
     }
     m_owners.clear();

@@ -34,11 +34,19 @@ public:
     // The context is gone: nothing is deleted, every texture forgets its name.
     void forgetAll();
 
+    // Makes `name`, which must be bound, sample its nearest texel (else a linear mix of four);
+    // changes the GL state only when it differs. Names not made here are left alone.
+    void useNearestFilter(GLuint name, bool nearest);
+
     std::size_t uploadedCount() const { return m_owners.size(); }
     std::uint64_t uploadsSoFar() const { return m_uploads; }
 
 private:
-    std::unordered_map<std::uint32_t, Texture2D*> m_owners;
+    struct Uploaded {
+        Texture2D* texture;
+        bool nearest;
+    };
+    std::unordered_map<std::uint32_t, Uploaded> m_owners;
     std::uint64_t m_uploads = 0;
     // Keys whose upload failed, so a picture drawn every frame is reported once.
     std::unordered_set<std::string> m_reported;

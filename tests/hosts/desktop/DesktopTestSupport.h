@@ -123,6 +123,7 @@ public:
         stats.quads = static_cast<std::size_t>(m_lastQuads);
         return stats;
     }
+    void setRenderShortcuts(bool) override {}
     void failRecreate() { m_failRecreate = true; }
 
 private:

@@ -163,4 +163,43 @@ TEST_F(TextureCacheTest, ReloadAfterSurfaceLossRedecodesAndTellsTheRenderer) {
     EXPECT_EQ(released, (std::vector<std::uint32_t>{21}));
 }
 
+TEST_F(TextureCacheTest, APictureIsOpaqueOnlyWhenEveryPixelIsAndReloadLearnsItAgain) {
+    struct Case {
+        const char* name;
+        loom::Color4B corner;  // one pixel of a 3x2 picture otherwise opaque white
+        bool savedWithAlpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"all-opaque.png", {10, 20, 30, 255}, true, true},
+        {"one-pixel-254.png", {10, 20, 30, 254}, true, false},
+        {"one-pixel-clear.png", {0, 0, 0, 0}, true, false},
+        {"no-alpha-channel.png", {10, 20, 30, 0}, false, true},  // the alpha is dropped on saving
+    };
+    auto& cache = TextureCache::getInstance();
+    std::filesystem::create_directories(std::filesystem::path(m_scratch.file("resources/Images/x")).parent_path());
+    for (const Case& c : cases) {
+        Bytes rgba(3 * 2 * 4, 255);
+        rgba[20] = c.corner.r;
+        rgba[21] = c.corner.g;
+        rgba[22] = c.corner.b;
+        rgba[23] = c.corner.a;
+        Image image;
+        ASSERT_TRUE(image.initWithRawRGBA(3, 2, rgba));
+        ASSERT_TRUE(image.saveToPNG(m_scratch.file(std::string("resources/Images/") + c.name), c.savedWithAlpha));
+        Texture2D* texture = cache.addImage(c.name);
+        ASSERT_NE(texture, nullptr) << c.name;
+        EXPECT_EQ(texture->isOpaque(), c.opaque) << c.name;
+        // Made in memory, the same pixels give the same answer (the alpha as given).
+        Texture2D* made = cache.addImage(std::string("made:") + c.name, image);
+        EXPECT_EQ(made->isOpaque(), c.corner.a == 255) << c.name;
+    }
+
+    // A file changed on disk is judged again when it is decoded again.
+    Texture2D* texture = cache.addImage("all-opaque.png");
+    writePicture("all-opaque.png", 2, 2, {1, 2, 3, 100});
+    ASSERT_TRUE(texture->reloadFromSource());
+    EXPECT_FALSE(texture->isOpaque());
+}
+
 }  // namespace

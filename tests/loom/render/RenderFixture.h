@@ -65,6 +65,28 @@ protected:
         ASSERT_EQ(m_image.getHeight(), kSize);
     }
 
+    // Draws the frame again the plain way (every quad blended and filtered) and answers whether
+    // it is the same as the last one to the byte.
+    ::testing::AssertionResult samePixelsThePlainWay() {
+        m_screen->setRenderShortcuts(false);
+        step();
+        Image plain;
+        const bool read = m_screen->readPixels(plain);
+        const RenderStats stats = m_screen->lastFrameStats();
+        m_screen->setRenderShortcuts(true);
+        if (!read || stats.unblendedQuads != 0 || stats.unfilteredQuads != 0) {
+            return ::testing::AssertionFailure() << "the plain frame took shortcuts or could not be read";
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < plain.getData().size() && i < m_image.getData().size(); ++i) {
+            differing += plain.getData()[i] != m_image.getData()[i];
+        }
+        if (differing != 0 || plain.getData().size() != m_image.getData().size()) {
+            return ::testing::AssertionFailure() << differing << " bytes differ from the plain frame";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // The pixel whose centre is at (x + 0.5, y + 0.5) points, y upward as nodes see it.
     Rgb at(int x, int y) const {
         const auto& data = m_image.getData();

@@ -1,5 +1,6 @@
 // What the OpenGL ES renderer puts on screen: tint, opacity, orientation, order, blending, clips.
 
+#include <functional>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -258,6 +259,95 @@ TEST_F(RendererTest, ATextureIsUploadedOnceAndFreedWhenItDies) {
     TextureCache::getInstance().removeAllTextures();
     frame();
     EXPECT_EQ(m_screen->lastFrameStats().texturesOnGpu, 0u);
+}
+
+// A picture whose every texel differs from its neighbours, so that any mixing of texels shows;
+// every texel has the given alpha.
+Texture2D* patternTexture(const std::string& key, int width, int height, std::uint8_t alpha) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 97 + y * 31), static_cast<std::uint8_t>(x * 13 + y * 151),
+                                     static_cast<std::uint8_t>((x + y) % 2 ? 250 : 5), alpha});
+        }
+    }
+    Image image;
+    EXPECT_TRUE(image.initWithRawRGBA(width, height, rgba));
+    return TextureCache::getInstance().addImage(key, image);
+}
+
+TEST_F(RendererTest, OpaquePicturesSkipBlendingAndPixelForPixelOnesSkipFilteringWithTheSamePixels) {
+    struct Case {
+        const char* what;
+        std::uint8_t alpha;  // of every texel
+        int width, height;
+        std::function<void(Sprite*)> place;
+        bool unblended, unfiltered;
+    };
+    const Case cases[] = {
+        {"opaque at whole pixels", 255, 10, 6, [](Sprite*) {}, true, true},
+        {"faded", 255, 10, 6, [](Sprite* s) { s->setOpacity(128); }, false, true},
+        {"tinted", 255, 10, 6, [](Sprite* s) { s->setColor(Color3B{200, 90, 255}); }, true, true},
+        {"translucent picture", 200, 10, 6, [](Sprite*) {}, false, true},
+        {"additive", 255, 10, 6, [](Sprite* s) { s->setBlendMode(BlendMode::Additive); }, false, true},
+        {"half a pixel off", 255, 10, 6, [](Sprite* s) { s->setPositionX(20.5f); }, true, false},
+        {"odd size centred on a pixel", 255, 9, 5, [](Sprite*) {}, true, false},
+        {"rotated", 255, 10, 6, [](Sprite* s) { s->setRotation(30.0f); }, true, false},
+        {"upside down", 255, 10, 6, [](Sprite* s) { s->setRotation(180.0f); }, true, true},
+        {"scaled", 255, 10, 6, [](Sprite* s) { s->setScaleX(2.0f); }, true, false},
+        {"mirrored", 255, 10, 6, [](Sprite* s) { s->setFlipX(true); }, true, true},
+        {"part of the picture", 255, 10, 6, [](Sprite* s) { s->setTextureRect(Rect(2, 1, 4, 2)); }, true, true},
+    };
+    // An opaque solid backdrop (itself unblended) so that blending would show.
+    m_scene->addChild(LayerColor::create(Color4B{90, 160, 40, 255}, kSize, kSize));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* sprite = spriteAt(patternTexture("pattern" + std::to_string(n++), c.width, c.height, c.alpha), 20, 30);
+        c.place(sprite);
+        m_scene->addChild(sprite);
+        frame();
+        const RenderStats stats = m_screen->lastFrameStats();
+        EXPECT_EQ(stats.unblendedQuads, 1u + (c.unblended ? 1u : 0u));
+        EXPECT_EQ(stats.unfilteredQuads, c.unfiltered ? 1u : 0u);
+        EXPECT_TRUE(samePixelsThePlainWay());
+        sprite->removeFromParent();
+    }
+}
+
+TEST_F(RendererTest, ARunMixingShortcutsStaysOneDrawCallDrawnThePlainWay) {
+    Texture2D* picture = patternTexture("pattern", 8, 8, 255);
+    for (int i = 0; i < 3; ++i) {
+        m_scene->addChild(spriteAt(picture, 10.0f + 20.0f * static_cast<float>(i), 32));
+    }
+    frame();
+    EXPECT_EQ(m_screen->lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(m_screen->lastFrameStats().unfilteredQuads, 3u);
+    EXPECT_EQ(m_screen->lastFrameStats().unblendedQuads, 3u);
+
+    Sprite* turned = spriteAt(picture, 30, 12);
+    turned->setRotation(45.0f);
+    m_scene->addChild(turned);
+    frame();
+    EXPECT_EQ(m_screen->lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(m_screen->lastFrameStats().unfilteredQuads, 0u);
+    EXPECT_EQ(m_screen->lastFrameStats().unblendedQuads, 4u);
+    EXPECT_TRUE(samePixelsThePlainWay());
+
+    Sprite* faded = spriteAt(picture, 30, 52);
+    faded->setOpacity(100);
+    m_scene->addChild(faded);
+    frame();
+    EXPECT_EQ(m_screen->lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(m_screen->lastFrameStats().unblendedQuads, 0u);
+    EXPECT_TRUE(samePixelsThePlainWay());
+
+    // Once the mixed run is gone, the shortcuts come back.
+    turned->removeFromParent();
+    faded->removeFromParent();
+    frame();
+    EXPECT_EQ(m_screen->lastFrameStats().unfilteredQuads, 3u);
+    EXPECT_EQ(m_screen->lastFrameStats().unblendedQuads, 3u);
 }
 
 }  // namespace

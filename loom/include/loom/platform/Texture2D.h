@@ -32,6 +32,9 @@ public:
     int getPixelHeight() const { return m_pixelHeight; }
     const std::vector<std::uint8_t>& getPixels() const { return m_pixels; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel's alpha is 255 (or the file had no alpha channel): the renderer may draw it
+    // without blending. Learnt when the pixels are taken, so it outlives any copy of them.
+    bool isOpaque() const { return m_opaque; }
 
     // The renderer's handle for the uploaded pixels; 0 while not uploaded.
     std::uint32_t getGpuName() const { return m_gpuName; }
@@ -56,6 +59,7 @@ private:
     int m_pixelHeight = 0;
     std::vector<std::uint8_t> m_pixels;
     std::uint32_t m_gpuName = 0;
+    bool m_opaque = false;
 };
 
 }  // namespace loom
