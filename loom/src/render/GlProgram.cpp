@@ -34,6 +34,16 @@ void main() {
 }
 )";
 
+// Texels as they are: what the tinted program gives for a colour of (1, 1, 1, 1).
+constexpr const char* kTexelsOnlyFragmentSource = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 std::string shaderLog(GLuint shader) {
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
@@ -63,10 +73,11 @@ GLuint compile(GLenum type, const char* source) {
 
 }  // namespace
 
-bool GlProgram::build() {
+bool GlProgram::build(Shading shading) {
     release();
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentSource);
+    const GLuint fragment =
+        compile(GL_FRAGMENT_SHADER, shading == Shading::Tinted ? kFragmentSource : kTexelsOnlyFragmentSource);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -75,6 +86,9 @@ bool GlProgram::build() {
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPositionLocation, "a_position");
+    glBindAttribLocation(program, kTexCoordLocation, "a_texCoord");
+    glBindAttribLocation(program, kColorLocation, "a_color");
     glLinkProgram(program);
     // The program keeps what it needs; the shaders can go now.
     glDeleteShader(vertex);

@@ -1,5 +1,7 @@
 #pragma once
-// The one shader program the renderer draws with: textured quads with a premultiplied colour.
+// The renderer's shader programs: textured quads times a premultiplied colour, or the texels
+// alone (the same pixels when that colour is opaque white, for less work a pixel). Both take
+// their attributes at the same locations, so one set of vertex pointers serves either.
 
 #include <GLES2/gl2.h>
 
@@ -12,8 +14,13 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram() = default;  // GL objects go with release() or with their context
 
+    enum class Shading { Tinted, TexelsOnly };
+    static constexpr GLuint kPositionLocation = 0;
+    static constexpr GLuint kTexCoordLocation = 1;
+    static constexpr GLuint kColorLocation = 2;
+
     // Compiles and links against the current context; false (logged) on failure.
-    bool build();
+    bool build(Shading shading = Shading::Tinted);
     void release();
     // The context is gone and took the program with it.
     void forget();

@@ -29,7 +29,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::createGpuObjects() {
-    if (!m_program.build()) {
+    if (!m_program.build() || !m_texelsProgram.build(GlProgram::Shading::TexelsOnly)) {
+        m_program.release();
         return false;
     }
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
@@ -78,9 +79,11 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
             glDeleteTextures(1, &m_whiteTexture);
         }
         m_program.release();
+        m_texelsProgram.release();
     } else {
         m_textures.forgetAll();
         m_program.forget();
+        m_texelsProgram.forget();
     }
     m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
     // Keep the memory of big frames from outliving the context they were drawn in.
@@ -158,7 +161,9 @@ void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode 
     }
     bool unblended = false;
     bool nearest = false;
+    bool untinted = false;
     if (m_shortcuts) {
+        untinted = r == 255 && g == 255 && b == 255 && a == 255;
         // At full opacity an opaque picture (or a solid colour) replaces what is below it
         // exactly as premultiplied blending would.
         unblended = blend == BlendMode::Alpha && a == 255 && (picture == nullptr || picture->isOpaque());
@@ -173,12 +178,13 @@ void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode 
     Command* last = m_commands.empty() ? nullptr : &m_commands.back();
     if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
         last->quadCount >= kMaxQuadsPerDraw) {
-        m_commands.push_back(Command{texture, blend, unblended, nearest, clip, m_vertices.size(), 0});
+        m_commands.push_back(Command{texture, blend, unblended, nearest, untinted, clip, m_vertices.size(), 0});
         last = &m_commands.back();
     } else {
         // A shortcut only for some quads of a run would cost a draw call; the plain way suits all.
         last->unblended = last->unblended && unblended;
         last->nearest = last->nearest && nearest;
+        last->untinted = last->untinted && untinted;
     }
     ++last->quadCount;
     for (int i = 0; i < 4; ++i) {
@@ -262,6 +268,12 @@ void GlRenderer::applyBlend(BlendMode blend, bool unblended) {
     }
 }
 
+void GlRenderer::useProgram(const GlProgram& program, const float (&projection)[4]) {
+    glUseProgram(program.program());
+    glUniform4f(program.projectionUniform(), projection[0], projection[1], projection[2], projection[3]);
+    glUniform1i(program.textureUniform(), 0);
+}
+
 void GlRenderer::applyClip(const ClipBox& clip) {
     if (clip.enabled) {
         glEnable(GL_SCISSOR_TEST);
@@ -276,10 +288,7 @@ void GlRenderer::submitFrame() {
     if (m_commands.empty()) {
         return;
     }
-    glUseProgram(m_program.program());
-    glUniform4f(m_program.projectionUniform(), 2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height,
-                -1.0f, -1.0f);
-    glUniform1i(m_program.textureUniform(), 0);
+    const float projection[4] = {2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height, -1.0f, -1.0f};
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // Orphan last frame's storage so the driver need not wait for it.
@@ -288,9 +297,9 @@ void GlRenderer::submitFrame() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                     m_vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    const auto position = static_cast<GLuint>(m_program.positionAttribute());
-    const auto texCoord = static_cast<GLuint>(m_program.texCoordAttribute());
-    const auto colour = static_cast<GLuint>(m_program.colorAttribute());
+    const GLuint position = GlProgram::kPositionLocation;
+    const GLuint texCoord = GlProgram::kTexCoordLocation;
+    const GLuint colour = GlProgram::kColorLocation;
     glEnableVertexAttribArray(position);
     glEnableVertexAttribArray(texCoord);
     glEnableVertexAttribArray(colour);
@@ -298,12 +307,18 @@ void GlRenderer::submitFrame() {
     const Command& first = m_commands.front();
     BlendMode blend = first.blend;
     bool unblended = first.unblended;
+    bool untinted = first.untinted;
     ClipBox clip = first.clip;
     GLuint texture = first.texture;
+    useProgram(untinted ? m_texelsProgram : m_program, projection);
     applyBlend(blend, unblended);
     applyClip(clip);
     glBindTexture(GL_TEXTURE_2D, texture);
     for (const Command& command : m_commands) {
+        if (command.untinted != untinted) {
+            untinted = command.untinted;
+            useProgram(untinted ? m_texelsProgram : m_program, projection);
+        }
         if (command.blend != blend || command.unblended != unblended) {
             blend = command.blend;
             unblended = command.unblended;
@@ -330,6 +345,7 @@ void GlRenderer::submitFrame() {
         m_lastStats.quads += command.quadCount;
         m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
         m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
+        m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
         ++m_lastStats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -355,9 +371,8 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
     // GL counts rows from the bottom.
     glViewport(fit.left(), windowHeightPixels - fit.top() - fit.height(), fit.width(), fit.height());
     glDisable(GL_BLEND);
-    glUseProgram(m_program.program());
-    glUniform4f(m_program.projectionUniform(), 1.0f, 1.0f, 0.0f, 0.0f);
-    glUniform1i(m_program.textureUniform(), 0);
+    // The corners are opaque white: the frame's texels as they are.
+    useProgram(m_shortcuts ? m_texelsProgram : m_program, {1.0f, 1.0f, 0.0f, 0.0f});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, frameTexture);
     // A window of the frame's own size (the phone's surface always is) takes it pixel for pixel.
@@ -368,9 +383,9 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    const auto position = static_cast<GLuint>(m_program.positionAttribute());
-    const auto texCoord = static_cast<GLuint>(m_program.texCoordAttribute());
-    const auto colour = static_cast<GLuint>(m_program.colorAttribute());
+    const GLuint position = GlProgram::kPositionLocation;
+    const GLuint texCoord = GlProgram::kTexCoordLocation;
+    const GLuint colour = GlProgram::kColorLocation;
     glEnableVertexAttribArray(position);
     glEnableVertexAttribArray(texCoord);
     glEnableVertexAttribArray(colour);

@@ -5,10 +5,11 @@
 // blend mode and clip into commands), then the vertices go up in one buffer and each
 // command is one draw call. Solid rectangles use a 1x1 white texture, so they batch too.
 //
-// Two shortcuts give the same pixels for less work: a quad that covers what is below it
-// completely (an opaque picture at full opacity) is drawn without blending, and a picture drawn
-// one texel to one pixel is sampled at its nearest texel. Neither ever splits a batch: a run
-// that mixes quads that may take a shortcut with ones that may not is drawn the plain way.
+// Shortcuts give the same pixels for less work: a quad that covers what is below it completely
+// (an opaque picture at full opacity) is drawn without blending, a picture drawn one texel to
+// one pixel is sampled at its nearest texel, and a quad of opaque white (untinted, at full
+// opacity) takes its texels without the colour multiply. None ever splits a batch: a run that
+// mixes quads that may take a shortcut with ones that may not is drawn the plain way.
 
 #include <GLES2/gl2.h>
 
@@ -64,6 +65,7 @@ public:
         std::size_t drawCalls = 0;
         std::size_t unblendedQuads = 0;
         std::size_t unfilteredQuads = 0;
+        std::size_t untintedQuads = 0;
     };
     const FrameStats& lastFrameStats() const { return m_lastStats; }
     GlTextures& textures() { return m_textures; }
@@ -90,6 +92,7 @@ private:
         // Shortcuts every quad of the command may take.
         bool unblended;
         bool nearest;
+        bool untinted;
         ClipBox clip;
         std::size_t firstVertex;
         std::size_t quadCount;
@@ -103,10 +106,12 @@ private:
     void beginFrame();
     void submitFrame();
     void applyBlend(BlendMode blend, bool unblended);
+    void useProgram(const GlProgram& program, const float (&projection)[4]);
     void applyClip(const ClipBox& clip);
     ClipBox currentClip() const { return m_clipStack.empty() ? ClipBox{} : m_clipStack.back(); }
 
     GlProgram m_program;
+    GlProgram m_texelsProgram;
     GlTextures m_textures;
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;

@@ -94,6 +94,7 @@ RenderStats GlScreen::lastFrameStats() const {
     stats.drawCalls = m_renderer.lastFrameStats().drawCalls;
     stats.unblendedQuads = m_renderer.lastFrameStats().unblendedQuads;
     stats.unfilteredQuads = m_renderer.lastFrameStats().unfilteredQuads;
+    stats.untintedQuads = m_renderer.lastFrameStats().untintedQuads;
     stats.texturesOnGpu = m_renderer.textures().uploadedCount();
     stats.uploads = m_renderer.textures().uploadsSoFar();
     return stats;

@@ -1,5 +1,6 @@
 // The screens and the stations' busiest moments drawn with the renderer's shortcuts (opaque
-// pictures unblended, pictures drawn pixel for pixel unfiltered) and without them: the child
+// pictures unblended, pictures drawn pixel for pixel unfiltered, untinted ones without the
+// colour multiply) and without them: the child
 // must see the same frame to the byte. With MENDORA_SHOT_DIR set, each frame is also written
 // there as a PNG to look at.
 
@@ -73,10 +74,11 @@ protected:
                                      std::to_string(static_cast<int>(GetParam().height)) + ".png";
             EXPECT_TRUE(shortcut.saveToPNG(file)) << file;
         }
-        // The opaque background at least takes both shortcuts; the plain frame takes none.
+        // The opaque background at least takes every shortcut; the plain frame takes none.
         EXPECT_GT(fast.unblendedQuads, 0u);
         EXPECT_GT(fast.unfilteredQuads, 0u);
-        EXPECT_EQ(plain.unblendedQuads + plain.unfilteredQuads, 0u);
+        EXPECT_GT(fast.untintedQuads, 0u);
+        EXPECT_EQ(plain.unblendedQuads + plain.unfilteredQuads + plain.untintedQuads, 0u);
         EXPECT_EQ(fast.quads, plain.quads);
         ASSERT_EQ(shortcut.getData().size(), reference.getData().size());
         std::size_t differing = 0;

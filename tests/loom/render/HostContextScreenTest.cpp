@@ -3,6 +3,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "RenderFixture.h"
 #include "loom/nodes/Layer.h"
@@ -33,7 +34,28 @@ public:
         return m_context != EGL_NO_CONTEXT &&
                eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
     }
+    // A context drawing into a surface of its own, as a phone's window: framebuffer 0 exists.
+    bool makeContextWithSurface(int width, int height) {
+        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+                                           EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        if (!eglChooseConfig(m_display, configAttributes, &config, 1, &count) || count == 0) {
+            return false;
+        }
+        const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+        m_surface = eglCreatePbufferSurface(m_display, config, surfaceAttributes);
+        const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, attributes);
+        return m_surface != EGL_NO_SURFACE && m_context != EGL_NO_CONTEXT &&
+               eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+    }
     void loseContext() {
+        if (m_surface != EGL_NO_SURFACE) {
+            eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglDestroySurface(m_display, m_surface);
+            m_surface = EGL_NO_SURFACE;
+        }
         if (m_context != EGL_NO_CONTEXT) {
             eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(m_display, m_context);
@@ -46,6 +68,7 @@ private:
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLConfig m_config = nullptr;
     EGLContext m_context = EGL_NO_CONTEXT;
+    EGLSurface m_surface = EGL_NO_SURFACE;
 };
 
 class HostContextScreenTest : public DirectorFixture {
@@ -91,6 +114,54 @@ TEST_F(HostContextScreenTest, DrawsInTheHostsContextAndSurvivesItsLoss) {
     Image after;
     ASSERT_TRUE(screen->readPixels(after));
     EXPECT_EQ(after.getData(), before.getData());
+    director()->reset();
+    screen.reset();
+}
+
+TEST_F(HostContextScreenTest, TheHostsSurfaceShowsTheFrameExactlyEitherWay) {
+    FakeHost host;
+    if (!host.usable() || !host.makeContextWithSurface(64, 64)) {
+        GTEST_SKIP() << "EGL could not make an ES 2.0 context with a surface on this machine";
+    }
+    View::getInstance()->setFrameSize(Size(64, 64));
+    auto screen = Screen::createForCurrentContext(64, 64);
+    ASSERT_NE(screen, nullptr);
+    director()->setRenderer(screen->frameRenderer());
+    // A picture of sharp edges between texels, turned so the frame holds in-between colours.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16 * 16; ++i) {
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(i * 11),
+                                 static_cast<std::uint8_t>(i % 3 ? 240 : 10), 255});
+    }
+    Image image;
+    ASSERT_TRUE(image.initWithRawRGBA(16, 16, rgba));
+    Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance().addImage("edges", image));
+    sprite->setPosition(30, 34);
+    sprite->setRotation(20.0f);
+    sprite->setScale(2.5f);
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    director()->runWithScene(scene);
+
+    for (bool shortcuts : {true, false}) {
+        SCOPED_TRACE(shortcuts ? "shortcuts" : "plain");
+        screen->setRenderShortcuts(shortcuts);
+        step();
+        screen->present();
+        Image frame;
+        ASSERT_TRUE(screen->readPixels(frame));
+        std::vector<std::uint8_t> shown(64 * 64 * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        std::size_t differing = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64 * 4; ++x) {
+                // The frame's rows run top to bottom, GL's bottom to top.
+                differing += frame.getData()[static_cast<std::size_t>(63 - y) * 256 + x] != shown[static_cast<std::size_t>(y) * 256 + x];
+            }
+        }
+        EXPECT_EQ(differing, 0u);
+    }
     director()->reset();
     screen.reset();
 }

@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(m_image.getHeight(), kSize);
     }
 
-    // Draws the frame again the plain way (every quad blended and filtered) and answers whether
+    // Draws the frame again the plain way (every quad blended, filtered and tinted) and answers whether
     // it is the same as the last one to the byte.
     ::testing::AssertionResult samePixelsThePlainWay() {
         m_screen->setRenderShortcuts(false);
@@ -74,7 +74,7 @@ protected:
         const bool read = m_screen->readPixels(plain);
         const RenderStats stats = m_screen->lastFrameStats();
         m_screen->setRenderShortcuts(true);
-        if (!read || stats.unblendedQuads != 0 || stats.unfilteredQuads != 0) {
+        if (!read || stats.unblendedQuads + stats.unfilteredQuads + stats.untintedQuads != 0) {
             return ::testing::AssertionFailure() << "the plain frame took shortcuts or could not be read";
         }
         std::size_t differing = 0;

@@ -276,27 +276,27 @@ Texture2D* patternTexture(const std::string& key, int width, int height, std::ui
     return TextureCache::getInstance().addImage(key, image);
 }
 
-TEST_F(RendererTest, OpaquePicturesSkipBlendingAndPixelForPixelOnesSkipFilteringWithTheSamePixels) {
+TEST_F(RendererTest, ShortcutsTakenByOpaqueUntintedAndPixelForPixelQuadsGiveTheSamePixels) {
     struct Case {
         const char* what;
         std::uint8_t alpha;  // of every texel
         int width, height;
         std::function<void(Sprite*)> place;
-        bool unblended, unfiltered;
+        bool unblended, unfiltered, untinted;
     };
     const Case cases[] = {
-        {"opaque at whole pixels", 255, 10, 6, [](Sprite*) {}, true, true},
-        {"faded", 255, 10, 6, [](Sprite* s) { s->setOpacity(128); }, false, true},
-        {"tinted", 255, 10, 6, [](Sprite* s) { s->setColor(Color3B{200, 90, 255}); }, true, true},
-        {"translucent picture", 200, 10, 6, [](Sprite*) {}, false, true},
-        {"additive", 255, 10, 6, [](Sprite* s) { s->setBlendMode(BlendMode::Additive); }, false, true},
-        {"half a pixel off", 255, 10, 6, [](Sprite* s) { s->setPositionX(20.5f); }, true, false},
-        {"odd size centred on a pixel", 255, 9, 5, [](Sprite*) {}, true, false},
-        {"rotated", 255, 10, 6, [](Sprite* s) { s->setRotation(30.0f); }, true, false},
-        {"upside down", 255, 10, 6, [](Sprite* s) { s->setRotation(180.0f); }, true, true},
-        {"scaled", 255, 10, 6, [](Sprite* s) { s->setScaleX(2.0f); }, true, false},
-        {"mirrored", 255, 10, 6, [](Sprite* s) { s->setFlipX(true); }, true, true},
-        {"part of the picture", 255, 10, 6, [](Sprite* s) { s->setTextureRect(Rect(2, 1, 4, 2)); }, true, true},
+        {"opaque at whole pixels", 255, 10, 6, [](Sprite*) {}, true, true, true},
+        {"faded", 255, 10, 6, [](Sprite* s) { s->setOpacity(128); }, false, true, false},
+        {"tinted", 255, 10, 6, [](Sprite* s) { s->setColor(Color3B{200, 90, 255}); }, true, true, false},
+        {"translucent picture", 200, 10, 6, [](Sprite*) {}, false, true, true},
+        {"additive", 255, 10, 6, [](Sprite* s) { s->setBlendMode(BlendMode::Additive); }, false, true, true},
+        {"half a pixel off", 255, 10, 6, [](Sprite* s) { s->setPositionX(20.5f); }, true, false, true},
+        {"odd size centred on a pixel", 255, 9, 5, [](Sprite*) {}, true, false, true},
+        {"rotated", 255, 10, 6, [](Sprite* s) { s->setRotation(30.0f); }, true, false, true},
+        {"upside down", 255, 10, 6, [](Sprite* s) { s->setRotation(180.0f); }, true, true, true},
+        {"scaled", 255, 10, 6, [](Sprite* s) { s->setScaleX(2.0f); }, true, false, true},
+        {"mirrored", 255, 10, 6, [](Sprite* s) { s->setFlipX(true); }, true, true, true},
+        {"part of the picture", 255, 10, 6, [](Sprite* s) { s->setTextureRect(Rect(2, 1, 4, 2)); }, true, true, true},
     };
     // An opaque solid backdrop (itself unblended) so that blending would show.
     m_scene->addChild(LayerColor::create(Color4B{90, 160, 40, 255}, kSize, kSize));
@@ -310,6 +310,7 @@ TEST_F(RendererTest, OpaquePicturesSkipBlendingAndPixelForPixelOnesSkipFiltering
         const RenderStats stats = m_screen->lastFrameStats();
         EXPECT_EQ(stats.unblendedQuads, 1u + (c.unblended ? 1u : 0u));
         EXPECT_EQ(stats.unfilteredQuads, c.unfiltered ? 1u : 0u);
+        EXPECT_EQ(stats.untintedQuads, c.untinted ? 1u : 0u);  // the backdrop is tinted
         EXPECT_TRUE(samePixelsThePlainWay());
         sprite->removeFromParent();
     }

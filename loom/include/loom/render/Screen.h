@@ -21,6 +21,7 @@ struct RenderStats {
     std::size_t drawCalls = 0;
     std::size_t unblendedQuads = 0;   // drawn without blending (opaque at full opacity)
     std::size_t unfilteredQuads = 0;  // sampled at the nearest texel (one texel a pixel)
+    std::size_t untintedQuads = 0;    // their texels as they are (opaque white, no multiply)
     std::size_t texturesOnGpu = 0;  // textures uploaded and not yet freed
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
 };
@@ -58,9 +59,10 @@ public:
     // screen that is not a window of its own.
     virtual bool toggleFullScreen() { return false; }
     virtual RenderStats lastFrameStats() const = 0;
-    // Opaque pictures drawn without blending and pictures drawn pixel for pixel sampled without
-    // filtering: on by default, the same pixels either way. Off draws every quad blended and
-    // filtered, so tests and benchmarks can hold the two side by side.
+    // Opaque pictures drawn without blending, pictures drawn pixel for pixel sampled without
+    // filtering, untinted quads at full opacity drawn without the colour multiply: on by
+    // default, the same pixels either way. Off draws every quad blended, filtered and tinted,
+    // so tests and benchmarks can hold the two side by side.
     virtual void setRenderShortcuts(bool enabled) = 0;
 };
 
