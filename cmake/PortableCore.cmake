@@ -19,7 +19,7 @@ function(mendora_write_poison_headers)
         endif()
         foreach(name ${names})
           file(CONFIGURE OUTPUT ${MENDORA_POISON_DIR}/${name}
-               CONTENT "#error \"<${name}> is a desktop header: loom's portable core, the game and libmendora.so are built for phones too and must do without it\"\n"
+               CONTENT "#error \"<${name}> is a desktop header: loom's portable core, the game and libmendora.so are built for phones too and must do without it (desktop code goes in loom_desktop, see loom/CMakeLists.txt, or in hosts/desktop)\"\n"
                @ONLY)
         endforeach()
       endforeach()
