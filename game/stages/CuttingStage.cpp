@@ -6,7 +6,6 @@
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
-#include "loom/director/Transition.h"
 #include "loom/director/Touch.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
@@ -204,10 +203,6 @@ const CuttingTwin kTrouser{
     .backScene = &OutlineTrouser::scene,
 };
 
-Point fractionOf(const Size& size, const Point& fraction) {
-    return Point(fraction.x * size.width, fraction.y * size.height);
-}
-
 }  // namespace
 
 const CuttingTwin& CuttingTwin::shirt() { return kShirt; }
@@ -220,6 +215,7 @@ bool CuttingStage::initTwin(const CuttingTwin& twin) {
         return false;
     }
     m_twin = &twin;
+    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Bottom);
     GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
     setTouchEnabled(true);
     // Both keys end the game here, as in every station.
@@ -251,8 +247,6 @@ void CuttingStage::addClothe() {
         table->setPosition(at(m_twin->table));
         m_background->addChild(table, 0);
     }
-    Color3B tint;
-    const bool tinted = garmentColor(m_twin->tint, tint);
     const Player* player = game()->m_player.get();
     // Without a chosen cloth the garment lies on the plain white cloth, untinted.
     const std::string holder = m_twin->holder == CuttingTwin::Holder::IronedShirtCloth && player->m_shirtCloth
@@ -274,8 +268,8 @@ void CuttingStage::addClothe() {
             return nullptr;
         }
         sprite->setPosition(fractionOf(holderSize, fraction));
-        if (takesTint && tinted) {
-            sprite->setColor(tint);
+        if (takesTint) {
+            tintGarment(sprite, m_twin->tint);
         }
         m_clothHolder->addChild(sprite, 0);
         return sprite;
@@ -520,23 +514,5 @@ void CuttingStage::touchesEnded(const std::vector<Touch*>& touches) {
             m_scissors->runAction(MoveTo::create(0.5f, at(kRestPoint)));
             return;
         }
-    }
-}
-
-void CuttingStage::nextBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
-        sounds()->playFXClick();
-    }
-}
-
-void CuttingStage::prevBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
-        sounds()->playFXClick();
     }
 }

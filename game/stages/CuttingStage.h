@@ -9,8 +9,8 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
-#include "scenes/BaseScene.h"
 #include "stages/GarmentQuarters.h"
+#include "stages/MakingStage.h"
 
 namespace loom {
 class Menu;
@@ -67,7 +67,7 @@ struct CuttingTwin {
     static const CuttingTwin& trouser();
 };
 
-class CuttingStage : public BaseScene {
+class CuttingStage : public MakingStage {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
     // Pieces are tested in this order; the first one hit is cut.
@@ -86,9 +86,6 @@ public:
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
     void touchesEnded(const std::vector<loom::Touch*>& touches) override;
-
-    void nextBtnPressed(loom::Ref* sender) override;
-    void prevBtnPressed(loom::Ref* sender) override;
 
     const CuttingTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getScissorsButton() const { return m_scissorsButton; }
