@@ -37,7 +37,7 @@ struct CutPiece {
     const char* picture;
     loom::Point position;  // fraction of the cloth holder
     const char* chalkLine;
-    loom::Point chalkPosition;
+    loom::Point chalkPosition;  // where the outline stage lays it too: it lies on the cut edge
     loom::Point fall;  // design points
     bool turnsAsItFalls = false;
     float fallTurn = 0.0f;  // the rotation it turns to while falling
@@ -58,6 +58,12 @@ struct CuttingTwin {
     GarmentTint tint;
     const char* body;
     loom::Point bodyPosition;
+    // The body picture is the dressed character's; the station shows it smaller, so that the
+    // garment lies inside its cloth.
+    float bodyScale;
+    // Where the four pieces meet, fraction of the holder: each piece's cloth lies in its own
+    // quarter of the holder around this point, whatever its box covers.
+    loom::Point split;
     ByQuarter<CutPiece> pieces;
     Opening opening;
     loom::Scene* (*nextScene)();
@@ -99,6 +105,9 @@ public:
     bool isPieceCut(Quarter q) const { return m_isPieceCut[q]; }
     // A position given as fractions of the background, in its space.
     loom::Point at(const loom::Point& fraction) const;
+    // The part of a piece's box in its own quarter of the cloth, in the background's space:
+    // what the scissors must touch to cut it.
+    loom::Rect pieceReachInBackground(Quarter quarter) const;
 
     CuttingStage() = default;
 
@@ -113,7 +122,6 @@ private:
     void grabScissors(loom::Touch* touch);
     void dragScissors(const loom::Point& point);
     void startCut(Quarter quarter);
-    loom::Rect pieceBoxInBackground(Quarter quarter) const;
     void settleRoutePose();
     loom::Point touchPoint(const loom::Touch* touch) const;
 
