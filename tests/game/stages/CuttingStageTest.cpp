@@ -421,9 +421,12 @@ TEST_F(CuttingStageTest, ACutPieceWaitsThreeSecondsThenFallsAsItsTwinSaysWhileIt
 TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLeftBottomRight) {
     CuttingStage* stage = openTrousers();
     bringScissors(stage);
-    // The middle of the cloth, where the scissors touch all four pieces at once.
+    // Where the four pieces meet, a little into the top left one: the scissors touch all four
+    // pieces at once, and once the top left is cut the finger is on none of the others.
+    const loom::Size h = stage->getClothHolder()->getContentSize();
     const Point middle = stage->getClothHolder()->convertToWorldSpace(
-        Point(0.5f * stage->getClothHolder()->getContentSize().width, 0.5f * stage->getClothHolder()->getContentSize().height));
+                             Point(stage->twin().split.x * h.width, stage->twin().split.y * h.height)) +
+                         Point(-3, 3);
     std::vector<Quarter> cut;
     for (int round = 0; round < 4; ++round) {
         press(kFinger, worldCentre(stage->getScissors()));
