@@ -88,15 +88,24 @@ void TextureCache::removeAllTextures() {
     doomed.swap(m_textures);
 }
 
-void TextureCache::reloadAllTextures() {
-    std::vector<RefPtr<Texture2D>> textures;
-    textures.reserve(m_textures.size());
-    for (const auto& [key, texture] : m_textures) {
-        textures.push_back(texture);
+std::size_t TextureCache::removeUnusedTextures() {
+    // Released outside the map, in case a texture's release reaches back into the cache.
+    std::vector<RefPtr<Texture2D>> doomed;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            doomed.push_back(std::move(it->second));
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
     }
-    for (const auto& texture : textures) {
+    return doomed.size();
+}
+
+void TextureCache::reloadAllTextures() {
+    for (const auto& [key, texture] : m_textures) {
         texture->setGpuName(0);
-        texture->reloadFromSource();
+        texture->forgetPixelsOfFile();
     }
     if (m_reloadListener) {
         m_reloadListener();

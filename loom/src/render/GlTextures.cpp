@@ -24,6 +24,8 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         }
         texture->setGpuName(0);
     }
+    // A picture from a file that was uploaded before (to a surface since lost) decodes again.
+    texture->ensurePixels();
     const int width = texture->getPixelWidth();
     const int height = texture->getPixelHeight();
     const auto& pixels = texture->getPixels();
@@ -71,6 +73,8 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
     texture->setGpuName(name);
     m_owners[name] = texture;
     ++m_uploads;
+    // The GPU's copy is the one that draws; a picture from a file keeps no second one.
+    texture->releasePixelsAfterUpload();
     return name;
 }
 

@@ -100,6 +100,10 @@ TEST_F(ScreenTest, RefusesASecondScreenAndBadSizes) {
 TEST_F(SurfaceLossTest, NextFrameAfterRecreationDrawsTheSamePicture) {
     frame();
     const std::vector<std::uint8_t> before = m_image.getData();
+    // Once uploaded, the picture from a file keeps no copy of its own; the others must.
+    EXPECT_FALSE(m_fromFile->getTexture()->hasPixels());
+    EXPECT_TRUE(m_inMemory->getTexture()->hasPixels());
+    EXPECT_TRUE(m_uncached->getTexture()->hasPixels());
     EXPECT_TRUE(near(at(12, 12), {255, 128, 0}, 1));
     EXPECT_TRUE(near(at(50, 12), {0, 0, 255}, 1));
 
