@@ -2,10 +2,11 @@
 // Textures by key, so a picture used by many sprites is decoded once. A file's key is its
 // full path as FileUtils finds it; a picture made in memory is kept under the key it is given.
 //
-// The cache holds a reference to each texture; pointers it answers stay valid until the
-// texture is removed, and longer for whoever retains them. Whoever draws a picture holds it
-// (a sprite, a label, a particle system), so a texture the cache alone holds is one nothing
-// uses: the director lets those go after each scene change. Game thread only.
+// The cache holds a reference to each texture. Whoever draws a picture holds it too (a sprite,
+// a label, a particle system), so a texture the cache alone holds is one nothing uses: the
+// director lets those go after each scene change. A pointer the cache answers therefore stays
+// valid only until the texture is removed or, unless someone retains it, the next scene
+// change. Game thread only.
 
 #include <cstddef>
 #include <functional>
