@@ -23,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DesktopHost.h"
@@ -137,23 +138,38 @@ bool play(desktop::ScriptRunner& runner, const std::string& text, const std::str
     return true;
 }
 
-// Draws one frame in `every`, counting from the first, and presents each as a phone's host
-// does: offscreen that waits for the frame, so the rasteriser never queues frames ahead (which
-// would hold tens of MiB of its own that a play on a phone never needs).
-class EveryNthFrame : public loom::FrameRenderer {
+// Resident memory now, in KiB, from the kernel's page count.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Stands in the director's renderer slot for every frame: draws one frame in `every` (none
+// when 0), and presents each as a phone's host does: offscreen that waits for the frame, so the
+// rasteriser never queues frames ahead (which would hold tens of MiB of its own that a play on
+// a phone never needs). After each frame it notes the resident memory: the kernel's high-water
+// mark misses a peak that is given back by madvise (as malloc_trim does), so both are read.
+class FrameHook : public loom::FrameRenderer {
 public:
-    EveryNthFrame(loom::Screen& screen, int every) : m_screen(screen), m_every(every) {}
+    FrameHook(loom::Screen& screen, int every) : m_screen(screen), m_every(every) {}
     void renderFrame(loom::Scene* scene, loom::Node* notificationNode) override {
-        if (m_count++ % m_every == 0) {
+        if (m_every > 0 && m_count % m_every == 0) {
             m_screen.frameRenderer()->renderFrame(scene, notificationNode);
             m_screen.present();
         }
+        ++m_count;
+        m_highestKiB = std::max(m_highestKiB, residentKiB());
     }
+    long takeHighestKiB() { return std::exchange(m_highestKiB, 0); }
 
 private:
     loom::Screen& m_screen;
     long m_every;
     long m_count = 0;
+    long m_highestKiB = 0;
 };
 
 struct PlayFigures {
@@ -199,10 +215,8 @@ int main(int argc, char** argv) {
         std::printf("memory_bench: %s\n", error.c_str());
         return 1;
     }
-    EveryNthFrame drawing(*screen, std::max(1, options.drawEvery));
-    if (options.drawEvery > 0) {
-        loom::Director::getInstance()->setRenderer(&drawing);
-    }
+    FrameHook hook(*screen, options.drawEvery);
+    loom::Director::getInstance()->setRenderer(&hook);
     const std::string drawn = options.drawEvery == 0   ? std::string("only the frames a script needs drawn")
                               : options.drawEvery == 1 ? std::string("every frame drawn")
                                                        : "one frame in " + std::to_string(options.drawEvery) + " drawn";
@@ -233,7 +247,7 @@ int main(int argc, char** argv) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
         PlayFigures f;
         // Without a peak reset (an old kernel) the high-water mark is the process's so far.
-        f.peakKiB = statusKiB("VmHWM");
+        f.peakKiB = std::max(statusKiB("VmHWM"), hook.takeHighestKiB());
         f.endKiB = statusKiB("VmRSS");
         f.seconds = took.count();
         figures.push_back(f);

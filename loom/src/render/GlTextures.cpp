@@ -24,8 +24,14 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         }
         texture->setGpuName(0);
     }
-    // A picture from a file that was uploaded before (to a surface since lost) decodes again.
-    texture->ensurePixels();
+    if (!texture->hasPixels()) {
+        // Uploaded before, to a surface since lost: the file gives the pixels again. One whose
+        // file failed is not read again every frame.
+        if (m_reported.count(texture->getKey()) != 0) {
+            return 0;
+        }
+        texture->ensurePixels();
+    }
     const int width = texture->getPixelWidth();
     const int height = texture->getPixelHeight();
     const auto& pixels = texture->getPixels();

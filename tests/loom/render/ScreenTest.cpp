@@ -127,6 +127,20 @@ TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
     EXPECT_TRUE(near(at(12, 12), {255, 0, 255}, 1));
 }
 
+TEST_F(SurfaceLossTest, AFileGoneBadAfterItsUploadLeavesOnlyItsPictureUndrawnAndSaysSoOnce) {
+    frame();
+    std::ofstream(m_pngPath, std::ios::trunc) << "not a picture any more";
+    ASSERT_TRUE(m_screen->recreateSurface());
+    loom::testing::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(near(at(12, 12), {40, 40, 40}, 1));  // the layer below shows through
+    EXPECT_TRUE(near(at(50, 12), {0, 0, 255}, 1));
+    EXPECT_EQ(log.countContaining("cannot reload"), 1u);
+    EXPECT_EQ(log.countContaining("no pixels to upload"), 1u);
+}
+
 TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "resident memory says nothing under AddressSanitizer, which holds freed memory back; "
