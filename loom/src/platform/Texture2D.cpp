@@ -12,6 +12,15 @@ Texture2D::GpuReleaser& gpuReleaser() {
     return releaser;
 }
 
+bool allAlphaOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return !rgba.empty();
+}
+
 }  // namespace
 
 void Texture2D::setGpuReleaser(GpuReleaser releaser) { gpuReleaser() = std::move(releaser); }
@@ -41,13 +50,7 @@ void Texture2D::takePixels(const Image& image) {
     m_pixelWidth = image.getWidth();
     m_pixelHeight = image.getHeight();
     m_pixels = premultiplied(image.getData());
-    m_hasAlpha = false;
-    for (std::size_t i = 3; i < m_pixels.size(); i += 4) {
-        if (m_pixels[i] != 255) {
-            m_hasAlpha = true;
-            break;
-        }
-    }
+    m_opaque = allAlphaOpaque(m_pixels);
 }
 
 std::vector<std::uint8_t> Texture2D::premultiplied(const std::vector<std::uint8_t>& rgba) {

@@ -131,9 +131,9 @@ TEST_F(TextureCacheTest, APictureFromAFileLetsItsCopyGoOnceUploadedAndKeepsItsFa
     ASSERT_TRUE(made.initWithRawRGBA(1, 1, Bytes{0, 255, 0, 255}));
     Texture2D* inMemory = cache.addImage("made", made);
     ASSERT_TRUE(opaque && seeThrough && inMemory);
-    EXPECT_FALSE(opaque->hasAlpha());
-    EXPECT_TRUE(seeThrough->hasAlpha());
-    EXPECT_FALSE(inMemory->hasAlpha());
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(seeThrough->isOpaque());
+    EXPECT_TRUE(inMemory->isOpaque());
 
     EXPECT_TRUE(opaque->releasePixelsAfterUpload());
     EXPECT_TRUE(seeThrough->releasePixelsAfterUpload());
@@ -141,8 +141,8 @@ TEST_F(TextureCacheTest, APictureFromAFileLetsItsCopyGoOnceUploadedAndKeepsItsFa
     EXPECT_EQ(opaque->getPixels().capacity(), 0u);  // the memory itself is gone
     EXPECT_EQ(opaque->getPixelWidth(), 3);
     EXPECT_EQ(opaque->getPixelHeight(), 2);
-    EXPECT_FALSE(opaque->hasAlpha());
-    EXPECT_TRUE(seeThrough->hasAlpha());
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(seeThrough->isOpaque());
     // Nothing could bring a picture made in memory back: it keeps its pixels.
     EXPECT_FALSE(inMemory->releasePixelsAfterUpload());
     EXPECT_EQ(inMemory->getPixels(), (Bytes{0, 255, 0, 255}));

@@ -5,8 +5,8 @@
 // The pixels stay in memory only until the renderer has them. A picture decoded from a file
 // lets its copy go once uploaded and is decoded again when a lost surface needs it; one made
 // in memory (a label's text, a particle picture carried in its description) has no file to
-// come back from and keeps its copy. Size and transparency are known from the first decode
-// and stay when the pixels go.
+// come back from and keeps its copy. Size and opacity are known from the first decode and
+// stay when the pixels go.
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +39,9 @@ public:
     const std::vector<std::uint8_t>& getPixels() const { return m_pixels; }
     bool hasPixels() const { return !m_pixels.empty(); }
     bool hasPremultipliedAlpha() const { return true; }
-    // Some pixel is not fully opaque: the picture must be blended over what lies below.
-    bool hasAlpha() const { return m_hasAlpha; }
+    // Every pixel's alpha is 255 (or the file had no alpha channel): the renderer may draw it
+    // without blending. Learnt when the pixels are taken, so it outlives any copy of them.
+    bool isOpaque() const { return m_opaque; }
     // There is a file to decode the pixels from again.
     bool canReloadFromSource() const { return !m_sourcePath.empty(); }
 
@@ -75,8 +76,8 @@ private:
     int m_pixelWidth = 0;
     int m_pixelHeight = 0;
     std::vector<std::uint8_t> m_pixels;
-    bool m_hasAlpha = false;
     std::uint32_t m_gpuName = 0;
+    bool m_opaque = false;
 };
 
 }  // namespace loom
