@@ -4,14 +4,15 @@
 //
 // Reports, per play, the peak resident memory during that play and the resident memory at its
 // end (back at character selection, the same point each time); then the peak of the first
-// play, the highest peak of all, and how much the end-of-play figure and the per-play peak
-// grew from the first play to the last.
+// play, the highest peak of all, how much the end-of-play figure grew from the first play to
+// the last, and how much each child's peak grew from the first of its plays to the last.
 //
 //   memory_bench [--plays N] [--size WxH] [--draw-every N | --shots-only] [--by-scene]
 //
 // --plays counts the rounds after the first (default 20). --draw-every N draws one frame in N
 // (default 1; a play with every frame drawn takes minutes on the software rasteriser);
-// --shots-only draws only the frames a script needs, as plain headless runs do.
+// --shots-only draws only the frames a script needs, as plain headless runs do; --by-scene
+// adds a line as each scene starts.
 #include <unistd.h>
 
 #include <algorithm>
@@ -275,8 +276,21 @@ int main(int argc, char** argv) {
     std::printf("peak of the first play: %.1f MiB = %.1f MB (highest of all plays %.1f MiB = %.1f MB)\n",
                 mib(first.peakKiB), mb(first.peakKiB), mib(highest), mb(highest));
     if (figures.size() > 1) {
-        std::printf("growth over %zu plays: %+.2f MB at the end of a play, %+.2f MB in a play's peak\n",
-                    figures.size() - 1, mb(last.endKiB - first.endKiB), mb(last.peakKiB - first.peakKiB));
+        std::printf("growth over %zu plays: %+.2f MB at the end of a play\n", figures.size() - 1,
+                    mb(last.endKiB - first.endKiB));
+    }
+    // Each child's pictures differ, so a peak is compared with the same child's first one (the
+    // girl's first counts the start-up, so hers is compared from her second play).
+    for (std::size_t child = 0; child < 3; ++child) {
+        const std::size_t from = child == 0 ? 3 : child;
+        std::size_t to = from;
+        for (std::size_t i = from; i < figures.size(); i += 3) {
+            to = i;
+        }
+        if (to > from) {
+            std::printf("growth of the %s's peak from play %zu to play %zu: %+.2f MB\n", children[child], from + 1,
+                        to + 1, mb(figures[to].peakKiB - figures[from].peakKiB));
+        }
     }
     return 0;
 }
