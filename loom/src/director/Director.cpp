@@ -2,10 +2,6 @@
 
 #include <map>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "loom/actions/ActionManager.h"
 #include "loom/base/AutoreleasePool.h"
 #include "loom/base/GameThread.h"
@@ -213,13 +209,7 @@ void Director::mainLoop(float dt) {
     if (sceneChanged) {
         // The scene that left is gone with the drain; what only the cache still holds is
         // used by no scene on stage (a transition holds both of its scenes).
-        if (TextureCache::getInstance().removeUnusedTextures() > 0) {
-#if defined(__GLIBC__)
-            // glibc keeps freed picture memory inside its heap (large blocks too, once one has
-            // been freed); hand the free pages back so a scene's pictures leave no footprint.
-            malloc_trim(0);
-#endif
-        }
+        TextureCache::getInstance().removeUnusedTextures();
     }
     if (m_endPending) {
         m_endPending = false;

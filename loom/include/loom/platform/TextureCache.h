@@ -48,7 +48,7 @@ public:
     void setReloadListener(std::function<void()> listener);
 
 private:
-    TextureCache() = default;
+    TextureCache();
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     std::function<void()> m_reloadListener;
