@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::captureLog();
         return fuzzsupport::scratchDirectory() + Settings::kFileName;
     }();
+    fuzzsupport::clearLog();
     const std::string aside = path + Settings::kSetAsideSuffix;
     const std::string file(reinterpret_cast<const char*>(data), size);
     std::error_code ignored;
@@ -94,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!settings.flush()) {
             broken("a flush failed");
         }
+    }
+    const bool damagedLogged = fuzzsupport::lastLogLines().find(" is damaged (") != std::string::npos;
+    if (damagedLogged != !readable) {
+        broken(readable ? "a readable file was logged as damaged" : "a damaged file was not logged");
     }
     if (!readable && readWhole(aside) != file) {
         broken("an unreadable file was not kept aside as it was");
