@@ -1,5 +1,8 @@
 #include "MendoraHooks.h"
 
+#include <iterator>
+#include <string>
+
 #include "HostOptions.h"
 #include "ads/HostAdCallbacks.h"
 #include "loom/base/GameThread.h"
@@ -17,230 +20,224 @@ namespace desktop {
 
 namespace {
 
-// The demo: a child's way through the stations that exist, one picture at each. The stations
-// come one after another along the production line; the base buttons, the camera and the exit
-// dialog close it on whichever station is last.
-constexpr const char* kDemoScript = R"(wait 2.5
-shot 01_home.png
-tap Images/0_MainScene/button_play.png
-wait 2
-shot 02_character_selection.png
-tap Images/CharacterSelection/girl.png
-wait 3.5
-shot 03_shirt_cloth.png
-tap Images/ClotheSelection/ClotheGrid/cloth_3_grid.png
-wait 1.5
-shot 04_shirt_cloth_picked.png
-tap Images/BaseScene/button_next.png
-wait 0.6
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 3.6
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 1.8
-shot 05_shirt_spraying.png
-wait 1.8
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 6.4
-drag Images/IroningScene/Ironing/iron.png 0.45,0.55 3
-shot 06_shirt_ironing_half_done.png
-wait 1
-drag Images/IroningScene/Ironing/iron.png 0.6,0.4 3
-wait 1.5
-expect-scene ShirtOutlineScene
-tap Images/ShirtOutline/button.png
-wait 1.2
-press Images/ShirtOutline/chalk.png
-move Images/ShirtOutline/Dotted_lines/top_left.png
-release
-wait 4
-press Images/ShirtOutline/chalk.png
-move Images/ShirtOutline/Dotted_lines/top_right.png
-release
-wait 1.5
-shot 07_shirt_outline_half_done.png
-wait 2.5
-press Images/ShirtOutline/chalk.png
-move Images/ShirtOutline/Dotted_lines/bottom_left.png
-release
-wait 3
-press Images/ShirtOutline/chalk.png
-move Images/ShirtOutline/Dotted_lines/bottom_right.png
-release
-wait 3
-shot 08_shirt_outline_complete.png
-tap Images/BaseScene/button_next.png
-wait 0.6
-tap Images/ShirtCutting/button.png
-wait 1.2
-shot 09_shirt_cutting_scissors.png
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/ShirtCutting/Top_left/white.png
-release
-wait 1.5
-shot 10_shirt_cutting_snipping.png
-wait 2.5
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/ShirtCutting/Top_right/white.png
-release
-wait 4
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/ShirtCutting/Bottom_left/white.png
-release
-wait 4
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/ShirtCutting/Bottom_right/white.png
-release
-wait 4
-shot 11_shirt_cut.png
-tap Images/BaseScene/button_next.png
-wait 2.2
-tap Images/ShirtSewing/Grid/thread_1.png
-tap Images/ShirtSewing/Machine/button.png
-wait 1.5
-shot 12_shirt_sewing.png
-wait 3
-tap Images/ShirtSewing/Grid/thread_3.png
-tap Images/ShirtSewing/Machine/button.png
-wait 4.5
-tap Images/ShirtSewing/Grid/thread_2.png
-tap Images/ShirtSewing/Machine/button.png
-wait 4.5
-tap Images/ShirtSewing/Machine/button.png
-wait 5
-shot 13_shirt_sewn.png
-tap Images/BaseScene/button_next.png
-wait 3.5
-tap Images/ClotheSelection/ClotheGrid/cloth_2_grid.png
-wait 1.5
-shot 14_trouser_cloth_picked.png
-tap Images/BaseScene/button_next.png
-wait 0.6
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 3.6
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 3.6
-tap Images/IroningScene/WaterSpray/bottle.png
-wait 3.6
-shot 15_trousers_sprayed.png
-wait 2.8
-drag Images/IroningScene/Ironing/iron.png 0.45,0.55 3
-shot 16_trousers_ironing_half_done.png
-wait 1
-drag Images/IroningScene/Ironing/iron.png 0.6,0.4 3
-wait 1.5
-tap Images/ShirtOutline/button.png
-wait 1.2
-press Images/ShirtOutline/chalk.png
-move Images/Pants/1-Drawing/Dotted_lines/top_left.png
-release
-wait 4
-press Images/ShirtOutline/chalk.png
-move Images/Pants/1-Drawing/Dotted_lines/top_right.png
-release
-wait 4
-press Images/ShirtOutline/chalk.png
-move Images/Pants/1-Drawing/Dotted_lines/bottom_left.png
-release
-wait 4
-press Images/ShirtOutline/chalk.png
-move Images/Pants/1-Drawing/Dotted_lines/bottom_right.png
-release
-wait 4
-shot 17_trousers_outline_complete.png
-tap Images/BaseScene/button_next.png
-wait 0.6
-tap Images/ShirtCutting/button.png
-wait 1
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/Pants/2-Cutting/Top_left/white.png
-release
-wait 4
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/Pants/2-Cutting/Top_right/white.png
-release
-wait 4
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/Pants/2-Cutting/Bottom_left/white.png
-release
-wait 2
-shot 18_trousers_cutting.png
-wait 2
-press Images/ShirtCutting/scisor_animation_1.png
-move Images/Pants/2-Cutting/Bottom_right/white.png
-release
-wait 5
-shot 19_trousers_cut.png
-tap Images/BaseScene/button_next.png
-wait 2.2
-tap Images/ShirtSewing/Grid/thread_2.png
-tap Images/ShirtSewing/Machine/button.png
-wait 4.5
-tap Images/ShirtSewing/Machine/button.png
-wait 4.5
-tap Images/ShirtSewing/Grid/thread_1.png
-tap Images/ShirtSewing/Machine/button.png
-wait 4.5
-tap Images/ShirtSewing/Machine/button.png
-wait 5
-shot 20_trousers_sewn.png
-tap Images/BaseScene/button_next.png
-wait 2
-shot 21_dressup.png
-tap Images/15_DressupScene/Shoes/shoes_3_grid.png
-wait 0.5
-tap Images/15_DressupScene/Buttons/buttons_shirts.png
-wait 1.4
-tap Images/15_DressupScene/Shirts/shirt_2_grid.png
-wait 0.5
-tap Images/15_DressupScene/Buttons/buttons_pents.png
-wait 1.4
-tap Images/15_DressupScene/Pents/pents_3_grid.png
-wait 1
-shot 22_dressup_garments.png
-drag Images/15_DressupScene/Buttons/buttons_pents.png 0.15,0.85 0.5
-wait 0.3
-tap Images/15_DressupScene/Buttons/buttons_costumes.png
-wait 1.4
-tap Images/15_DressupScene/Costumes/costumes_1_grid.png
-wait 1
-shot 23_dressup_costume.png
-tap Images/15_DressupScene/Buttons/buttons_adson.png
-wait 1.4
-tap Images/15_DressupScene/Adsons/adson_1_grid.png
-tap Images/15_DressupScene/Adsons/adson_1_grid.png
-tap Images/15_DressupScene/Adsons/adson_3_grid.png
-wait 0.5
-drag 0.59,0.42 0.66,0.55 0.5
-drag 0.59,0.42 0.54,0.78 0.5
-wait 1
-shot 24_dressup_stickers.png
-tap Images/BaseScene/button_next.png
-wait 2
-shot 25_finale.png
-tap Images/BaseScene/button_camera.png
-wait 2
-shot 26_finale_photo.png
-tap Images/16_LastScreen/button_facebook.png
-wait 1.7
-shot 27_finale_gate.png
-tap text:Cancel
-wait 1.6
-tap Images/16_LastScreen/nxt_character.png
-wait 1.5
-shot 28_next_character.png
-tap Images/BaseScene/button_menu.png
-wait 0.5
-shot 29_base_buttons.png
-tap Images/BaseScene/button_camera.png
-wait 0.3
-shot 30_photo_flash.png
-wait 1.5
-tap Images/BaseScene/button_home.png
-wait 1.5
-key back
-wait 1
-shot 31_exit_dialog.png
-)";
+// The demo: the whole production line played three times, once for each character, with one
+// picture at every station taken mid-play (the iron half way over the cloth, the chalk half
+// way round, the scissors in a cut, the machine sewing, the stickers on, the photo being
+// taken). Each picture's name starts with its number in the order taken and the character:
+// 01_girl_home.png .. 14_girl_finale.png, 15_black_boy_home.png ..
+struct DemoRound {
+    const char* name;       // in the pictures' names
+    const char* picture;    // the character's picture on character selection
+    int shirtCloth;         // 1 to 8, as the cloth picker shows them
+    int shirtScrolls;       // taps on the picker's arrow that bring the cloth into sight
+    int shirtThreads[4];    // the thread of each seam; 0 keeps the one on the machine
+    int trouserCloth;
+    int trouserScrolls;
+    int trouserThreads[4];
+    // Dress-up choices, among those the pickers show without scrolling; 0 leaves that tab alone.
+    int shoes;
+    int shirt;
+    int pents;
+    int costume;
+    int stickers[3];  // 0: none
+};
+
+constexpr DemoRound kDemoRounds[] = {
+    {"girl", "girl", 3, 0, {1, 3, 2, 0}, 2, 0, {2, 0, 1, 0}, 3, 0, 0, 0, {1, 3, 0}},
+    {"black_boy", "boy_black", 4, 3, {2, 0, 3, 0}, 5, 3, {3, 0, 0, 1}, 1, 2, 0, 0, {2, 0, 0}},
+    {"white_boy", "boy_white", 1, 0, {3, 0, 1, 0}, 6, 5, {1, 0, 2, 0}, 2, 0, 0, 1, {3, 1, 2}},
+};
+
+constexpr int kDemoStations = 14;
+
+// The four quarters of a garment, in the order a child traces and cuts them.
+constexpr const char* kQuarters[] = {"top_left", "top_right", "bottom_left", "bottom_right"};
+constexpr const char* kCutQuarters[] = {"Top_left", "Top_right", "Bottom_left", "Bottom_right"};
+
+class DemoScriptWriter {
+public:
+    std::string script() const { return m_text; }
+
+    void round(const DemoRound& r, bool first, bool last) {
+        m_round = &r;
+        // The first round starts with the game; the others come home from the last finale.
+        line(first ? "wait 2.5" : "wait 1.5");
+        line("expect-scene MainScene");
+        shot("home");
+        line("tap Images/0_MainScene/button_play.png");
+        line("wait 2");
+        shot("character_selection");
+        line(std::string("tap Images/CharacterSelection/") + r.picture + ".png");
+        line("wait 3.5");
+        garment(true);
+        garment(false);
+        dressUp();
+        finale(last);
+    }
+
+private:
+    void line(const std::string& text) { m_text += text + "\n"; }
+
+    void shot(const std::string& station) {
+        ++m_shots;
+        const std::string number = (m_shots < 10 ? "0" : "") + std::to_string(m_shots);
+        line("shot " + number + "_" + m_round->name + "_" + station + ".png");
+    }
+
+    void garment(bool shirt) {
+        const DemoRound& r = *m_round;
+        const std::string what = shirt ? "shirt" : "trousers";
+        line(std::string("expect-scene ") + (shirt ? "ClotheSelection" : "ClotheTrouser"));
+        if (!shirt) {
+            line("wait 3.5");
+        }
+        for (int i = 0; i < (shirt ? r.shirtScrolls : r.trouserScrolls); ++i) {
+            line("tap Images/GridLayer/up.png");
+            line("wait 0.3");
+        }
+        line("tap Images/ClotheSelection/ClotheGrid/cloth_" + std::to_string(shirt ? r.shirtCloth : r.trouserCloth) +
+             "_grid.png");
+        line("wait 1.5");
+        shot(what + "_cloth");
+        line("tap Images/BaseScene/button_next.png");
+        line("wait 0.6");
+
+        line(std::string("expect-scene ") + (shirt ? "IroningScene" : "IroningTrouser"));
+        for (const char* pause : {"wait 3.6", "wait 3.6", "wait 6.4"}) {
+            line("tap Images/IroningScene/WaterSpray/bottle.png");
+            line(pause);
+        }
+        line("drag Images/IroningScene/Ironing/iron.png 0.45,0.55 3");
+        shot(what + "_ironing");
+        line("wait 1");
+        line("drag Images/IroningScene/Ironing/iron.png 0.6,0.4 3");
+        line("wait 1.5");
+
+        line(std::string("expect-scene ") + (shirt ? "ShirtOutlineScene" : "OutlineTrouser"));
+        line("tap Images/ShirtOutline/button.png");
+        line("wait 1.2");
+        const std::string lines = shirt ? "Images/ShirtOutline/Dotted_lines/" : "Images/Pants/1-Drawing/Dotted_lines/";
+        for (int q = 0; q < 4; ++q) {
+            line("press Images/ShirtOutline/chalk.png");
+            line("move " + lines + kQuarters[q] + ".png");
+            line("release");
+            if (q == 1) {
+                line("wait 1.5");
+                shot(what + "_chalk");
+                line("wait 2.5");
+            } else {
+                line("wait 4");
+            }
+        }
+        line("tap Images/BaseScene/button_next.png");
+        line("wait 0.6");
+
+        line(std::string("expect-scene ") + (shirt ? "ShirtCuttingScene" : "CuttingTrouser"));
+        line("tap Images/ShirtCutting/button.png");
+        line("wait 1.2");
+        const std::string pieces = shirt ? "Images/ShirtCutting/" : "Images/Pants/2-Cutting/";
+        for (int q = 0; q < 4; ++q) {
+            line("press Images/ShirtCutting/scisor_animation_1.png");
+            line("move " + pieces + kCutQuarters[q] + "/white.png");
+            line("release");
+            if (q == 1) {
+                line("wait 1.5");
+                shot(what + "_cutting");
+                line("wait 2.5");
+            } else {
+                line("wait 4");
+            }
+        }
+        line("tap Images/BaseScene/button_next.png");
+        line("wait 2.2");
+
+        line(std::string("expect-scene ") + (shirt ? "ShirtSewingScene" : "SewingTrouser"));
+        const int* threads = shirt ? r.shirtThreads : r.trouserThreads;
+        for (int seam = 0; seam < 4; ++seam) {
+            if (threads[seam] != 0) {
+                line("tap Images/ShirtSewing/Grid/thread_" + std::to_string(threads[seam]) + ".png");
+            }
+            line("tap Images/ShirtSewing/Machine/button.png");
+            if (seam == 1) {
+                line("wait 1.5");
+                shot(what + "_sewing");
+                line("wait 3");
+            } else {
+                line("wait 4.5");
+            }
+        }
+        line("wait 0.5");
+        line("tap Images/BaseScene/button_next.png");
+        line(shirt ? "wait 0.6" : "wait 2");
+    }
+
+    void pick(const char* tab, const char* folder, const char* item, int n) {
+        if (n == 0) {
+            return;
+        }
+        if (tab != nullptr) {
+            line(std::string("tap Images/15_DressupScene/Buttons/buttons_") + tab + ".png");
+            line("wait 1.4");
+        }
+        line(std::string("tap Images/15_DressupScene/") + folder + "/" + item + "_" + std::to_string(n) + "_grid.png");
+        line("wait 0.5");
+    }
+
+    void dressUp() {
+        const DemoRound& r = *m_round;
+        line("expect-scene DressupScene");
+        pick(nullptr, "Shoes", "shoes", r.shoes);
+        pick("shirts", "Shirts", "shirt", r.shirt);
+        pick("pents", "Pents", "pents", r.pents);
+        // The lower tabs come up when the column of tabs is scrolled.
+        line("drag Images/15_DressupScene/Buttons/buttons_pents.png 0.15,0.85 0.5");
+        line("wait 0.3");
+        pick("costumes", "Costumes", "costumes", r.costume);
+        line("tap Images/15_DressupScene/Buttons/buttons_adson.png");
+        line("wait 1.4");
+        for (int sticker : r.stickers) {
+            if (sticker == 0) {
+                continue;
+            }
+            line("tap Images/15_DressupScene/Adsons/adson_" + std::to_string(sticker) + "_grid.png");
+        }
+        line("wait 0.5");
+        line("drag 0.59,0.42 0.66,0.55 0.5");
+        line("drag 0.59,0.42 0.54,0.78 0.5");
+        line("wait 1");
+        shot("dressup");
+        line("tap Images/BaseScene/button_next.png");
+        line("wait 2");
+    }
+
+    void finale(bool last) {
+        line("expect-scene EndGame");
+        // The photo: its frame coming down over the character with the stars rising.
+        line("tap Images/BaseScene/button_camera.png");
+        line("wait 1.2");
+        shot("finale");
+        if (last) {
+            return;
+        }
+        line("wait 2");
+        // Home, for the next character's round.
+        line("tap Images/BaseScene/button_menu.png");
+        line("wait 0.5");
+        line("tap Images/BaseScene/button_home.png");
+    }
+
+    const DemoRound* m_round = nullptr;
+    int m_shots = 0;
+    std::string m_text;
+};
+
+std::string demoScript() {
+    DemoScriptWriter writer;
+    for (const DemoRound& round : kDemoRounds) {
+        writer.round(round, &round == std::begin(kDemoRounds), &round == std::end(kDemoRounds) - 1);
+    }
+    return writer.script();
+}
 
 // The first scene runs from the first frame on: the notice goes over it then.
 void showPrivacyNoticeOverFirstScene() {
@@ -293,7 +290,11 @@ GameHooks mendoraGameHooks() {
             loom::Director::getInstance()->replaceScene(loading);
         }
     };
-    hooks.demoScript = kDemoScript;
+    hooks.demoScript = demoScript();
+    // One character's round on two rows, each round set apart from the next.
+    hooks.demoSheetLayout.columns = kDemoStations / 2;
+    hooks.demoSheetLayout.thumbnailWidth = 320;
+    hooks.demoSheetLayout.rowsPerGroup = 2;
     return hooks;
 }
 
