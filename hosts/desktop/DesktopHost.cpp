@@ -578,6 +578,7 @@ int DesktopHost::runLoop() {
 }
 
 int DesktopHost::runDemo() {
+    m_options.shotsDir = m_options.demoDir;
     if (!m_hooks.demoScript.empty()) {
         return runDemoScript();
     }
@@ -608,7 +609,6 @@ int DesktopHost::runDemoScript() {
     }
     const auto shots = std::count_if(parsed.script.commands.begin(), parsed.script.commands.end(),
                                      [](const ScriptCommand& command) { return command.op == ScriptOp::Shot; });
-    m_options.shotsDir = m_options.demoDir;
     // Each picture goes onto the sheet as it is taken, and only then is the next one drawn.
     ContactSheet sheet(m_hooks.demoSheetLayout, static_cast<int>(shots), m_options.width, m_options.height);
     m_demoSheet = &sheet;
