@@ -251,9 +251,6 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
-        if (status == 0) {
-            printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
-        }
     } else if (script.is_open()) {
         ScriptReader reader(script, m_options.scriptPath);
         const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
@@ -561,6 +558,7 @@ void DesktopHost::foreground() {
 }
 
 bool DesktopHost::surfaceLost(std::string& error) {
+    m_lastFrameDrawn = false;  // a new surface holds no frame
     if (!m_screen || !m_screen->recreateSurface()) {
         error = "the screen could not make its surface anew";
         return false;
@@ -598,7 +596,7 @@ int DesktopHost::runDemo() {
         printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir + ": " + error);
         return 1;
     }
-    return saveDemoSheet(sheet) ? 0 : 1;
+    return saveDemoSheet(sheet);
 }
 
 int DesktopHost::runDemoScript() {
@@ -618,24 +616,25 @@ int DesktopHost::runDemoScript() {
         printError(outcome.message);
         return 1;
     }
-    if (!saveDemoSheet(sheet)) {
-        return 1;
-    }
     if (sheet.added() < sheet.capacity()) {
         // Asked to stop on the way: what was taken is kept, and the user is told it is not all.
         printError("mendora: the demo stopped after " + std::to_string(sheet.added()) + " of its " +
                    std::to_string(sheet.capacity()) + " pictures");
+        if (sheet.added() == 0) {
+            return 0;
+        }
     }
-    return 0;
+    return saveDemoSheet(sheet);
 }
 
-bool DesktopHost::saveDemoSheet(const ContactSheet& sheet) {
+int DesktopHost::saveDemoSheet(const ContactSheet& sheet) {
     const std::string path = (std::filesystem::path(m_options.demoDir) / kContactSheetFile).string();
-    if (sheet.added() == 0 || !sheet.saveToPNG(path)) {
+    if (!sheet.saveToPNG(path)) {
         printError("mendora: cannot write " + path);
-        return false;
+        return 1;
     }
-    return true;
+    printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
+    return 0;
 }
 
 void DesktopHost::shutdown() {

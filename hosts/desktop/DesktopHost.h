@@ -81,7 +81,8 @@ private:
     int runScript();
     int runDemo();
     int runDemoScript();
-    bool saveDemoSheet(const ContactSheet& sheet);
+    // Writes the sheet and says where the demo went; answers the exit status.
+    int saveDemoSheet(const ContactSheet& sheet);
 
     HostOptions m_options;
     GameHooks m_hooks;
