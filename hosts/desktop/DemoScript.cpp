@@ -155,9 +155,10 @@ private:
             }
             line("tap Images/ShirtSewing/Machine/button.png");
             if (seam == 1) {
-                line("wait 1.5");
+                // The garment under the needle, its first seam done.
+                line("wait 0.6");
                 garmentShot("sewing");
-                line("wait 3");
+                line("wait 3.9");
             } else {
                 line("wait 4.5");
             }
