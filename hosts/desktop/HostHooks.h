@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ContactSheet.h"
+
 namespace desktop {
 
 struct HostOptions;
@@ -38,6 +40,8 @@ struct GameHooks {
     // What the headless demo plays, as a script; each of its shots is one station of the demo
     // and of its contact sheet. Empty: the demo shows the first scene only.
     std::string demoScript;
+    // How the demo's pictures are laid out on its contact sheet.
+    ContactSheetLayout demoSheetLayout;
 };
 
 }  // namespace desktop

@@ -71,11 +71,34 @@ bool Texture2D::reloadFromSource() {
     }
     Image image;
     if (!image.initWithImageFile(m_sourcePath)) {
-        log("Texture2D: cannot reload %s; it keeps the pixels it had", m_sourcePath.c_str());
+        log("Texture2D: cannot reload %s; %s", m_sourcePath.c_str(),
+            m_pixels.empty() ? "it has no pixels to draw" : "it keeps the pixels it had");
         return false;
     }
     takePixels(image);
     return true;
+}
+
+bool Texture2D::ensurePixels() {
+    if (!m_pixels.empty()) {
+        return true;
+    }
+    return canReloadFromSource() && reloadFromSource() && !m_pixels.empty();
+}
+
+bool Texture2D::releasePixelsAfterUpload() {
+    if (!canReloadFromSource()) {
+        return false;
+    }
+    // swap, not clear: clear keeps the capacity, and the memory is the point.
+    std::vector<std::uint8_t>().swap(m_pixels);
+    return true;
+}
+
+void Texture2D::forgetPixelsOfFile() {
+    if (canReloadFromSource()) {
+        std::vector<std::uint8_t>().swap(m_pixels);
+    }
 }
 
 }  // namespace loom
