@@ -177,7 +177,9 @@ TEST_F(ScreenTest, MemoryStaysFlatOverFramesThatAreNeverPresented) {
     const long warm = residentKiB();
     step(600);
     const long after = residentKiB();
-    EXPECT_LT(after - warm, 6 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
+    // Piled-up frames grow by about 90 MiB here; a flushed run stays under 1 MiB, but on a
+    // loaded machine the rasteriser's own queue was seen at 6 MiB, so the bound leaves room.
+    EXPECT_LT(after - warm, 24 * 1024) << "resident memory grew from " << warm << " KiB to " << after << " KiB";
 }
 
 TEST(WindowScreenTest, NoWindowWithoutADisplay) {
