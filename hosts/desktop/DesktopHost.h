@@ -14,6 +14,7 @@
 #include "EventLog.h"
 #include "HostHooks.h"
 #include "HostOptions.h"
+#include "Monkey.h"
 #include "ScriptRunner.h"
 #include "StderrCapture.h"
 #include "WindowEvents.h"
@@ -31,7 +32,7 @@ using ScreenFactory = std::function<std::unique_ptr<loom::Screen>(bool window, i
 // The scene a run shows when no game is plugged in.
 constexpr const char* kEmptySceneName = "BootScene";
 
-class DesktopHost : public ScriptHost {
+class DesktopHost : public MonkeyHost {
 public:
     DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens);
     ~DesktopHost() override;
@@ -51,6 +52,11 @@ public:
     void foreground() override;
     bool surfaceLost(std::string& error) override;
     const HostCallbacks& callbacks() const override { return m_hooks.callbacks; }
+    bool relaunch(std::string& error) override;
+    bool onlyTheGameEnded() const override;
+    void drawFrame() override;
+    int messageBoxCount() const override { return m_messageBoxes; }
+    std::string firstMessageBox() const override { return m_firstMessageBox; }
 
     const HostOptions& options() const { return m_options; }
     // Asks the loops to end after the current frame (signals, window close).
@@ -73,6 +79,7 @@ private:
     int runScript();
     int runDemo();
     int runDemoScript();
+    int runMonkey();
 
     HostOptions m_options;
     GameHooks m_hooks;
@@ -88,6 +95,8 @@ private:
     bool m_directorEnded = false;
     bool m_inBackground = false;
     bool m_stopSignalHandled = false;
+    int m_messageBoxes = 0;
+    std::string m_firstMessageBox;
     std::atomic<bool> m_stopRequested{false};
 };
 

@@ -43,6 +43,11 @@ struct HostOptions {
     bool verbose = false;
     // Instead of playing: say what the game would do with this service answer.
     std::string checkServicePath;
+    // The monkey: random input under this seed for this many simulated minutes (in every
+    // scene it is pinned to: one scene of the line by name, or "all" of them in turn).
+    std::optional<std::uint64_t> monkeySeed;
+    double monkeyMinutes = 30.0;
+    std::string monkeyScene;
     bool helpRequested = false;
 };
 
@@ -71,6 +76,9 @@ constexpr int kMaxFrameSide = 8192;
 constexpr const char* kFallbackDemoDir = "demo";
 // The demo's data folder inside its own, unless --data-dir names one.
 constexpr const char* kDemoDataFolder = "data";
+
+// Longest --monkey-minutes: a week of simulated time.
+constexpr double kMaxMonkeyMinutes = 7.0 * 24.0 * 60.0;
 
 const char* usageText();
 

@@ -1,6 +1,7 @@
 #include "MendoraHooks.h"
 
 #include "HostOptions.h"
+#include "MendoraLine.h"
 #include "ads/HostAdCallbacks.h"
 #include "loom/base/GameThread.h"
 #include "loom/director/Director.h"
@@ -294,6 +295,9 @@ GameHooks mendoraGameHooks() {
         }
     };
     hooks.demoScript = kDemoScript;
+    hooks.line = mendoraLine();
+    hooks.goHome = goToFirstScene;
+    hooks.forget = forgetTheGame;
     return hooks;
 }
 
