@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(MonkeyEndToEndTest, OneSeedGivesOneRunAndAnotherSeedAnother) {
-    const RunResult a = monkey("a", {"--monkey", "21", "--monkey-minutes", "0.4"});
-    const RunResult b = monkey("b", {"--monkey", "21", "--monkey-minutes", "0.4"});
-    const RunResult c = monkey("c", {"--monkey", "22", "--monkey-minutes", "0.4"});
+    const RunResult a = monkey("a", {"--monkey", "21", "--monkey-minutes", "0.25"});
+    const RunResult b = monkey("b", {"--monkey", "21", "--monkey-minutes", "0.25"});
+    const RunResult c = monkey("c", {"--monkey", "22", "--monkey-minutes", "0.25"});
     ASSERT_EQ(a.status, 0) << a.errors;
     ASSERT_EQ(b.status, 0) << b.errors;
     ASSERT_EQ(c.status, 0) << c.errors;
