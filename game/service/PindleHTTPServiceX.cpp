@@ -46,6 +46,7 @@ ServiceTransferLimits ServiceTransferLimits::fromBuildSettings() {
     limits.stall.time = std::chrono::seconds(buildsettings::kServiceStallSeconds);
     limits.answerMaxBytes = static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes);
     limits.iconMaxBytes = static_cast<std::size_t>(buildsettings::kServiceIconMaxBytes);
+    limits.iconMaxPixels = static_cast<std::uint64_t>(buildsettings::kServiceIconMaxPixels);
     return limits;
 }
 
@@ -391,7 +392,7 @@ void PindleHTTPServiceX::onImageDownLoaded(loom::HttpClient*, loom::HttpResponse
         const std::vector<char>& data = response->getResponseData();
         loom::Image image;
         saved = image.initWithImageData(std::span<const std::uint8_t>(
-                    reinterpret_cast<const std::uint8_t*>(data.data()), data.size())) &&
+                    reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), m_limits.iconMaxPixels) &&
                 image.saveToPNG(path, false);
     }
     ServiceLog::line("name == %s", name.c_str());

@@ -36,6 +36,7 @@ struct ServiceTransferLimits {
     loom::HttpStallLimit stall;
     std::size_t answerMaxBytes = 0;
     std::size_t iconMaxBytes = 0;
+    std::uint64_t iconMaxPixels = 0;
 
     static ServiceTransferLimits fromBuildSettings();
 };

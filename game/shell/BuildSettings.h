@@ -29,6 +29,9 @@ inline constexpr const char* kServiceDevelopmentBaseUrl = "http://127.0.0.1:8080
 // time (a server that took the connection and went silent), and the cache answers instead.
 inline constexpr long kServiceAnswerMaxBytes = 2L * 1024 * 1024;
 inline constexpr long kServiceIconMaxBytes = 4L * 1024 * 1024;
+// A few kilobytes of PNG can hold a picture of gigabytes; an icon is shown a hundred or so pixels
+// wide, so a downloaded one larger than this many pixels is refused before it is decoded.
+inline constexpr long kServiceIconMaxPixels = 1024L * 1024;
 inline constexpr int kServiceTransferTimeoutSeconds = 120;
 inline constexpr int kServiceStallSeconds = 30;
 inline constexpr long kServiceStallBytesPerSecond = 1;

@@ -8,7 +8,12 @@
 #include <memory>
 
 #include "GameHostEntry.h"
+#include "HostPaths.h"
+#include "JniEnvironment.h"
+#include "loom/base/Log.h"
+#include "loom/platform/AudioEngine.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/HostAudioBackend.h"
 #include "loom/director/Director.h"
 #include "loom/render/Screen.h"
 #include "shell/AppDelegate.h"
@@ -18,9 +23,9 @@ namespace mendora_jni {
 namespace {
 
 // The resource tree sits at ../resources beside the library's own folder (the VM's executable
-// says nothing about where the game is), unless LOOM_RESOURCE_ROOT names another.
+// says nothing about where the game is), unless the host or LOOM_RESOURCE_ROOT names another.
 void findResourcesBesideTheLibrary() {
-    if (std::getenv("LOOM_RESOURCE_ROOT") != nullptr) {
+    if (hostGavePaths() || std::getenv("LOOM_RESOURCE_ROOT") != nullptr) {
         return;
     }
     Dl_info info{};
@@ -29,6 +34,20 @@ void findResourcesBesideTheLibrary() {
     }
     const std::filesystem::path library = std::filesystem::absolute(info.dli_fname);
     loom::FileUtils::getInstance().setResourceRoot((library.parent_path().parent_path() / "resources").string());
+}
+
+// Sound goes to the app's org.loom.LoomAudio; an app without it plays on in silence.
+void installSound() {
+    loom::AudioEngine* audio = loom::AudioEngine::getInstance();
+    audio->setPathResolver(
+        [](const std::string& path) { return loom::FileUtils::getInstance().fullPathForFilename(path); });
+    JNIEnv* env = loom::jni::currentEnv();
+    if (env != nullptr && loom::jni::findClass(env, loom::HostAudioBackend::kClassPath) != nullptr) {
+        audio->setBackend(std::make_unique<loom::HostAudioBackend>());
+    } else {
+        audio->setBackend(nullptr);
+        loom::log("audio: the app has no org.loom.LoomAudio class; the game plays without sound");
+    }
 }
 
 }  // namespace
@@ -43,7 +62,9 @@ void GameHostEntry::init(int width, int height) {
     const bool restart = hasStarted();
     loom::DirectorHostEntry::init(width, height);
     if (!restart) {
+        markRendererStarted();
         findResourcesBesideTheLibrary();
+        installSound();
         // On a phone the host made its context current; a desktop VM has none, so draw offscreen.
         m_screen = loom::Screen::createForCurrentContext(width, height);
         if (!m_screen) {

@@ -5,7 +5,11 @@
 #include <jni.h>
 
 #include <exception>
+#include <optional>
+#include <string>
 
+#include "HostPaths.h"
+#include "JniStrings.h"
 #include "loom/base/Log.h"
 #include "loom/platform/HostEntry.h"
 
@@ -33,6 +37,15 @@ void touch(const char* name, loom::TouchPhase phase, jint id, jfloat x, jfloat y
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL Java_org_loom_LoomRenderer_nativeSetPaths(JNIEnv* env, jclass, jstring resourceRoot,
+                                                                  jstring writableDir) {
+    guarded("nativeSetPaths", [&] {
+        const std::optional<std::string> root = loom::jni::readJavaString(env, resourceRoot);
+        const std::optional<std::string> writable = loom::jni::readJavaString(env, writableDir);
+        mendora_jni::setHostPaths(root ? &*root : nullptr, writable ? &*writable : nullptr);
+    });
+}
 
 JNIEXPORT void JNICALL Java_org_loom_LoomRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height) {
     guarded("nativeInit", [&] { points().init(width, height); });

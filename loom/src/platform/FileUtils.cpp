@@ -101,6 +101,23 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+class FolderResourceReader : public ResourceReader {
+public:
+    std::string locate(const std::string& root, const std::string& name) const override {
+        std::string candidate = root + name;
+        return isRegularFile(candidate) ? candidate : std::string();
+    }
+    std::optional<std::vector<std::uint8_t>> read(const std::string& located, std::string* detail,
+                                                  int* errorNumber) const override {
+        return FileUtils::readPathQuietly(located, detail, errorNumber);
+    }
+};
+
+std::shared_ptr<const ResourceReader> folderReader() {
+    static const auto reader = std::make_shared<const FolderResourceReader>();
+    return reader;
+}
+
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
@@ -109,10 +126,11 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils()
-    : m_resourceRoot(defaultResourceRoot()), m_writablePath(defaultWritablePath()) {}
+    : m_reader(folderReader()), m_resourceRoot(defaultResourceRoot()), m_writablePath(defaultWritablePath()) {}
 
 void FileUtils::resetForTests() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_reader = folderReader();
     m_resourceRoot = defaultResourceRoot();
     m_resourceDirectory.clear();
     m_writablePath = defaultWritablePath();
@@ -167,6 +185,16 @@ std::string FileUtils::getResourceRoot() const {
     return m_resourceRoot;
 }
 
+void FileUtils::setResourceReader(std::shared_ptr<const ResourceReader> reader) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_reader = reader ? std::move(reader) : folderReader();
+}
+
+std::shared_ptr<const ResourceReader> FileUtils::reader() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reader;
+}
+
 void FileUtils::setResourceDirectory(const std::string& directory) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourceDirectory = withTrailingSlash(directory);
@@ -186,22 +214,20 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     }
     std::string root;
     std::string directory;
+    std::shared_ptr<const ResourceReader> resources;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         root = m_resourceRoot;
         directory = m_resourceDirectory;
+        resources = m_reader;
     }
     if (!directory.empty()) {
-        std::string candidate = root + directory + name;
-        if (isRegularFile(candidate)) {
-            return candidate;
+        std::string located = resources->locate(root, directory + name);
+        if (!located.empty()) {
+            return located;
         }
     }
-    std::string candidate = root + name;
-    if (isRegularFile(candidate)) {
-        return candidate;
-    }
-    return {};
+    return resources->locate(root, name);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -244,7 +270,7 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getFileData(const std::strin
         return readFailed(name, "not found under " + root + directory + " or " + root);
     }
     std::string detail;
-    auto data = readPathQuietly(path, &detail);
+    auto data = name.front() == '/' ? readPathQuietly(path, &detail) : reader()->read(path, &detail, nullptr);
     if (!data) {
         return readFailed(path, detail);
     }

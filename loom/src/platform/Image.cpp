@@ -1,5 +1,6 @@
 #include "loom/platform/Image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ImageCodecs.h"
@@ -10,12 +11,13 @@ namespace loom {
 
 namespace codecs {
 
-bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& error) {
+bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& error, std::uint64_t maxPixels) {
+    const std::uint64_t pixels = std::min(maxPixels, Image::kMaxPixels);
     if (width == 0 || height == 0 || width > static_cast<std::uint64_t>(Image::kMaxSide) ||
-        height > static_cast<std::uint64_t>(Image::kMaxSide) || width * height > Image::kMaxPixels) {
+        height > static_cast<std::uint64_t>(Image::kMaxSide) || width * height > pixels) {
         error = formatString("refused size %llux%llu (at most %d a side and %llu pixels)",
                              static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-                             Image::kMaxSide, static_cast<unsigned long long>(Image::kMaxPixels));
+                             Image::kMaxSide, static_cast<unsigned long long>(pixels));
         return false;
     }
     return true;
@@ -52,15 +54,15 @@ ImageFormat Image::detectFormat(std::span<const std::uint8_t> data) {
     return ImageFormat::Unknown;
 }
 
-bool Image::initWithImageData(std::span<const std::uint8_t> data) {
+bool Image::initWithImageData(std::span<const std::uint8_t> data, std::uint64_t maxPixels) {
     const ImageFormat format = detectFormat(data);
     codecs::Decoded decoded;
     std::string error;
     bool ok = false;
     switch (format) {
-        case ImageFormat::PNG: ok = codecs::decodePng(data, decoded, error); break;
-        case ImageFormat::JPEG: ok = codecs::decodeJpeg(data, decoded, error); break;
-        case ImageFormat::TIFF: ok = codecs::decodeTiff(data, decoded, error); break;
+        case ImageFormat::PNG: ok = codecs::decodePng(data, decoded, error, maxPixels); break;
+        case ImageFormat::JPEG: ok = codecs::decodeJpeg(data, decoded, error, maxPixels); break;
+        case ImageFormat::TIFF: ok = codecs::decodeTiff(data, decoded, error, maxPixels); break;
         case ImageFormat::Raw:
         case ImageFormat::Unknown: error = "not a PNG, JPEG or TIFF picture"; break;
     }

@@ -15,12 +15,13 @@ struct Decoded {
     std::vector<std::uint8_t> rgba;  // straight alpha, rows top to bottom
 };
 
-// Refuses sizes that are zero or beyond Image's limits.
-bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& error);
+// Refuses sizes that are zero or beyond Image's limits (and beyond maxPixels, when lower).
+bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& error,
+                     std::uint64_t maxPixels = UINT64_MAX);
 
-bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& error);
-bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& error);
-bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& error);
+bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
+bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
+bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
 
 bool encodePng(int width, int height, std::span<const std::uint8_t> rgba, bool withAlpha,
                std::vector<std::uint8_t>& out, std::string& error);

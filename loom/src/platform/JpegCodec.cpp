@@ -108,7 +108,7 @@ void cmykToRgba(std::vector<std::uint8_t>& pixels, bool inverted) {
 
 }  // namespace
 
-bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& error) {
+bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels) {
     JpegContext context{};
     context.info.err = jpeg_std_error(&context.errors.base);
     context.errors.base.error_exit = onFatal;
@@ -118,7 +118,7 @@ bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& e
     bool ok = jpegReadHeader(&context, data.data(), data.size());
     std::vector<std::uint8_t> pixels;
     if (ok) {
-        ok = checkDimensions(context.info.output_width, context.info.output_height, error);
+        ok = checkDimensions(context.info.output_width, context.info.output_height, error, maxPixels);
         if (ok) {
             const std::size_t stride = static_cast<std::size_t>(context.info.output_width) * 4;
             pixels.resize(stride * context.info.output_height);

@@ -7,7 +7,7 @@ namespace loom::codecs {
 // libpng's simplified API keeps its setjmp/longjmp error handling inside libpng, so no jump
 // ever crosses a C++ frame and no message goes to stderr: failures come back in image.message.
 
-bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& error) {
+bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, data.data(), data.size()) == 0) {
@@ -15,7 +15,7 @@ bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& er
         png_image_free(&image);
         return false;
     }
-    if (!checkDimensions(image.width, image.height, error)) {
+    if (!checkDimensions(image.width, image.height, error, maxPixels)) {
         png_image_free(&image);
         return false;
     }

@@ -83,7 +83,7 @@ void unpremultiply(std::uint8_t* pixel) {
 
 }  // namespace
 
-bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& error) {
+bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels) {
     std::string tiffError;
     MemoryFile file{data.data(), static_cast<toff_t>(data.size()), 0, &tiffError};
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
@@ -108,7 +108,7 @@ bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& e
     if (!ok) {
         error = "TIFF: no picture size";
     } else {
-        ok = checkDimensions(width, height, error);
+        ok = checkDimensions(width, height, error, maxPixels);
     }
     char reason[1024] = {};
     if (ok && TIFFRGBAImageOK(tiff, reason) == 0) {

@@ -119,6 +119,39 @@ TEST_F(ServiceIconTest, IconsAreSavedAsPngWithoutAlphaAndOnlyInsideTheWritableDi
                        " , Market url == market://details?id=com.example.Alpha, Package Name : com.example.Alpha"));
 }
 
+TEST_F(ServiceIconTest, AnIconOfMorePixelsThanTheLimitIsRefusedAndTheOldOneKept) {
+    EXPECT_EQ(ServiceTransferLimits::fromBuildSettings().iconMaxPixels,
+              static_cast<std::uint64_t>(buildsettings::kServiceIconMaxPixels));
+    const std::string fits = pngBytes(32, 32, root / "fits.png");
+    const std::string huge = pngBytes(33, 32, root / "huge.png");
+    ASSERT_FALSE(fits.empty());
+    ASSERT_FALSE(huge.empty());
+    LoopbackServer icons([&](const ReceivedRequest& request) {
+        return Reply{200, "OK", {"Content-Type: image/png"}, request.target == "/icons/Fits" ? fits : huge};
+    });
+    LoopbackServer service([&](const ReceivedRequest&) {
+        return Reply{200, "OK", {},
+                     rootObject({kGoodPlacements, R"("crossPromo":)" +
+                                                      crossPromo({gameEntry("Fits", 1, icons.url("/icons/Fits")),
+                                                                  gameEntry("Huge", 2, icons.url("/icons/Huge"))})})};
+    });
+    { std::ofstream(writable / "Huge.png") << "old icon"; }
+    loom::RefPtr<PindleHTTPServiceX> client = makeClient(service.url(""));
+    ServiceTransferLimits limits = client->getTransferLimits();
+    limits.iconMaxPixels = 32 * 32;
+    client->setTransferLimits(limits);
+    client->makeGameImplementationCall(kGameKey, "", "");
+    ASSERT_TRUE(pumpUntil([&] { return logged("SDK::Http Response Game Implementation"); }));
+    ASSERT_TRUE(pumpUntilIdle());
+
+    EXPECT_EQ(countLogged("Image saved successfully"), 1u);
+    EXPECT_EQ(countLogged("Image saved unsuccessfully"), 1u);
+    EXPECT_EQ(fileText(writable / "Huge.png"), "old icon");
+    loom::Image saved;
+    ASSERT_TRUE(saved.initWithImageFile((writable / "Fits.png").string()));
+    EXPECT_EQ(saved.getWidth(), 32);
+}
+
 TEST_F(ServiceIconTest, ADownloadWithAnUnusableNameIsNotSent) {
     loom::RefPtr<PindleHTTPServiceX> client = makeClient();
     for (const char* name : {"../x", "a/b", "..", ""}) {

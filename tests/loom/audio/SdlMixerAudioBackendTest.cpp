@@ -136,6 +136,15 @@ TEST_F(SdlMixerTest, MixesRealFilesOnTheDummyDevice) {
         EXPECT_NE(ids.back(), 0u) << i;
     }
     audio()->stopEffect(ids.front());
+    audio()->setEffectsVolume(0.5f);
+    audio()->setBackgroundMusicVolume(0.25f);
+    // Unloading while the loops sound stops them and frees the data: the next play reads the
+    // file again, and it is gone.
+    audio()->unloadEffect("Sounds/click.wav");
+    std::filesystem::remove(dir / "Sounds/click.wav");
+    EXPECT_EQ(audio()->playEffect("Sounds/click.wav"), 0u);
+    writeTone(dir / "Sounds/click.wav", 0.1f);
+    EXPECT_NE(audio()->playEffect("Sounds/click.wav"), 0u);
     audio()->stopAllEffects();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
 

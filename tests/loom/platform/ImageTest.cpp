@@ -311,6 +311,32 @@ TEST_F(ImageTest, DamagedOrHostileDataIsRefusedAndLeavesTheImageUnchanged) {
     }
 }
 
+TEST_F(ImageTest, ALowerPixelLimitRefusesLargerPicturesOfEveryFormat) {
+    // 16x8 = 128 pixels: taken at the limit, refused one pixel below it, in each decoder.
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
+    const Case cases[] = {
+        {.name = "PNG", .data = pngBytes(patternRGBA(16, 8), 16, 8, true)},
+        {.name = "JPEG", .data = encodeJpeg(16, 8, twoColourRGB(), false)},
+        {.name = "TIFF", .data = encodeTiff(m_scratch.file("l.tif"), 16, 8, patternRGBA(16, 8), false, COMPRESSION_NONE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image fits;
+        EXPECT_TRUE(fits.initWithImageData(c.data, 128));
+        EXPECT_EQ(fits.getWidth(), 16);
+        Image refused;
+        LogCapture log;
+        EXPECT_FALSE(refused.initWithImageData(c.data, 127));
+        EXPECT_FALSE(refused.isValid());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("refused size 16x8 (at most 16384 a side and 127 pixels)"), std::string::npos)
+            << log.lines()[0];
+    }
+}
+
 TEST_F(ImageTest, RawPicturesMustMatchTheirSize) {
     Image image;
     EXPECT_FALSE(image.initWithRawRGBA(2, 2, Bytes(15)));

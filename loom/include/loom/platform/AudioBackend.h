@@ -37,6 +37,13 @@ public:
     virtual void stopEffect(EffectId id) = 0;
     virtual void stopAllEffects() = 0;
     virtual bool preloadEffect(const SoundFile& file) = 0;
+    // Frees what a preload or a play kept of the file; its effects still sounding stop first.
+    virtual void unloadEffect(const SoundFile& file) = 0;
+
+    // From 0 (silent) to 1 (as recorded); the engine clamps. The effects' volume applies to
+    // every effect, those sounding and those to come.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
 
     // Whether sound reaches an output device; false for the silent backends.
     virtual bool hasDevice() const { return false; }
@@ -56,6 +63,9 @@ public:
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;
     bool preloadEffect(const SoundFile& file) override;
+    void unloadEffect(const SoundFile& file) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
 private:
     enum class Music { Stopped, Playing, Paused };

@@ -3,7 +3,8 @@
 // Threading: game thread only (no locks inside).
 //
 // Paths are resolved like resources through a resolver the host installs; the observer sees
-// every call with the path as the game named it, which is what the desktop event log writes.
+// every play, pause, stop and preload with the path as the game named it, which is what the
+// desktop event log writes (unloads and volumes change no line of it).
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ public:
     // Looping effects included; the music plays on.
     void stopAllEffects();
     void preloadEffect(const std::string& path);
+    void unloadEffect(const std::string& path);
+
+    // From 0 (silent) to 1 (full, the start); values outside are clamped, NaN is ignored.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return m_musicVolume; }
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return m_effectsVolume; }
 
 private:
     AudioEngine();
@@ -69,6 +77,8 @@ private:
     AudioPathResolver m_resolver;
     AudioObserver m_observer;
     EffectId m_nextEffectId = 1;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
 };
 
 }  // namespace loom

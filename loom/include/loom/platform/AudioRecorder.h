@@ -35,10 +35,17 @@ public:
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;
     bool preloadEffect(const SoundFile& file) override;
+    void unloadEffect(const SoundFile& file) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
 
     // Every call in order, with the name the game gave (ops as in the event log).
     const std::vector<AudioEvent>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
+    // The names unloaded, in order; the volumes last set (1 until set).
+    const std::vector<std::string>& unloaded() const { return m_unloaded; }
+    float musicVolume() const { return m_musicVolume; }
+    float effectsVolume() const { return m_effectsVolume; }
 
     MusicState musicState() const { return m_musicState; }
     const std::string& musicName() const { return m_musicName; }
@@ -62,6 +69,9 @@ private:
     bool m_musicLoop = false;
     std::vector<SoundingEffect> m_sounding;
     std::map<std::string, float> m_lengths;
+    std::vector<std::string> m_unloaded;
+    float m_musicVolume = 1.0f;
+    float m_effectsVolume = 1.0f;
 };
 
 }  // namespace loom

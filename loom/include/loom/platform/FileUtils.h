@@ -7,6 +7,7 @@
 // Safe to call from any thread.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -14,6 +15,19 @@
 #include <vector>
 
 namespace loom {
+
+// Where resources are read from: a folder on disk unless the host installs another reader (a
+// reader of the app package's assets, say). Only relative resource names go through it; the
+// writable directory and absolute paths are always the disk's. Safe to call from any thread.
+class ResourceReader {
+public:
+    virtual ~ResourceReader() = default;
+    // What `name`, relative to `root`, is read by; "" when there is no such regular file.
+    virtual std::string locate(const std::string& root, const std::string& name) const = 0;
+    // The whole of a located resource, or none with `detail` saying why and `errorNumber` the errno.
+    virtual std::optional<std::vector<std::uint8_t>> read(const std::string& located, std::string* detail,
+                                                          int* errorNumber) const = 0;
+};
 
 class FileUtils {
 public:
@@ -25,6 +39,8 @@ public:
     // A trailing '/' is added when missing.
     void setResourceRoot(const std::string& path);
     std::string getResourceRoot() const;
+    // Null restores the folder reader.
+    void setResourceReader(std::shared_ptr<const ResourceReader> reader);
     // Relative to the root, searched before it ("Images"); empty searches the root only.
     void setResourceDirectory(const std::string& directory);
     std::string getResourceDirectory() const;
@@ -75,7 +91,10 @@ private:
     std::optional<std::vector<std::uint8_t>> readFailed(const std::string& name,
                                                         const std::string& detail) const;
 
+    std::shared_ptr<const ResourceReader> reader() const;
+
     mutable std::mutex m_mutex;
+    std::shared_ptr<const ResourceReader> m_reader;
     std::string m_resourceRoot;
     std::string m_resourceDirectory;
     std::string m_writablePath;

@@ -113,6 +113,9 @@ public:
     void init(int width, int height);
     // One frame on the game thread, stepped by the wall clock since the previous one.
     void render();
+    // Steps the frames by another clock from now on (a test's simulated one), starting afresh
+    // at 0 s. Call it on the renderer's thread, between frames.
+    void setClock(Clock clock);
     // These run at once on the game thread, else in its next frame.
     void pause();
     void resume();

@@ -22,7 +22,9 @@ public:
 
     static ImageFormat detectFormat(std::span<const std::uint8_t> data);
 
-    bool initWithImageData(std::span<const std::uint8_t> data);
+    // maxPixels lowers the pixel limit for pictures from outside (a downloaded icon): a small
+    // file can hold a huge picture, and it is refused before any pixel memory is taken.
+    bool initWithImageData(std::span<const std::uint8_t> data, std::uint64_t maxPixels = kMaxPixels);
     // A resource name or absolute path, read through FileUtils.
     bool initWithImageFile(const std::string& path);
     // Exactly width * height * 4 bytes of straight RGBA.

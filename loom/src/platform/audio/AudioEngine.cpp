@@ -1,5 +1,8 @@
 #include "loom/platform/AudioEngine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "loom/base/Log.h"
 
 namespace loom {
@@ -39,6 +42,13 @@ AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudioBackend>()) {
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     m_backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    // A backend installed later plays at the volumes already asked for.
+    if (m_musicVolume != 1.0f) {
+        m_backend->setMusicVolume(m_musicVolume);
+    }
+    if (m_effectsVolume != 1.0f) {
+        m_backend->setEffectsVolume(m_effectsVolume);
+    }
 }
 
 void AudioEngine::setPathResolver(AudioPathResolver resolver) { m_resolver = std::move(resolver); }
@@ -136,6 +146,29 @@ void AudioEngine::preloadEffect(const std::string& path) {
     if (!file.path.empty()) {
         m_backend->preloadEffect(file);
     }
+}
+
+void AudioEngine::unloadEffect(const std::string& path) {
+    const SoundFile file = resolve(path);
+    if (!file.path.empty()) {
+        m_backend->unloadEffect(file);
+    }
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    if (std::isnan(volume)) {
+        return;
+    }
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_backend->setMusicVolume(m_musicVolume);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    if (std::isnan(volume)) {
+        return;
+    }
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    m_backend->setEffectsVolume(m_effectsVolume);
 }
 
 }  // namespace loom

@@ -69,6 +69,15 @@ bool AudioRecorder::preloadEffect(const SoundFile& file) {
     return true;
 }
 
+void AudioRecorder::unloadEffect(const SoundFile& file) {
+    m_unloaded.push_back(file.name);
+    std::erase_if(m_sounding, [&file](const SoundingEffect& effect) { return effect.name == file.name; });
+}
+
+void AudioRecorder::setMusicVolume(float volume) { m_musicVolume = volume; }
+
+void AudioRecorder::setEffectsVolume(float volume) { m_effectsVolume = volume; }
+
 std::vector<std::string> AudioRecorder::soundingEffectNames() const {
     std::vector<std::string> names;
     names.reserve(m_sounding.size());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -182,10 +183,44 @@ public:
         return loadChunk(file) != nullptr;
     }
 
+    void unloadEffect(const SoundFile& file) override {
+        const auto found = m_chunks.find(file.path);
+        if (found == m_chunks.end()) {
+            return;
+        }
+        // The mixer must not read a freed chunk: its channels stop first.
+        for (std::size_t channel = 0; channel < m_channelEffects.size(); ++channel) {
+            if (Mix_GetChunk(static_cast<int>(channel)) == found->second) {
+                Mix_HaltChannel(static_cast<int>(channel));
+                m_channelEffects[channel] = 0;
+            }
+        }
+        Mix_FreeChunk(found->second);
+        m_chunks.erase(found);
+    }
+
+    void setMusicVolume(float volume) override {
+        m_musicVolume = mixerVolume(volume);
+        if (m_state == State::Open) {
+            Mix_VolumeMusic(m_musicVolume);
+        }
+    }
+
+    void setEffectsVolume(float volume) override {
+        m_effectsVolume = mixerVolume(volume);
+        if (m_state == State::Open) {
+            Mix_Volume(-1, m_effectsVolume);
+        }
+    }
+
     bool hasDevice() const override { return m_state == State::Open; }
 
 private:
     enum class State { Unopened, Open, Silent };
+
+    static int mixerVolume(float volume) {
+        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
 
     // Answers whether the device is open; decides once, the first time sound is needed.
     bool openDevice() {
@@ -215,6 +250,8 @@ private:
         }
         Mix_AllocateChannels(kInitialChannels);
         m_channelEffects.assign(kInitialChannels, 0);
+        Mix_Volume(-1, m_effectsVolume);
+        Mix_VolumeMusic(m_musicVolume);
         m_state = State::Open;
         return true;
     }
@@ -246,6 +283,8 @@ private:
         const int next = std::min(current * 2, kMaxChannels);
         Mix_AllocateChannels(next);
         m_channelEffects.resize(static_cast<std::size_t>(next), 0);
+        // New channels start at full volume.
+        Mix_Volume(-1, m_effectsVolume);
         return true;
     }
 
@@ -286,6 +325,8 @@ private:
     std::unordered_map<std::string, Mix_Music*> m_music;
     // The effect id each mixer channel last started.
     std::vector<EffectId> m_channelEffects;
+    int m_musicVolume = MIX_MAX_VOLUME;
+    int m_effectsVolume = MIX_MAX_VOLUME;
 };
 
 }  // namespace

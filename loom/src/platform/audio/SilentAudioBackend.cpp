@@ -33,4 +33,10 @@ void SilentAudioBackend::stopAllEffects() {}
 
 bool SilentAudioBackend::preloadEffect(const SoundFile&) { return true; }
 
+void SilentAudioBackend::unloadEffect(const SoundFile&) {}
+
+void SilentAudioBackend::setMusicVolume(float) {}
+
+void SilentAudioBackend::setEffectsVolume(float) {}
+
 }  // namespace loom

@@ -116,6 +116,11 @@ void HostEntryPoints::render() {
     HostEntry::shared()->render(dt);
 }
 
+void HostEntryPoints::setClock(Clock clock) {
+    m_clock = std::move(clock);
+    m_frameClock.reset();
+}
+
 void HostEntryPoints::pause() {
     runOnGameThread([] { HostEntry::shared()->pause(); });
 }

@@ -28,6 +28,7 @@ public final class JniSurfaceTest {
     private JniSurfaceTest() {}
 
     public static void main(String[] args) throws Exception {
+        HostCallCapture.install();
         System.loadLibrary("mendora");
         System.loadLibrary("mendora_jni_probe");
         renderer = Executors.newSingleThreadExecutor(r -> new Thread(r, RENDERER_THREAD));
@@ -219,7 +220,7 @@ public final class JniSurfaceTest {
 
     private static void directorBehindTheNatives() throws Exception {
         NativeProbe.useDefaultEntry();
-        LoomActivity.calls.clear();
+        HostCallCapture.take(LoomActivity.class);
         String state = onRenderer(() -> {
             LoomRenderer.nativeInit(1024, 768);
             LoomRenderer.nativeRender();
@@ -241,17 +242,17 @@ public final class JniSurfaceTest {
             LoomRenderer.nativeRender();
             LoomRenderer.nativeRender();
         });
-        checkEquals(Arrays.asList("terminateProcess"), LoomActivity.calls,
+        checkEquals(Arrays.asList("terminateProcess"), HostCallCapture.take(LoomActivity.class),
                     "the end of the director reaches LoomActivity.terminateProcess once");
     }
 
     private static void activity() {
-        LoomActivity.calls.clear();
+        HostCallCapture.take(LoomActivity.class);
         NativeProbe.openURL("market://details?id=com.pindleapps.velmora");
         NativeProbe.messageBox("Le message \u00e9", "Assert error");
         NativeProbe.terminateProcess();
         checkEquals(Arrays.asList("openURL|market://details?id=com.pindleapps.velmora",
                                   "showMessageBox|Assert error|Le message \u00e9", "terminateProcess"),
-                    LoomActivity.calls, "links, the message box and the end go to LoomActivity");
+                    HostCallCapture.take(LoomActivity.class), "links, the message box and the end go to LoomActivity");
     }
 }

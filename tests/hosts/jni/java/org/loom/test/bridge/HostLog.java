@@ -16,7 +16,7 @@ public final class HostLog {
         public final List<Object> args;
         public final String thread;
 
-        Call(String classPath, String method, String descriptor, Object[] args, String thread) {
+        public Call(String classPath, String method, String descriptor, Object[] args, String thread) {
             this.classPath = classPath;
             this.method = method;
             this.descriptor = descriptor;

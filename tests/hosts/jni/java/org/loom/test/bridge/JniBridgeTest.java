@@ -10,11 +10,13 @@ import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import org.loom.LoomRenderer;
+import org.loom.test.HostCallCapture;
 
 /**
  * The game's host bridge in a real VM (run with -Xcheck:jni): every outbound wrapper once, from
- * the game thread, against the host doubles under com/ ("present") or with none of them on the
- * class path ("absent"); with the doubles, every native entry point too. Exits 1 when a check fails.
+ * the game thread, against the host doubles under com/ ("present"), against the reference Java
+ * host of hosts/android ("reference"), or with no host class on the class path ("absent"); with
+ * the doubles, every native entry point too. Exits 1 when a check fails.
  */
 public final class JniBridgeTest {
     static final String RENDERER_THREAD = "GLThread";
@@ -25,20 +27,25 @@ public final class JniBridgeTest {
     private JniBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 1 || !(args[0].equals("present") || args[0].equals("absent"))) {
-            System.out.println("FAILED: usage: JniBridgeTest present|absent");
+        List<String> modes = List.of("present", "reference", "absent");
+        if (args.length != 1 || !modes.contains(args[0])) {
+            System.out.println("FAILED: usage: JniBridgeTest present|reference|absent");
             System.exit(2);
         }
-        boolean present = args[0].equals("present");
+        String mode = args[0];
+        boolean present = mode.equals("present");
+        HostCallCapture.install();
         System.loadLibrary("mendora");
         System.loadLibrary("mendora_bridge_probe");
         renderer = Executors.newSingleThreadExecutor(r -> new Thread(r, RENDERER_THREAD));
         try {
             BridgeProbe.observe();
-            startTheGame(present);
-            Set<String> reached = outboundTable(present);
-            if (present) {
+            startTheGame(mode);
+            Set<String> reached = outboundTable(mode);
+            if (!mode.equals("absent")) {
                 PresentHost.checkEveryHostMethodWasReached(reached);
+            }
+            if (present) {
                 PresentHost.nullAnswers();
                 PresentHost.inbound();
                 PresentHost.surfaceRecreated();
@@ -50,7 +57,7 @@ public final class JniBridgeTest {
             System.out.println(failures + " check(s) failed");
             System.exit(1);
         }
-        System.out.println("jni bridge (" + args[0] + "): all checks passed");
+        System.out.println("jni bridge (" + mode + "): all checks passed");
     }
 
     static void check(boolean ok, String what) {
@@ -86,7 +93,7 @@ public final class JniBridgeTest {
     }
 
     /** The renderer's first start runs the whole game: one analytics start, with or without a host. */
-    private static void startTheGame(boolean present) throws Exception {
+    private static void startTheGame(String mode) throws Exception {
         onRenderer(() -> {
             LoomRenderer.nativeInit(1024, 768);
             LoomRenderer.nativeRender();
@@ -96,12 +103,29 @@ public final class JniBridgeTest {
                           .count();
         checkEquals(1L, starts, "the game started once and started analytics once");
         List<HostLog.Call> received = HostLog.take();
-        check(present || received.isEmpty(), "no host double is reached when none is on the class path");
+        check(mode.equals("present") || received.isEmpty(), "no host double is reached when none is on the class path");
+        List<HostCallCapture.Call> reference = HostCallCapture.take();
+        check(mode.equals("reference") == reference.stream().anyMatch(c -> c.method.equals("GAStartServices")),
+              "the reference host hears the analytics start when it is there: " + reference);
+    }
+
+    /** What the host received of one row's call, in one form whichever host it was. */
+    private static List<HostLog.Call> received(String mode) {
+        if (!mode.equals("reference")) {
+            return HostLog.take();
+        }
+        List<HostLog.Call> calls = new ArrayList<>();
+        for (HostCallCapture.Call call : HostCallCapture.take()) {
+            calls.add(new HostLog.Call(call.classPath, call.method, call.descriptor(), call.args.toArray(), call.thread));
+        }
+        return calls;
     }
 
     /** Each row: the answer, the call as the seam made it, and the call as the Java method got it.
      *  Answers the host methods that were reached ("class.method"). */
-    private static Set<String> outboundTable(boolean present) throws Exception {
+    private static Set<String> outboundTable(String mode) throws Exception {
+        boolean present = mode.equals("present");
+        boolean found = !mode.equals("absent");
         Set<String> reached = new TreeSet<>();
         int count = BridgeProbe.rowCount();
         check(count > 70, "the table has a row for every wrapper: " + count);
@@ -114,12 +138,12 @@ public final class JniBridgeTest {
             List<Object> expectedArgs = Arrays.asList((Object[]) row[4]);
             Object expectedAnswer = present ? row[5] : row[6];
 
-            HostLog.take();
+            received(mode);
             BridgeProbe.takeObservedCalls();
             final int index = i;
             Object answer = onRenderer(() -> BridgeProbe.invoke(index));
             List<String> observed = Arrays.asList(BridgeProbe.takeObservedCalls());
-            List<HostLog.Call> received = HostLog.take();
+            List<HostLog.Call> received = received(mode);
 
             checkEquals(expectedAnswer, answer, name + ": answer");
             if (classPath == null) {
@@ -127,9 +151,9 @@ public final class JniBridgeTest {
                 checkEquals(List.of(), received, name + ": nothing reaches the host");
                 continue;
             }
-            checkEquals(List.of(classPath + "." + method + " " + signature + (present ? " found" : " missing")),
+            checkEquals(List.of(classPath + "." + method + " " + signature + (found ? " found" : " missing")),
                         observed, name + ": the call through the seam");
-            if (!present) {
+            if (!found) {
                 checkEquals(List.of(), received, name + ": nothing reaches the host");
                 continue;
             }

@@ -15,6 +15,7 @@ import java.util.List;
 import java.util.Set;
 import java.util.TreeSet;
 import org.loom.LoomActivity;
+import org.loom.test.HostCallCapture;
 import org.loom.LoomRenderer;
 
 /** The checks that need the host doubles; only the "present" run loads this class. */
@@ -74,7 +75,7 @@ final class PresentHost {
     static void inbound() throws Exception {
         render();
         logLines();
-        LoomActivity.calls.clear();
+        HostCallCapture.take(LoomActivity.class);
         String before = BridgeProbe.gameState();
         checkEquals("ready[game_start]= ready[game_end]= banner=0 signedIn=false network=all", before,
                     "the state at start; on a phone every address may be reached");
@@ -94,7 +95,7 @@ final class PresentHost {
         GameCenter.cloudDataReceived(0, null);
         checkEquals(before, BridgeProbe.gameState(), "nothing changes before the game thread's next frame");
         checkEquals(List.of(), logLines(), "nothing is logged before the game thread's next frame");
-        checkEquals(List.of(), LoomActivity.calls, "no message box before the game thread's next frame");
+        checkEquals(List.of(), HostCallCapture.take(LoomActivity.class), "no message box before the game thread's next frame");
 
         render();
         checkEquals("ready[game_start]=17 ready[game_end]= banner=1 signedIn=false network=all", BridgeProbe.gameState(),
@@ -114,7 +115,7 @@ final class PresentHost {
               "status 7 and 2 do not reach the coordinator: " + lines);
         check(lines.stream().noneMatch(l -> l.contains("cloud data")), "the cloud data is not used: " + lines);
         checkEquals(List.of("showMessageBox|Title \u00e9|Message", "showMessageBox||An empty title"),
-                    LoomActivity.calls, "a message box for both texts, an empty title included; none when one is null");
+                    HostCallCapture.take(LoomActivity.class), "a message box for both texts, an empty title included; none when one is null");
 
         // AdMob loads late while Leadbolt is showing: back to AdMob.
         onRenderer(() -> BridgeProbe.setBannerChain(new int[] {8, 2}, 1));
