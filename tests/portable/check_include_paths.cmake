@@ -1,0 +1,60 @@
+# cmake -DPATHS=FILE -DPOISON=DIR -DCXX=compiler -DWORK=DIR -P check_include_paths.cmake
+# PATHS lists one portable target's include path, in order. Fails when a desktop folder is on
+# it, when the poisoned headers do not come first, or when including a desktop header through
+# it would compile; a portable header must still compile, so the failures are the poison's.
+set(desktop_folder "/(SDL2?|X11|xcb|wayland[^/]*|GL|glib-2\\.0|dbus-1\\.0|gtk-[0-9.]+)(/|$)")
+set(desktop_headers SDL.h SDL2/SDL.h SDL_mixer.h SDL2/SDL_mixer.h X11/Xlib.h X11/extensions/XTest.h
+                    GL/gl.h GL/glx.h xcb/xcb.h wayland-client.h)
+# Installed here for the desktop host and its tests (tools/packages.txt): these must be caught.
+set(always_installed SDL.h SDL2/SDL.h X11/Xlib.h)
+
+file(STRINGS ${PATHS} paths)
+get_filename_component(target ${PATHS} NAME_WE)
+string(REPLACE "include-paths-" "" target "${target}")
+set(problems "")
+list(GET paths 0 first)
+if(NOT first STREQUAL POISON)
+  string(APPEND problems "\n  the poisoned headers (${POISON}) are not first on the path, ${first} is")
+endif()
+set(flags "")
+foreach(path ${paths})
+  if(NOT path STREQUAL POISON AND path MATCHES "${desktop_folder}")
+    string(APPEND problems "\n  desktop folder on the path: ${path}")
+  endif()
+  list(APPEND flags -I${path})
+endforeach()
+
+file(MAKE_DIRECTORY ${WORK})
+function(compile out header)
+  set(source ${WORK}/probe.cpp)
+  file(WRITE ${source} "${header}\n")
+  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${flags} ${source}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  set(${out}_rc ${rc} PARENT_SCOPE)
+  set(${out}_output "${output}" PARENT_SCOPE)
+endfunction()
+
+compile(portable "#include <GLES2/gl2.h>\n#include <EGL/egl.h>\n#include \"loom/director/Director.h\"")
+if(NOT portable_rc EQUAL 0)
+  string(APPEND problems "\n  a portable header does not compile with this path:\n${portable_output}")
+endif()
+foreach(header ${desktop_headers})
+  if(NOT EXISTS ${POISON}/${header})
+    if(header IN_LIST always_installed)
+      string(APPEND problems "\n  no poisoned <${header}>, though it is installed here")
+    endif()
+    continue()
+  endif()
+  compile(desktop "#include <${header}>")
+  if(desktop_rc EQUAL 0)
+    string(APPEND problems "\n  <${header}> compiles through this path")
+  elseif(NOT desktop_output MATCHES "is a desktop header")
+    string(APPEND problems "\n  <${header}> fails, but not for being a desktop header:\n${desktop_output}")
+  endif()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "${target}:${problems}")
+endif()
+list(LENGTH paths count)
+message(STATUS "${target}: ${count} include folders, none of the desktop's; desktop headers stop the compile")
