@@ -265,9 +265,8 @@ MonkeyReport Monkey::run() {
     if (m_host.messageBoxCount() > 0 && r.failure.empty()) {
         r.failure = std::to_string(m_host.messageBoxCount()) + " message box(es), the first: " + m_host.firstMessageBox();
     }
-    if (!ok && r.failure.empty() && m_stopped) {
-        r.failure = "the run was stopped before the monkey's time was up";
-    }
+    // Asked to stop (a signal, a closed window): an ordinary end, said as such.
+    const bool stoppedEarly = !ok && r.failure.empty();
     r.exitCode = r.failure.empty() ? 0 : 1;
     const MonkeyTally& t = r.tally;
     std::string scenes;
@@ -284,7 +283,9 @@ MonkeyReport Monkey::run() {
         static_cast<unsigned long long>(m_options.seed), m_seconds / 60.0, scenes.c_str(), t.taps, t.drags,
         t.manyFingers, t.keys, t.backgrounds, t.surfaceLosses, t.callbacks, t.callbacksOffThread,
         t.callbacksInTransition, t.relaunches, t.walksIn,
-        finale ? "then the game was played to its finale" : "the finale was not reached");
+        finale         ? "then the game was played to its finale"
+        : stoppedEarly ? "stopped before its time was up"
+                       : "the finale was not reached");
     loom::log("%s", r.summary.c_str());
     return r;
 }
