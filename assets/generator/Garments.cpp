@@ -200,7 +200,8 @@ void drawPants(const Canvas& c, const PantsSpec& p) {
   }
 }
 
-std::vector<double> shirtTemplateOutline() { return shirtOutline(58, 474, 14); }
+// A straight neck, so that the chalk pattern's neck is one straight stroke.
+std::vector<double> shirtTemplateOutline() { return shirtOutline(58, 474, 0); }
 std::vector<double> pantsTemplateOutline() { return pantsOutline(PantsStyle::Long); }
 
 void drawShirtTemplate(const Canvas& c) {

@@ -2,11 +2,10 @@
 // its lamp, the pointing arrow; the chalk, its button, and the shirt and trouser patterns as
 // dotted guides and chalked lines.
 //
-// The patterns are drawn in the cloth's own frame (640 x 500, as the outline stage lays the cloth)
-// and each quarter is cropped around the place the stage gives it, so the four quarters join on
-// the cloth. The shirt's quarters leave its four straight stretches to the side lines (one
-// picture, scaled and turned by the stage); each dotted guide also shows the stretch whose side
-// line comes with its quarter, so the whole pattern is dotted before the first chalk stroke.
+// The patterns are the garment template's outline as the cutting station lays it on its cloth
+// (StageGeometry.h), in the cloth's own frame (640 x 500, as both stations lay the cloth), and
+// each quarter is cropped around the place the stages give it, so the four quarters join on the
+// cloth and lie on the edges the scissors cut.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Output.h"
+#include "StageGeometry.h"
 #include "Ui.h"
 
 namespace assetgen {
@@ -23,38 +23,6 @@ namespace {
 auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
 
 // ---- Patterns
-
-constexpr double kClothW = 640, kClothH = 500;
-
-// A point given as fractions of the cloth from its bottom-left, as the stages place things.
-struct At {
-  double x, y;
-};
-double px(const At& p) { return p.x * kClothW; }
-double py(const At& p) { return (1 - p.y) * kClothH; }
-
-// Builds outline strokes in cloth fractions.
-class Pen {
- public:
-  explicit Pen(cairo_t* cr) : m_cr(cr) {}
-  const Pen& move(At p) const {
-    cairo_move_to(m_cr, px(p), py(p));
-    return *this;
-  }
-  const Pen& line(At p) const {
-    cairo_line_to(m_cr, px(p), py(p));
-    return *this;
-  }
-  const Pen& curve(At c1, At c2, At end) const {
-    cairo_curve_to(m_cr, px(c1), py(c1), px(c2), py(c2), px(end), py(end));
-    return *this;
-  }
-
- private:
-  cairo_t* m_cr;
-};
-
-using Strokes = std::function<void(const Pen&)>;
 
 constexpr double kChalkWidth = 8, kChalkEdge = 12;
 
@@ -86,121 +54,40 @@ void dotted(const Canvas& c) {
   cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-struct Quarter {
-  const char* file;  // top_left.png ...
-  At place;          // where the stage puts the guide and the line
-  Strokes line;      // the chalked part
-  Strokes guide;     // what the dotted guide shows: the line, and the shirt's side stretch with it
-  // Ends where two quarters meet are square, so neither's edge lies over the other's chalk;
-  // free ends get a round dot.
-  cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND;
-  std::vector<At> dots = {};
-};
-
-void patternPictures(Output& out, const std::string& guides, const std::string& lines,
-                     const std::vector<Quarter>& quarters) {
-  for (const Quarter& q : quarters) {
-    const double ax = px(q.place), ay = py(q.place);
-    renderAnchored(out.path(lines + q.file), kClothW, kClothH, ax, ay, 1.0, [&](Canvas& c) {
-      cairo_t* cr = c.cr();
-      // Every edge first, then every core, so that no edge lies over this picture's own chalk.
-      for (double width : {kChalkEdge, kChalkWidth}) {
-        c.setColor(width == kChalkEdge ? h(0x55607a, 0.35) : h(0xffffff, 0.96));
-        cairo_set_line_width(cr, width);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, q.cap);
-        q.line(Pen(cr));
-        cairo_stroke(cr);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (const At& d : q.dots) {
-          cairo_move_to(cr, px(d), py(d));
-          cairo_close_path(cr);
-        }
-        cairo_stroke(cr);
-      }
-    });
-    renderAnchored(out.path(guides + q.file), kClothW, kClothH, ax, ay, 1.0, [&](Canvas& c) {
-      q.guide(Pen(c.cr()));
-      dotted(c);
-    });
+// The four quarters of the garment's outline, each cropped around the place both stations give
+// its picture (fractions of the cloth from the bottom-left). A quarter is the outline's part in
+// the same quarter of the cloth as the piece the scissors cut there, so its chalk line is that
+// piece's cut edge.
+void patternPictures(Output& out, const std::string& guides, const std::string& lines, const GarmentOnCloth& g,
+                     const double (&places)[4][2]) {
+  const std::vector<double> outline = outlineOnCloth(g);
+  double sx, sy;
+  splitOnCloth(g, sx, sy);
+  for (int q = 0; q < 4; ++q) {
+    const double ax = places[q][0] * kClothW, ay = (1 - places[q][1]) * kClothH;
+    auto stroke = [&](Canvas& c, bool chalked) {
+      cairo_save(c.cr());
+      quarterClip(c, q, sx, sy);
+      c.polygon(outline);
+      chalked ? chalk(c, kChalkWidth, kChalkEdge) : dotted(c);
+      cairo_restore(c.cr());
+    };
+    renderAnchored(out.path(lines + kQuarterFiles[q]), kClothW, kClothH, ax, ay, 1.0,
+                   [&](Canvas& c) { stroke(c, true); });
+    renderAnchored(out.path(guides + kQuarterFiles[q]), kClothW, kClothH, ax, ay, 1.0,
+                   [&](Canvas& c) { stroke(c, false); });
   }
 }
 
-// The side line picture: the stage shows it 1.2 times as long at the sides and the hem, 1.5 times
-// across the neck, so it is drawn thin enough to match the chalked quarters there.
+// The side line picture: one straight chalk stroke, which the outline stage lays over four
+// straight stretches of the shirt's outline (its sides, hem and neck) as their quarters are
+// chalked. Its width matches the quarters' chalk at the 1.2 times the stage shows it.
 constexpr double kSideLength = 96;
 
-// The side stretches as the stage lays the side line: centre, turn and scale of each.
-struct Stretch {
-  At a, b;
-};
-Stretch sideStretch(At centre, bool vertical, double scale) {
-  double half = kSideLength * scale / 2;
-  if (vertical) {
-    double d = half / kClothH;
-    return {{centre.x, centre.y + d}, {centre.x, centre.y - d}};
-  }
-  double d = half / kClothW;
-  return {{centre.x - d, centre.y}, {centre.x + d, centre.y}};
-}
-
 void shirtPattern(Output& out) {
-  const Stretch left = sideStretch({0.22, 0.487}, true, 1.2);     // a: top end, b: bottom end
-  const Stretch right = sideStretch({0.77, 0.495}, true, 1.2);
-  const Stretch top = sideStretch({0.494, 0.7}, false, 1.5);      // a: left end, b: right end
-  const Stretch bottom = sideStretch({0.494, 0.127}, false, 1.2);
-  // Left shoulder and sleeve, from the neck's left end to the armpit; the right one is its mirror
-  // about the middle of the side lines.
-  const double mid = (0.22 + 0.77) / 2;
-  auto mirror = [mid](At p) { return At{2 * mid - p.x, p.y}; };
-  auto topLeft = [&](const Pen& p) {
-    p.move(top.a)
-        .curve({0.377, 0.745}, {0.362, 0.78}, {0.352, 0.805})
-        .line({0.222, 0.78})
-        .line({0.085, 0.645})
-        .line({0.148, 0.545})
-        .line(left.a);
-  };
-  auto topRight = [&](const Pen& p) {
-    p.move(top.b)
-        .curve(mirror({0.377, 0.745}), mirror({0.362, 0.78}), mirror({0.352, 0.805}))
-        .line(mirror({0.222, 0.78}))
-        .line(mirror({0.085, 0.645}))
-        .line(mirror({0.148, 0.545}))
-        .line(right.a);
-  };
-  auto bottomLeft = [&](const Pen& p) {
-    p.move(left.b).line({0.22, 0.17}).curve({0.22, 0.145}, {0.235, 0.127}, {0.262, 0.127}).line(bottom.a);
-  };
-  auto bottomRight = [&](const Pen& p) {
-    p.move(bottom.b).line({0.728, 0.127}).curve({0.755, 0.127}, {0.77, 0.145}, {0.77, 0.17}).line(right.b);
-  };
-  const std::vector<Quarter> quarters = {
-      {"top_left.png", {0.27, 0.71}, topLeft,
-       [&](const Pen& p) {
-         topLeft(p);
-         p.line(left.b);
-       }},
-      {"top_right.png", {0.72, 0.71}, topRight,
-       [&](const Pen& p) {
-         p.move(top.a).line(top.b);
-         topRight(p);
-       }},
-      {"bottom_left.png", {0.27, 0.26}, bottomLeft,
-       [&](const Pen& p) {
-         bottomLeft(p);
-         p.line(bottom.b);
-       }},
-      {"bottom_right.png", {0.72, 0.26}, bottomRight,
-       [&](const Pen& p) {
-         bottomRight(p);
-         p.line(right.a);
-       }},
-  };
-  patternPictures(out, "Images/ShirtOutline/Dotted_lines/", "Images/ShirtOutline/Chalk_lines/", quarters);
-
-  // One straight chalk stroke, kSideLength long. Its ends are square: they lie over the round
-  // ends of the quarters' strokes, which then show no seam.
+  const double places[4][2] = {{0.27, 0.71}, {0.72, 0.71}, {0.27, 0.26}, {0.72, 0.26}};
+  patternPictures(out, "Images/ShirtOutline/Dotted_lines/", "Images/ShirtOutline/Chalk_lines/", shirtOnCloth(),
+                  places);
   Canvas c(static_cast<int>(kSideLength) + 4, 16);
   const double w = kChalkWidth / 1.2, e = kChalkEdge / 1.2;
   cairo_move_to(c.cr(), 2, 8);
@@ -210,38 +97,9 @@ void shirtPattern(Output& out) {
 }
 
 void trouserPattern(Output& out) {
-  // Split where the sides meet the legs' quarters; the fly and the waistband belong to the top.
-  auto mirror = [](At p) { return At{1.0 - p.x, p.y}; };
-  const At hip{0.1986, 0.56};
-  auto topLeft = [&](const Pen& p) {
-    p.move({0.5, 0.87}).line({0.235, 0.87}).curve({0.222, 0.78}, {0.205, 0.69}, {0.2, 0.62}).line(hip);
-    p.move({0.233, 0.83}).line({0.5, 0.83});
-    p.move({0.465, 0.83}).line({0.465, 0.68}).curve({0.465, 0.645}, {0.48, 0.628}, {0.5, 0.622});
-  };
-  auto topRight = [&](const Pen& p) {
-    p.move({0.5, 0.87})
-        .line(mirror({0.235, 0.87}))
-        .curve(mirror({0.222, 0.78}), mirror({0.205, 0.69}), mirror({0.2, 0.62}))
-        .line(mirror(hip));
-    p.move({0.5, 0.83}).line(mirror({0.233, 0.83}));
-  };
-  auto bottomLeft = [&](const Pen& p) {
-    p.move(hip).line({0.188, 0.09}).line({0.455, 0.09}).curve({0.47, 0.32}, {0.49, 0.43}, {0.5, 0.48});
-  };
-  auto bottomRight = [&](const Pen& p) {
-    p.move({0.5, 0.48})
-        .curve(mirror({0.49, 0.43}), mirror({0.47, 0.32}), mirror({0.455, 0.09}))
-        .line(mirror({0.188, 0.09}))
-        .line(mirror(hip));
-  };
-  const std::vector<Quarter> quarters = {
-      {"top_left.png", {0.31, 0.76}, topLeft, topLeft, CAIRO_LINE_CAP_BUTT, {{0.5, 0.622}}},
-      {"top_right.png", {0.69, 0.76}, topRight, topRight, CAIRO_LINE_CAP_BUTT},
-      // The crotch, where the legs meet at an angle, is the left leg's.
-      {"bottom_left.png", {0.31, 0.35}, bottomLeft, bottomLeft, CAIRO_LINE_CAP_BUTT, {{0.5, 0.48}}},
-      {"bottom_right.png", {0.69, 0.35}, bottomRight, bottomRight, CAIRO_LINE_CAP_BUTT},
-  };
-  patternPictures(out, "Images/Pants/1-Drawing/Dotted_lines/", "Images/Pants/1-Drawing/Chalk_lines/", quarters);
+  const double places[4][2] = {{0.31, 0.76}, {0.69, 0.76}, {0.31, 0.35}, {0.69, 0.35}};
+  patternPictures(out, "Images/Pants/1-Drawing/Dotted_lines/", "Images/Pants/1-Drawing/Chalk_lines/", pantsOnCloth(),
+                  places);
 }
 
 // ---- Chalk and its button

@@ -12,7 +12,7 @@ const char* const kQuarterFiles[4] = {"top_left.png", "top_right.png", "bottom_l
 GarmentOnCloth shirtOnCloth() {
   GarmentOnCloth g;
   g.pants = false;
-  g.cx = 0.4675, g.cy = 0.5, g.scale = 1 / 0.38, g.ax = 150, g.ay = anchorY(0.37);
+  g.cx = 0.5, g.cy = 0.395, g.scale = 1 / 0.38, g.ax = 150, g.ay = anchorY(0.37), g.fit = 0.9;
   const double piece[4][2] = {{0.225, 0.755}, {0.72, 0.756}, {0.225, 0.26}, {0.722, 0.26}};
   const double stitch[4][2] = {{0.17, 0.82}, {0.84, 0.82}, {0.18, 0.21}, {0.84, 0.21}};
   std::copy(&piece[0][0], &piece[0][0] + 8, &g.pieceAt[0][0]);
@@ -24,12 +24,12 @@ GarmentOnCloth shirtOnCloth() {
 GarmentOnCloth pantsOnCloth() {
   GarmentOnCloth g;
   g.pants = true;
-  g.cx = 0.485, g.cy = 0.45, g.scale = 1 / 0.35, g.ax = anchorX(0.505), g.ay = anchorY(0.17);
+  g.cx = 0.506, g.cy = 0.424, g.scale = 1 / 0.35, g.ax = anchorX(0.505), g.ay = anchorY(0.17), g.fit = 0.87;
   const double piece[4][2] = {{0.29, 0.67}, {0.68, 0.67}, {0.29, 0.28}, {0.68, 0.28}};
   const double stitch[4][2] = {{0.19, 0.76}, {0.81, 0.76}, {0.18, 0.25}, {0.82, 0.25}};
   std::copy(&piece[0][0], &piece[0][0] + 8, &g.pieceAt[0][0]);
   std::copy(&stitch[0][0], &stitch[0][0] + 8, &g.stitchAt[0][0]);
-  g.splitX = 150, g.splitY = 478;
+  g.splitX = 150, g.splitY = 521;
   return g;
 }
 
@@ -40,8 +40,8 @@ std::vector<double> garmentOutline(const GarmentOnCloth& g) {
 std::vector<double> outlineOnCloth(const GarmentOnCloth& g) {
   std::vector<double> xy = garmentOutline(g);
   for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-    xy[i] = g.cx * kClothW + (xy[i] - g.ax) * g.scale;
-    xy[i + 1] = (1 - g.cy) * kClothH + (xy[i + 1] - g.ay) * g.scale;
+    xy[i] = g.cx * kClothW + (xy[i] - g.ax) * g.scale * g.fit;
+    xy[i + 1] = (1 - g.cy) * kClothH + (xy[i + 1] - g.ay) * g.scale * g.fit;
   }
   return xy;
 }
@@ -68,8 +68,8 @@ void quarterClip(const Canvas& c, int q, double x, double y, double overlap) {
 }
 
 void splitOnCloth(const GarmentOnCloth& g, double& x, double& y) {
-  x = g.cx * kClothW + (g.splitX - g.ax) * g.scale;
-  y = (1 - g.cy) * kClothH + (g.splitY - g.ay) * g.scale;
+  x = g.cx * kClothW + (g.splitX - g.ax) * g.scale * g.fit;
+  y = (1 - g.cy) * kClothH + (g.splitY - g.ay) * g.scale * g.fit;
 }
 
 }  // namespace assetgen

@@ -1,6 +1,7 @@
-// Where the home-made garment lies on the cloth of the cutting station and how it is split into
-// quarters. The pieces the scissors cut away and the stitch lines are drawn along the garment
-// template's outline in this one frame, so that they meet the template exactly.
+// Where the home-made garment lies on the cloth of the chalk outline and cutting stations and how
+// it is split into quarters. The chalk pattern, the pieces the scissors cut away and the stitch
+// lines are drawn along the garment template's outline in this one frame, so that they meet the
+// template exactly: the child chalks the garment that the scissors then cut out.
 #pragma once
 
 #include <vector>
@@ -14,17 +15,21 @@ constexpr double kClothW = 640, kClothH = 500;
 
 struct GarmentOnCloth {
   bool pants = false;
-  // The garment template's centre on the cloth (fractions from the bottom-left), its scale
-  // over the body frame and its anchor in the body frame.
+  // The garment template's centre on the cloth (fractions from the bottom-left), its picture's
+  // scale over the body frame and its anchor in the body frame.
   double cx = 0, cy = 0, scale = 1, ax = 0, ay = 0;
+  // The scale the cutting station shows the template picture at, so that the garment lies
+  // inside its cloth with a border of cloth all round.
+  double fit = 1;
   // Quarters in the order top left, top right, bottom left, bottom right, as fractions of the
   // cloth from the bottom-left: where the cutting station centres each piece.
   double pieceAt[4][2] = {};
   // Where the sewing station centres each stitch line, as fractions of the garment template.
   double stitchAt[4][2] = {};
-  // Where the quarters meet, in the garment template's body frame: pieces and stitches are
-  // split here, at the armpits of the shirt and the crotch of the trousers, so that a piece
-  // sliding away does not pass over the garment.
+  // Where the quarters meet, in the garment template's body frame: the chalk pattern, the pieces
+  // and the stitches are split here, at the armpits of the shirt and half way down the trousers'
+  // thighs, so that each piece's centre lies in its own quarter of the cloth. The cutting
+  // station's twin table holds this point as a fraction of the cloth.
   double splitX = 0, splitY = 0;
 };
 

@@ -4,8 +4,10 @@
 #include "bridge/AppBridges.h"
 #include "loom/director/Director.h"
 #include "loom/director/View.h"
+#include "loom/nodes/Scene.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/NotificationCenter.h"
+#include "overlays/PindlePrivacyPolicyX.h"
 #include "promo/CrossPromoX.h"
 #include "scenes/MainScene.h"
 #include "shell/BuildSettings.h"
@@ -52,7 +54,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GoogleAnalyticsX::GA_initServices(buildsettings::kAnalyticsTrackingId);
     director->setAnimationInterval(1.0 / 60.0);
     CrossPromoX::sharedCrossPromoX()->setSceneMakers(promoSceneMakers());
-    director->runWithScene(MainScene::scene());
+    loom::Scene* first = MainScene::scene();
+    director->runWithScene(first);
+    // The kid-safe game tells the grown-ups how it treats privacy before the first play; once
+    // accepted, the notice never comes back on this device.
+    if (buildsettings::kKidSafe && first != nullptr) {
+        PindlePrivacyPolicyX::showPrivacyPolicy(first);
+    }
 
     PindleAdServiceX* ads = PindleAdServiceX::sharedPindleAdServiceX();
     ads->PAS_InitBanner();

@@ -1,12 +1,12 @@
 #include "stages/CuttingStage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
-#include "loom/director/Transition.h"
 #include "loom/director/Touch.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
@@ -126,25 +126,27 @@ const CuttingTwin kShirt{
     .holderPosition = {0.55f, 0.5f},
     .tint = GarmentTint::ShirtCloth,
     .body = "Images/ShirtCutting/shirt/white.png",
-    .bodyPosition = {0.4675f, 0.5f},
+    .bodyPosition = {0.5f, 0.395f},
+    .bodyScale = 0.9f,
+    .split = {0.5f, 0.6375f},
     .pieces =
         {
             .topLeft = {.picture = "Images/ShirtCutting/Top_left/white.png",
                         .position = {0.225f, 0.755f},
                         .chalkLine = "Images/ShirtOutline/Chalk_lines/top_left.png",
-                        .chalkPosition = {0.22f, 0.76f},
+                        .chalkPosition = {0.27f, 0.71f},
                         .fall = {-100, 50},
                         .route = kShirtTopLeft},
             .topRight = {.picture = "Images/ShirtCutting/Top_right/white.png",
                          .position = {0.72f, 0.756f},
                          .chalkLine = "Images/ShirtOutline/Chalk_lines/top_right.png",
-                         .chalkPosition = {0.72f, 0.76f},
+                         .chalkPosition = {0.72f, 0.71f},
                          .fall = {100, 50},
                          .route = kShirtTopRight},
             .bottomLeft = {.picture = "Images/ShirtCutting/Bottom_left/white.png",
                            .position = {0.225f, 0.26f},
                            .chalkLine = "Images/ShirtOutline/Chalk_lines/bottom_left.png",
-                           .chalkPosition = {0.22f, 0.26f},
+                           .chalkPosition = {0.27f, 0.26f},
                            .fall = {-30, -30},
                            .route = kShirtBottomLeft},
             .bottomRight = {.picture = "Images/ShirtCutting/Bottom_right/white.png",
@@ -167,25 +169,27 @@ const CuttingTwin kTrouser{
     .holderPosition = {0.55f, 0.54f},
     .tint = GarmentTint::TrouserColor,
     .body = "Images/Pants/2-Cutting/Pants/white.png",
-    .bodyPosition = {0.485f, 0.45f},
+    .bodyPosition = {0.506f, 0.424f},
+    .bodyScale = 0.87f,
+    .split = {0.5f, 0.4747f},
     .pieces =
         {
             .topLeft = {.picture = "Images/Pants/2-Cutting/Top_left/white.png",
                         .position = {0.29f, 0.67f},
                         .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/top_left.png",
-                        .chalkPosition = {0.29f, 0.67f},
+                        .chalkPosition = {0.31f, 0.76f},
                         .fall = {-100, 50},
                         .route = kTrouserTopLeft},
             .topRight = {.picture = "Images/Pants/2-Cutting/Top_right/white.png",
                          .position = {0.68f, 0.67f},
                          .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/top_right.png",
-                         .chalkPosition = {0.675f, 0.67f},
+                         .chalkPosition = {0.69f, 0.76f},
                          .fall = {100, 50},
                          .route = kTrouserTopRight},
             .bottomLeft = {.picture = "Images/Pants/2-Cutting/Bottom_left/white.png",
                            .position = {0.29f, 0.28f},
                            .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/bottom_left.png",
-                           .chalkPosition = {0.29f, 0.26f},
+                           .chalkPosition = {0.31f, 0.35f},
                            .fall = {-150, -30},
                            .turnsAsItFalls = true,
                            .fallTurn = 45,
@@ -193,7 +197,7 @@ const CuttingTwin kTrouser{
             .bottomRight = {.picture = "Images/Pants/2-Cutting/Bottom_right/white.png",
                             .position = {0.68f, 0.28f},
                             .chalkLine = "Images/Pants/1-Drawing/Chalk_lines/bottom_right.png",
-                            .chalkPosition = {0.675f, 0.26f},
+                            .chalkPosition = {0.69f, 0.35f},
                             .fall = {150, -30},
                             .turnsAsItFalls = true,
                             .fallTurn = -45,
@@ -203,10 +207,6 @@ const CuttingTwin kTrouser{
     .nextScene = &SewingTrouser::scene,
     .backScene = &OutlineTrouser::scene,
 };
-
-Point fractionOf(const Size& size, const Point& fraction) {
-    return Point(fraction.x * size.width, fraction.y * size.height);
-}
 
 }  // namespace
 
@@ -220,6 +220,7 @@ bool CuttingStage::initTwin(const CuttingTwin& twin) {
         return false;
     }
     m_twin = &twin;
+    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Bottom);
     GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
     setTouchEnabled(true);
     // Both keys end the game here, as in every station.
@@ -251,8 +252,6 @@ void CuttingStage::addClothe() {
         table->setPosition(at(m_twin->table));
         m_background->addChild(table, 0);
     }
-    Color3B tint;
-    const bool tinted = garmentColor(m_twin->tint, tint);
     const Player* player = game()->m_player.get();
     // Without a chosen cloth the garment lies on the plain white cloth, untinted.
     const std::string holder = m_twin->holder == CuttingTwin::Holder::IronedShirtCloth && player->m_shirtCloth
@@ -274,15 +273,20 @@ void CuttingStage::addClothe() {
             return nullptr;
         }
         sprite->setPosition(fractionOf(holderSize, fraction));
-        if (takesTint && tinted) {
-            sprite->setColor(tint);
+        if (takesTint) {
+            tintGarment(sprite, m_twin->tint);
         }
         m_clothHolder->addChild(sprite, 0);
         return sprite;
     };
-    m_garmentBody = place(m_twin->body, m_twin->bodyPosition, true);
+    // The pieces lie under the garment: one sliding or turning away passes under it, never
+    // over the part the child keeps. Before a cut they meet its edge, so nothing changes there.
     for (Quarter q : kQuarters) {
         m_pieces[q] = place(m_twin->pieces[q].picture, m_twin->pieces[q].position, true);
+    }
+    m_garmentBody = place(m_twin->body, m_twin->bodyPosition, true);
+    if (m_garmentBody != nullptr) {
+        m_garmentBody->setScale(m_twin->bodyScale);
     }
     for (Quarter q : kQuarters) {
         m_chalkLines[q] = place(m_twin->pieces[q].chalkLine, m_twin->pieces[q].chalkPosition, false);
@@ -406,16 +410,36 @@ void CuttingStage::touchesMoved(const std::vector<Touch*>& touches) {
 void CuttingStage::dragScissors(const Point& point) {
     m_scissors->setPosition(point);
     const Rect scissors = m_scissors->boundingBox();
+    auto uncut = [this](Quarter q) { return m_pieces[q] != nullptr && !m_isPieceCut[q]; };
+    // The piece under the finger is the one the child aims at, though the scissors' blades may
+    // reach over a neighbour too; elsewhere the first piece they touch, in the test order.
     for (Quarter q : kTestOrder) {
-        if (m_pieces[q] != nullptr && !m_isPieceCut[q] && pieceBoxInBackground(q).intersectsRect(scissors)) {
+        if (uncut(q) && pieceReachInBackground(q).containsPoint(point)) {
+            startCut(q);
+            return;
+        }
+    }
+    for (Quarter q : kTestOrder) {
+        if (uncut(q) && pieceReachInBackground(q).intersectsRect(scissors)) {
             startCut(q);
             return;
         }
     }
 }
 
-Rect CuttingStage::pieceBoxInBackground(Quarter q) const {
-    const Rect box = m_pieces[q]->boundingBox();
+Rect CuttingStage::pieceReachInBackground(Quarter q) const {
+    if (m_pieces[q] == nullptr || m_clothHolder == nullptr) {
+        return Rect();
+    }
+    Rect box = m_pieces[q]->boundingBox();
+    const Point split = fractionOf(m_clothHolder->getContentSize(), m_twin->split);
+    const bool left = q == Quarter::TopLeft || q == Quarter::BottomLeft;
+    const bool top = q == Quarter::TopLeft || q == Quarter::TopRight;
+    const float x0 = left ? box.getMinX() : std::max(box.getMinX(), split.x);
+    const float x1 = left ? std::min(box.getMaxX(), split.x) : box.getMaxX();
+    const float y0 = top ? std::max(box.getMinY(), split.y) : box.getMinY();
+    const float y1 = top ? box.getMaxY() : std::min(box.getMaxY(), split.y);
+    box = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
     const Point world = m_clothHolder->convertToWorldSpace(box.origin);
     return Rect(m_background->convertToNodeSpace(world), box.size);
 }
@@ -520,23 +544,5 @@ void CuttingStage::touchesEnded(const std::vector<Touch*>& touches) {
             m_scissors->runAction(MoveTo::create(0.5f, at(kRestPoint)));
             return;
         }
-    }
-}
-
-void CuttingStage::nextBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
-        sounds()->playFXClick();
-    }
-}
-
-void CuttingStage::prevBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
-        sounds()->playFXClick();
     }
 }

@@ -9,8 +9,8 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
-#include "scenes/BaseScene.h"
 #include "stages/GarmentQuarters.h"
+#include "stages/MakingStage.h"
 
 namespace loom {
 class Menu;
@@ -37,7 +37,7 @@ struct CutPiece {
     const char* picture;
     loom::Point position;  // fraction of the cloth holder
     const char* chalkLine;
-    loom::Point chalkPosition;
+    loom::Point chalkPosition;  // where the outline stage lays it too: it lies on the cut edge
     loom::Point fall;  // design points
     bool turnsAsItFalls = false;
     float fallTurn = 0.0f;  // the rotation it turns to while falling
@@ -58,6 +58,12 @@ struct CuttingTwin {
     GarmentTint tint;
     const char* body;
     loom::Point bodyPosition;
+    // The body picture is the dressed character's; the station shows it smaller, so that the
+    // garment lies inside its cloth.
+    float bodyScale;
+    // Where the four pieces meet, fraction of the holder: each piece's cloth lies in its own
+    // quarter of the holder around this point, whatever its box covers.
+    loom::Point split;
     ByQuarter<CutPiece> pieces;
     Opening opening;
     loom::Scene* (*nextScene)();
@@ -67,7 +73,7 @@ struct CuttingTwin {
     static const CuttingTwin& trouser();
 };
 
-class CuttingStage : public BaseScene {
+class CuttingStage : public MakingStage {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
     // Pieces are tested in this order; the first one hit is cut.
@@ -87,9 +93,6 @@ public:
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
     void touchesEnded(const std::vector<loom::Touch*>& touches) override;
 
-    void nextBtnPressed(loom::Ref* sender) override;
-    void prevBtnPressed(loom::Ref* sender) override;
-
     const CuttingTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getScissorsButton() const { return m_scissorsButton; }
     loom::Sprite* getClothHolder() const { return m_clothHolder; }
@@ -102,6 +105,9 @@ public:
     bool isPieceCut(Quarter q) const { return m_isPieceCut[q]; }
     // A position given as fractions of the background, in its space.
     loom::Point at(const loom::Point& fraction) const;
+    // The part of a piece's box in its own quarter of the cloth, in the background's space:
+    // what the scissors must touch to cut it.
+    loom::Rect pieceReachInBackground(Quarter quarter) const;
 
     CuttingStage() = default;
 
@@ -116,7 +122,6 @@ private:
     void grabScissors(loom::Touch* touch);
     void dragScissors(const loom::Point& point);
     void startCut(Quarter quarter);
-    loom::Rect pieceBoxInBackground(Quarter quarter) const;
     void settleRoutePose();
     loom::Point touchPoint(const loom::Touch* touch) const;
 

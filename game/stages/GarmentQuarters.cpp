@@ -1,7 +1,5 @@
 #include "stages/GarmentQuarters.h"
 
-#include "loom/base/Color.h"
-#include "shell/GameManager.h"
 
 const char* quarterName(Quarter quarter) {
     switch (quarter) {
@@ -11,18 +9,4 @@ const char* quarterName(Quarter quarter) {
     case Quarter::BottomRight: return "bottom right";
     }
     return "?";
-}
-
-bool garmentColor(GarmentTint tint, loom::Color3B& color) {
-    const Player* player = GameManager::sharedGameManager()->m_player.get();
-    color = loom::Color3B(255, 255, 255);
-    if (tint == GarmentTint::TrouserColor) {
-        color = player->m_trouserColor;
-        return true;
-    }
-    if (player->m_shirtCloth == nullptr) {
-        return false;
-    }
-    color = player->m_shirtCloth->getColor();
-    return true;
 }

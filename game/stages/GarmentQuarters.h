@@ -5,10 +5,6 @@
 
 #include <array>
 
-namespace loom {
-struct Color3B;
-}
-
 enum class Quarter { TopLeft, TopRight, BottomLeft, BottomRight };
 
 // The order pieces, chalk lines and thread lines are laid out in.
@@ -56,10 +52,3 @@ struct QuarterFlags {
     bool operator[](Quarter q) const { return const_cast<QuarterFlags&>(*this)[q]; }
     bool all() const { return topLeft && bottomLeft && topRight && bottomRight; }
 };
-
-// Which colour the garment templates of a station take.
-enum class GarmentTint { ShirtCloth, TrouserColor };
-
-// The colour for `tint` from the player's choices; false (and white) when there is none, as for
-// a station opened before any shirt cloth was chosen.
-bool garmentColor(GarmentTint tint, loom::Color3B& color);

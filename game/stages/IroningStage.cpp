@@ -2,10 +2,8 @@
 
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
-#include "loom/base/Log.h"
 #include "loom/director/Director.h"
 #include "loom/director/Touch.h"
-#include "loom/director/Transition.h"
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
@@ -44,7 +42,7 @@ const IroningTwin kShirt{
     .className = "IroningScene",
     .screenName = "Shirt Spray Screen",
     .clothX = 0.54f,
-    .tint = IroningTwin::Tint::ShirtCloth,
+    .tint = GarmentTint::ShirtCloth,
     .spotFadeIn = 3.5f,
     .praise = IroningTwin::Praise::AfterEverySpray,
     .ironRest = {-0.25f, 0.15f},
@@ -59,7 +57,7 @@ const IroningTwin kTrouser{
     .className = "IroningTrouser",
     .screenName = "Pant Spray Screen",
     .clothX = 0.515f,
-    .tint = IroningTwin::Tint::TrouserColor,
+    .tint = GarmentTint::TrouserColor,
     .spotFadeIn = 2.0f,
     .praise = IroningTwin::Praise::WhenBottleAndIronLeave,
     .ironRest = {-0.23f, 0.15f},
@@ -80,6 +78,7 @@ bool IroningStage::initTwin(const IroningTwin& twin) {
         return false;
     }
     m_twin = &twin;
+    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Right);
     m_waterSpots = RefArray<Sprite>::create();
     GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
     setTouchEnabled(true);
@@ -131,14 +130,7 @@ void IroningStage::addClothe() {
         return;
     }
     m_clothSprite->setPosition(place);
-    // A stage opened without a chosen cloth (only possible outside the production line) keeps
-    // the white cloth rather than reading a cloth that is not there.
-    const Player* player = game()->m_player.get();
-    if (m_twin->tint == IroningTwin::Tint::TrouserColor) {
-        m_clothSprite->setColor(player->m_trouserColor);
-    } else if (player->m_shirtCloth != nullptr) {
-        m_clothSprite->setColor(player->m_shirtCloth->getColor());
-    }
+    tintGarment(m_clothSprite, m_twin->tint);
     m_clothSprite->setScale(0.8f);
     m_background->addChild(m_clothSprite);
 
@@ -454,29 +446,3 @@ void IroningStage::removeIron() {
 void IroningStage::endScene() { nextBtnPressed(nullptr); }
 
 void IroningStage::playRandomSound() { game()->playRandomPraiseSound(); }
-
-void IroningStage::nextBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (m_twin->nextScene == nullptr) {
-        log("%s: the chalk outline stage is not part of this build", m_twin->className);
-        return;
-    }
-    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInR::create(0.5f, next))) {
-        sounds()->playFXClick();
-    }
-}
-
-void IroningStage::prevBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (m_twin->backScene == nullptr) {
-        log("%s: the cloth selection is not part of this build", m_twin->className);
-        return;
-    }
-    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
-        sounds()->playFXClick();
-    }
-}

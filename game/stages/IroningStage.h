@@ -13,7 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "loom/director/TouchGrab.h"
 #include "loom/nodes/Sprite.h"
-#include "scenes/BaseScene.h"
+#include "stages/MakingStage.h"
 
 namespace loom {
 class LayerColor;
@@ -25,14 +25,13 @@ class Touch;
 // Everything in which the two ironing stages differ. Points named "cloth" are fractions of the
 // cloth's own size, "background" ones fractions of the background.
 struct IroningTwin {
-    enum class Tint { ShirtCloth, TrouserColor };
     // When the random praise sound plays.
     enum class Praise { AfterEverySpray, WhenBottleAndIronLeave };
 
     const char* className;   // the scene's name in logs and the event log
     const char* screenName;  // reported to analytics
     float clothX;            // the cloth and its table, background fraction
-    Tint tint;
+    GarmentTint tint;
     float spotFadeIn;        // seconds for a wet spot to appear
     Praise praise;
     loom::Point ironRest;          // cloth; where the iron comes to rest when it arrives
@@ -46,12 +45,10 @@ struct IroningTwin {
     static const IroningTwin& trouser();
 };
 
-class IroningStage : public BaseScene {
+class IroningStage : public MakingStage {
 public:
     enum State { Spraying = 1, Ironing = 2, Finished = 3 };
 
-    void nextBtnPressed(loom::Ref* sender) override;
-    void prevBtnPressed(loom::Ref* sender) override;
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;

@@ -4,13 +4,11 @@
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
 #include "loom/director/Touch.h"
-#include "loom/director/Transition.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
 #include "shell/ActionHandler.h"
 #include "shell/GameManager.h"
-#include "shell/SoundManager.h"
 #include "stages/CuttingTrouser.h"
 #include "stages/IroningScene.h"
 #include "stages/IroningTrouser.h"
@@ -25,20 +23,20 @@ constexpr int kArrowZ = 200;
 constexpr float kSideLineFade = 3.0f;
 
 GameManager* game() { return GameManager::sharedGameManager(); }
-SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
+// On the straight stretches of the garment's outline as the pattern pictures draw it.
 const ChalkSideLine kShirtSideLines[4] = {
-    {.place = {0.22f, 0.487f}, .rotation = 90.0f, .scale = 1.2f},   // left
-    {.place = {0.77f, 0.495f}, .rotation = 90.0f, .scale = 1.2f},   // right
-    {.place = {0.494f, 0.7f}, .rotation = 0.0f, .scale = 1.5f},     // top
-    {.place = {0.494f, 0.127f}, .rotation = 0.0f, .scale = 1.2f},   // bottom
+    {.place = {0.3298f, 0.3486f}, .rotation = 102.92f, .scale = 1.2f},  // left
+    {.place = {0.6702f, 0.3486f}, .rotation = 77.08f, .scale = 1.2f},   // right
+    {.place = {0.5f, 0.9407f}, .rotation = 0.0f, .scale = 1.085f},      // top, the neck
+    {.place = {0.5f, 0.0596f}, .rotation = 0.0f, .scale = 1.2f},        // bottom, the hem
 };
 enum { kSideLeft, kSideRight, kSideTop, kSideBottom };
 
 const OutlineTwin kShirt{
     .className = "ShirtOutlineScene",
     .screenName = "Shirt Chalk Screen",
-    .tint = OutlineTwin::Tint::ShirtCloth,
+    .tint = GarmentTint::ShirtCloth,
     .shape = OutlineTwin::Shape::Curves,
     .quarters =
         {
@@ -92,7 +90,7 @@ const OutlineTwin kShirt{
 const OutlineTwin kTrouser{
     .className = "OutlineTrouser",
     .screenName = "Pant Chalk Screen",
-    .tint = OutlineTwin::Tint::TrouserColor,
+    .tint = GarmentTint::TrouserColor,
     .shape = OutlineTwin::Shape::StraightLines,
     .quarters =
         {
@@ -149,6 +147,7 @@ bool OutlineStage::initTwin(const OutlineTwin& twin) {
         return false;
     }
     m_twin = &twin;
+    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Right);
     GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -193,13 +192,7 @@ void OutlineStage::addClothe() {
         return;
     }
     m_clothSprite->setPosition(place);
-    // Without a chosen shirt cloth (only outside the production line) the cloth stays white.
-    const Player* player = game()->m_player.get();
-    if (m_twin->tint == OutlineTwin::Tint::TrouserColor) {
-        m_clothSprite->setColor(player->m_trouserColor);
-    } else if (player->m_shirtCloth != nullptr) {
-        m_clothSprite->setColor(player->m_shirtCloth->getColor());
-    }
+    tintGarment(m_clothSprite, m_twin->tint);
     m_clothSprite->setScale(0.95f);
     m_background->addChild(m_clothSprite);
 
@@ -404,21 +397,3 @@ void OutlineStage::enableTouch() {
 }
 
 void OutlineStage::playRandomSound() { game()->playRandomPraiseSound(); }
-
-void OutlineStage::nextBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInR::create(0.5f, next))) {
-        sounds()->playFXClick();
-    }
-}
-
-void OutlineStage::prevBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
-        sounds()->playFXClick();
-    }
-}

@@ -10,7 +10,7 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
-#include "scenes/BaseScene.h"
+#include "stages/MakingStage.h"
 
 namespace loom {
 class Menu;
@@ -51,12 +51,11 @@ struct ChalkQuarter {
 // Everything in which the two outline stages differ. Quarters go top left, top right, bottom
 // left, bottom right: the order targets are tried in.
 struct OutlineTwin {
-    enum class Tint { ShirtCloth, TrouserColor };
     enum class Shape { Curves, StraightLines };
 
     const char* className;   // the scene's name in logs and the event log
     const char* screenName;  // reported to analytics
-    Tint tint;
+    GarmentTint tint;
     Shape shape;
     ChalkQuarter quarters[4];
     const ChalkSideLine* sideLines;  // four (left, right, top, bottom), or none
@@ -68,10 +67,8 @@ struct OutlineTwin {
     static const OutlineTwin& trouser();
 };
 
-class OutlineStage : public BaseScene {
+class OutlineStage : public MakingStage {
 public:
-    void nextBtnPressed(loom::Ref* sender) override;
-    void prevBtnPressed(loom::Ref* sender) override;
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;

@@ -6,7 +6,6 @@
 #include "dressup/DressupScene.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
-#include "loom/director/Transition.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
@@ -83,10 +82,6 @@ const SewingTwin kTrouser{
     .backScene = &CuttingTrouser::scene,
 };
 
-Point fractionOf(const Size& size, const Point& fraction) {
-    return Point(fraction.x * size.width, fraction.y * size.height);
-}
-
 }  // namespace
 
 const SewingTwin& SewingTwin::shirt() { return kShirt; }
@@ -101,6 +96,7 @@ bool SewingStage::initTwin(const SewingTwin& twin) {
         return false;
     }
     m_twin = &twin;
+    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Bottom);
     GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
     setTouchEnabled(true);
     // Both keys end the game here, as in every station.
@@ -151,10 +147,7 @@ void SewingStage::addSewingMachine() {
     if (m_garment != nullptr) {
         m_garment->setPosition(onBase(Point(0.5f, 0.5f)));
         m_garment->setScale(m_twin->garmentScale);
-        Color3B tint;
-        if (garmentColor(m_twin->tint, tint)) {
-            m_garment->setColor(tint);
-        }
+        tintGarment(m_garment, m_twin->tint);
         m_machineBase->addChild(m_garment, 0);
         const Size garment = m_garment->getContentSize();
         for (Quarter q : kQuarters) {
@@ -295,25 +288,3 @@ void SewingStage::enableTouch() {
 }
 
 void SewingStage::playRandomSound() { game()->playRandomPraiseSound(); }
-
-void SewingStage::nextBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (m_twin->nextScene == nullptr) {
-        log("%s: the dress-up stage is not part of this build", m_twin->className);
-        return;
-    }
-    if (Scene* next = m_twin->nextScene(); next != nullptr && navigateTo(TransitionMoveInB::create(0.5f, next))) {
-        sounds()->playFXClick();
-    }
-}
-
-void SewingStage::prevBtnPressed(Ref*) {
-    if (isLeaving()) {
-        return;
-    }
-    if (Scene* back = m_twin->backScene(); back != nullptr && navigateTo(TransitionMoveInL::create(0.5f, back))) {
-        sounds()->playFXClick();
-    }
-}

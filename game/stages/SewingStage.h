@@ -12,8 +12,8 @@
 #include "loom/base/Geometry.h"
 #include "loom/base/RefPtr.h"
 #include "overlays/GridLayer.h"
-#include "scenes/BaseScene.h"
 #include "stages/GarmentQuarters.h"
+#include "stages/MakingStage.h"
 
 namespace loom {
 class Menu;
@@ -59,7 +59,7 @@ struct SewingTwin {
     static const SewingTwin& trouser();
 };
 
-class SewingStage : public BaseScene {
+class SewingStage : public MakingStage {
 public:
     // The seam each press sews, by the step counter.
     static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
@@ -75,8 +75,6 @@ public:
     void enableTouch();
     void playRandomSound();
 
-    void nextBtnPressed(loom::Ref* sender) override;
-    void prevBtnPressed(loom::Ref* sender) override;
 
     const SewingTwin& twin() const { return *m_twin; }
     int getStitchStep() const { return m_stitchStep; }

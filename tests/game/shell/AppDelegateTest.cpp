@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "loom/platform/NotificationCenter.h"
+#include "overlays/PindlePrivacyPolicyX.h"
 #include "shell/AppDelegate.h"
 #include "support/SceneFixture.h"
 
@@ -29,6 +30,10 @@ TEST_F(AppDelegateTest, StartsOnceAndThenOnlyReloadsAndPausesAroundTheBackground
     step(2);
     EXPECT_EQ(runningName(), "MainScene");
     ASSERT_EQ(m_host->callsTo("GAStartServices").size(), 1u);
+    // Only the kid-safe game opens the privacy notice by itself.
+    for (loom::Node* child : running()->getChildren()) {
+        EXPECT_EQ(dynamic_cast<PindlePrivacyPolicyX*>(child), nullptr);
+    }
 
     // The host re-creates its surface: the game hears of it, and nothing is made again.
     loom::RefPtr<Listener> listener = Listener::create();

@@ -66,6 +66,7 @@ struct TwinCase {
     Point holderAt;
     const char* body;
     Point bodyAt;
+    float bodyScale;
     ByQuarter<Point> piecesAt;
     ByQuarter<Point> chalkAt;
 };
@@ -78,9 +79,11 @@ const TwinCase kTwins[] = {
      .holder = "Images/ClotheSelection/white.png",
      .holderAt = {0.55f, 0.5f},
      .body = "Images/ShirtCutting/shirt/white.png",
-     .bodyAt = {0.4675f, 0.5f},
+     .bodyAt = {0.5f, 0.395f},
+     .bodyScale = 0.9f,
      .piecesAt = {{0.225f, 0.755f}, {0.72f, 0.756f}, {0.225f, 0.26f}, {0.722f, 0.26f}},
-     .chalkAt = {{0.22f, 0.76f}, {0.72f, 0.76f}, {0.22f, 0.26f}, {0.72f, 0.26f}}},
+     // Where the outline stage lays them: the child's chalk stays where it was drawn.
+     .chalkAt = {{0.27f, 0.71f}, {0.72f, 0.71f}, {0.27f, 0.26f}, {0.72f, 0.26f}}},
     {.make = &CuttingTrouser::scene,
      .name = "CuttingTrouser",
      .screen = "Pant Scissors Screen",
@@ -88,9 +91,10 @@ const TwinCase kTwins[] = {
      .holder = "Images/ClotheSelection/white.png",
      .holderAt = {0.55f, 0.54f},
      .body = "Images/Pants/2-Cutting/Pants/white.png",
-     .bodyAt = {0.485f, 0.45f},
+     .bodyAt = {0.506f, 0.424f},
+     .bodyScale = 0.87f,
      .piecesAt = {{0.29f, 0.67f}, {0.68f, 0.67f}, {0.29f, 0.28f}, {0.68f, 0.28f}},
-     .chalkAt = {{0.29f, 0.67f}, {0.675f, 0.67f}, {0.29f, 0.26f}, {0.675f, 0.26f}}},
+     .chalkAt = {{0.31f, 0.76f}, {0.69f, 0.76f}, {0.31f, 0.35f}, {0.69f, 0.35f}}},
 };
 
 TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheScissors) {
@@ -126,6 +130,7 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
                                                                        : loom::Color3B::white();
         EXPECT_EQ(stage->getGarmentBody(), findPicture(twin.body));
         EXPECT_EQ(stage->getGarmentBody()->getPosition(), inHolder(twin.bodyAt));
+        EXPECT_FLOAT_EQ(stage->getGarmentBody()->getScale(), twin.bodyScale);
         EXPECT_EQ(stage->getGarmentBody()->getColor(), tint);
         for (Quarter q : kQuarters) {
             SCOPED_TRACE(quarterName(q));
@@ -416,9 +421,12 @@ TEST_F(CuttingStageTest, ACutPieceWaitsThreeSecondsThenFallsAsItsTwinSaysWhileIt
 TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLeftBottomRight) {
     CuttingStage* stage = openTrousers();
     bringScissors(stage);
-    // The middle of the cloth, where the scissors touch all four pieces at once.
+    // Where the four pieces meet, a little into the top left one: the scissors touch all four
+    // pieces at once, and once the top left is cut the finger is on none of the others.
+    const loom::Size h = stage->getClothHolder()->getContentSize();
     const Point middle = stage->getClothHolder()->convertToWorldSpace(
-        Point(0.5f * stage->getClothHolder()->getContentSize().width, 0.5f * stage->getClothHolder()->getContentSize().height));
+                             Point(stage->twin().split.x * h.width, stage->twin().split.y * h.height)) +
+                         Point(-3, 3);
     std::vector<Quarter> cut;
     for (int round = 0; round < 4; ++round) {
         press(kFinger, worldCentre(stage->getScissors()));
@@ -441,6 +449,58 @@ TEST_F(CuttingStageTest, WhereThePiecesOverlapTheyAreCutTopLeftTopRightBottomLef
     moveTo(kFinger, worldCentre(stage->getPiece(Quarter::BottomLeft)));
     EXPECT_TRUE(stage->isScissorsGrabbed());
     EXPECT_EQ(timesPlayed("Sounds/cutting.wav"), 0u);
+}
+
+// A piece's box reaches well past its own cloth, over its neighbours'. A finger on one piece cuts
+// that piece, also where the scissors held there meet the box of a piece tested before it.
+TEST_F(CuttingStageTest, ATouchCutsThePieceUnderTheFingerWhereAnEarlierPiecesBoxReaches) {
+    for (loom::Scene* (*make)() : {&ShirtCuttingScene::scene, &CuttingTrouser::scene}) {
+        for (Quarter aimed : {Quarter::TopRight, Quarter::BottomLeft, Quarter::BottomRight}) {
+            SCOPED_TRACE(quarterName(aimed));
+            director()->reset();
+            CuttingStage* stage = open<CuttingStage>(make);
+            ASSERT_NE(stage, nullptr);
+            SCOPED_TRACE(stage->twin().className);
+            bringScissors(stage);
+            loom::Sprite* holder = stage->getClothHolder();
+            const loom::Size h = holder->getContentSize();
+            const Point split = stage->getBackground()->convertToNodeSpace(holder->convertToWorldSpace(
+                Point(stage->twin().split.x * h.width, stage->twin().split.y * h.height)));
+            const bool left = aimed == Quarter::BottomLeft;
+            const bool top = aimed == Quarter::TopRight;
+            const loom::Size scissors = stage->getScissors()->boundingBox().size;
+            // A point on the aimed piece's quarter of the cloth, inside its box, where the
+            // scissors also meet the box of a piece the station tests before it.
+            const loom::Rect box = pieceBox(stage, aimed);
+            Point finger;
+            bool found = false;
+            for (float fy = 0.05f; fy < 1 && !found; fy += 0.05f) {
+                for (float fx = 0.05f; fx < 1 && !found; fx += 0.05f) {
+                    const Point p(box.getMinX() + fx * box.size.width, box.getMinY() + fy * box.size.height);
+                    if ((p.x < split.x) != left || (p.y > split.y) != top) {
+                        continue;
+                    }
+                    const loom::Rect held(p.x - scissors.width / 2, p.y - scissors.height / 2, scissors.width,
+                                          scissors.height);
+                    for (Quarter earlier : CuttingStage::kTestOrder) {
+                        if (earlier == aimed) {
+                            break;
+                        }
+                        found = found || pieceBox(stage, earlier).intersectsRect(held);
+                    }
+                    finger = p;
+                }
+            }
+            ASSERT_TRUE(found) << "the boxes no longer overlap there";
+            const Point at = stage->getBackground()->convertToWorldSpace(finger);
+            press(kFinger, worldCentre(stage->getScissors()));
+            moveTo(kFinger, at);
+            lift(kFinger, at);
+            for (Quarter q : kQuarters) {
+                EXPECT_EQ(stage->isPieceCut(q), q == aimed) << quarterName(q);
+            }
+        }
+    }
 }
 
 TEST_F(CuttingStageTest, TheNextButtonShowsOnceAtTheEndOfTheFourthRoute) {

@@ -106,6 +106,26 @@ protected:
         return drawing;
     }
     static Point centreOf(const loom::Rect& r) { return Point(r.getMidX(), r.getMidY()); }
+    // A point of quarter q's target where the chalk, held there, meets no other target.
+    static Point aloneOn(OutlineStage* stage, int q) {
+        const loom::Rect target = stage->targetRect(q);
+        const loom::Size chalk = stage->getChalk()->boundingBox().size;
+        for (float fy : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f, 0.8f, 0.2f}) {
+            for (float fx : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f}) {
+                const Point p(target.getMinX() + fx * target.size.width, target.getMinY() + fy * target.size.height);
+                const loom::Rect held(p.x - chalk.width / 2, p.y - chalk.height / 2, chalk.width, chalk.height);
+                bool alone = true;
+                for (int other = 0; other < 4; ++other) {
+                    alone = alone && (other == q || !stage->targetRect(other).intersectsRect(held));
+                }
+                if (alone) {
+                    return p;
+                }
+            }
+        }
+        ADD_FAILURE() << "no place on target " << q << " clear of the others";
+        return centreOf(target);
+    }
 };
 
 TEST_F(OutlineStageTest, EachTwinLaysItsPatternWithEveryGuideShownAndNoChalkYet) {
@@ -145,9 +165,10 @@ TEST_F(OutlineStageTest, EachTwinLaysItsPatternWithEveryGuideShownAndNoChalkYet)
         const std::size_t sides = allPictures(running(), "Images/ShirtOutline/dotted_line.png").size();
         EXPECT_EQ(sides, twin.sideLines ? 4u : 0u);
         if (twin.sideLines) {
-            const float rotation[] = {90, 90, 0, 0};
-            const float scale[] = {1.2f, 1.2f, 1.5f, 1.2f};
-            const Point place[] = {{0.22f, 0.487f}, {0.77f, 0.495f}, {0.494f, 0.7f}, {0.494f, 0.127f}};
+            // On the straight stretches of the garment's outline: its sides, neck and hem.
+            const float rotation[] = {102.92f, 77.08f, 0, 0};
+            const float scale[] = {1.2f, 1.2f, 1.085f, 1.2f};
+            const Point place[] = {{0.3298f, 0.3486f}, {0.6702f, 0.3486f}, {0.5f, 0.9407f}, {0.5f, 0.0596f}};
             for (int i = 0; i < 4; ++i) {
                 loom::Sprite* side = stage->getSideLine(i);
                 EXPECT_EQ(side->getPosition(), Point(place[i].x * W.width, place[i].y * W.height));
@@ -311,7 +332,7 @@ TEST_F(OutlineStageTest, TheChalkOverTwoTargetsDrawsOnlyTheFirstAndTouchIsOffUnt
         EXPECT_EQ(stage->getChalkLine(1)->getOpacity(), 0);
         EXPECT_EQ(stage->getDottedGuide(1)->getOpacity(), 255);
         // A chalked quarter is skipped even with the chalk on it.
-        EXPECT_FALSE(dragChalkTo(stage, centreOf(topLeft)));
+        EXPECT_FALSE(dragChalkTo(stage, aloneOn(stage, 0)));
         EXPECT_FALSE(stage->isCornerDone(1));
     }
 }
