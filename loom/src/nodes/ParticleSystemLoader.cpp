@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <limits>
 
 #include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
@@ -153,10 +154,12 @@ std::optional<ParticleConfig> particleConfigFromDictionary(const PlistDictionary
         return fail("no maxParticles");
     }
     bool finite = true;
+    // The emitter keeps floats: a number past their range would turn infinite there.
     const auto f = [&dict, &finite](const char* key, double fallback = 0.0) {
         const double v = dict.number(key, fallback);
-        finite = finite && std::isfinite(v);
-        return static_cast<float>(v);
+        const bool fits = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+        finite = finite && fits;
+        return fits ? static_cast<float>(v) : 0.0f;
     };
     ParticleConfig c;
     const float mode = f("emitterType");
@@ -210,7 +213,7 @@ std::optional<ParticleConfig> particleConfigFromDictionary(const PlistDictionary
     c.rotatePerSecondVariance = f("rotatePerSecondVariance");
     c.blend = blendFromGl(f("blendFuncSource", 1.0), f("blendFuncDestination", 771.0));
     if (!finite) {
-        return fail("a value is not a finite number");
+        return fail("a value is not a finite number within the emitter's range");
     }
     return c;
 }

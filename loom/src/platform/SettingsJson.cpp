@@ -24,13 +24,18 @@ constexpr char32_t kByteBase = 0x100;
 constexpr std::string_view kByteMarkUtf8 = "\xEF\xB7\x90";
 
 // Each byte that is not part of a UTF-8 character (and each NUL, when asked) becomes
-// U+FDD0 followed by U+0100 plus the byte.
-std::string hideRawBytes(std::string_view text, bool hideNul) {
+// U+FDD0 followed by U+0100 plus the byte. A value's or key's own U+FDD0 is doubled, so that
+// what follows it is never taken for a hidden byte; the file's text is not, as there the
+// marks are already its own.
+std::string hideRawBytes(std::string_view text, bool hideNul, bool doubleMarks) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const Utf8Character ch = decodeUtf8At(text, pos);
-        if (ch.valid && !(hideNul && ch.codePoint == 0)) {
+        if (doubleMarks && ch.valid && ch.codePoint == kByteMark) {
+            out.append(kByteMarkUtf8);
+            out.append(kByteMarkUtf8);
+        } else if (ch.valid && !(hideNul && ch.codePoint == 0)) {
             out.append(text.substr(pos, ch.length));
         } else {
             for (std::size_t i = 0; i < ch.length; ++i) {
@@ -43,7 +48,8 @@ std::string hideRawBytes(std::string_view text, bool hideNul) {
     return out;
 }
 
-// The reverse of hideRawBytes; with `highOnly`, NULs stay hidden (a key's NUL in the file).
+// The reverse of hideRawBytes. With `highOnly` (making the file's text) only the bytes that
+// are not UTF-8 are put back: a key's NUL and a doubled mark stay in the file in their form.
 std::string restoreRawBytes(std::string_view text, bool highOnly) {
     if (text.find(kByteMarkUtf8) == std::string_view::npos) {
         return std::string(text);
@@ -54,6 +60,14 @@ std::string restoreRawBytes(std::string_view text, bool highOnly) {
     for (std::size_t pos = 0; pos < text.size();) {
         if (text.compare(pos, kByteMarkUtf8.size(), kByteMarkUtf8) == 0 && pos + kByteMarkUtf8.size() < text.size()) {
             const Utf8Character next = decodeUtf8At(text, pos + kByteMarkUtf8.size());
+            if (next.valid && next.codePoint == kByteMark) {
+                out.append(kByteMarkUtf8);
+                if (highOnly) {
+                    out.append(kByteMarkUtf8);
+                }
+                pos += 2 * kByteMarkUtf8.size();
+                continue;
+            }
             if (next.valid && next.codePoint >= lowest && next.codePoint < kByteBase + 0x100) {
                 out.push_back(static_cast<char>(next.codePoint - kByteBase));
                 pos += kByteMarkUtf8.size() + next.length;
@@ -118,7 +132,7 @@ json_t* toJansson(const Settings::Value& value) {
         const std::string text = shortestText(*d);
         return json_stringn(text.data(), text.size());
     }
-    const std::string hidden = hideRawBytes(std::get<std::string>(value), false);
+    const std::string hidden = hideRawBytes(std::get<std::string>(value), false, true);
     return json_stringn(hidden.data(), hidden.size());
 }
 
@@ -136,7 +150,7 @@ std::string dump(const json_t* json, std::size_t flags) {
 }  // namespace
 
 bool parse(std::string_view text, Values& out, std::string& error) {
-    const std::string hidden = hideRawBytes(text, false);
+    const std::string hidden = hideRawBytes(text, false, false);
     json_error_t fault;
     bool integersAsReals = false;
     JsonPtr root(json_loadb(hidden.data(), hidden.size(), JSON_ALLOW_NUL, &fault));
@@ -180,7 +194,7 @@ std::string serialize(const Values& values) {
         return {};
     }
     for (const auto& [key, value] : values) {
-        const std::string hiddenKey = hideRawBytes(key, true);
+        const std::string hiddenKey = hideRawBytes(key, true, true);
         json_t* json = toJansson(value);
         if (json == nullptr ||
             json_object_setn_new_nocheck(root.get(), hiddenKey.data(), hiddenKey.size(), json) != 0) {

@@ -6,7 +6,8 @@
 // jansson carries only UTF-8, so every byte that is not part of a UTF-8 character crosses
 // it as two characters (the noncharacter U+FDD0, reserved for uses like this one, then
 // U+0100 plus the byte) and is put back on the other side. A NUL in a key, which jansson
-// cannot read, stays in the file in that form.
+// cannot read, stays in the file in that form; a U+FDD0 of a value or key itself is written
+// twice, so that what follows it reads back as it was.
 
 #include <map>
 #include <string>

@@ -280,6 +280,9 @@ TEST_F(ParticleSystemTest, MalformedDescriptionsAnswerNullAndSayWhy) {
     noMax.erase("maxParticles");
     auto badMode = burst();
     badMode["emitterType"] = real(7);
+    // Finite as a double, infinite as the emitter's float.
+    auto beyondFloat = burst();
+    beyondFloat["speed"] = "<real>1e300</real>";
     auto nested = burst();
     nested["extra"] = "<dict><key>a</key><array><real>1</real><string>x</string></array></dict>";
     const struct {
@@ -299,6 +302,7 @@ TEST_F(ParticleSystemTest, MalformedDescriptionsAnswerNullAndSayWhy) {
         {.name = "bad-number", .content = plist(bad), .loads = false},
         {.name = "no-max", .content = plist(noMax), .loads = false},
         {.name = "bad-mode", .content = plist(badMode), .loads = false},
+        {.name = "beyond-float", .content = plist(beyondFloat), .loads = false},
         {.name = "unknown-entity",
          .content = "<plist><dict><key>a&bogus;</key><real>1</real></dict></plist>",
          .loads = false},

@@ -138,6 +138,33 @@ TEST_F(SettingsTest, FilesWrittenByEarlierVersionsReadAsTheyAlwaysDid) {
     expectEveryValue(restarted);
 }
 
+// U+FDD0 is the mark that carries raw bytes through jansson; a value or key holding it must
+// not have what follows taken for a hidden byte (U+FDD0 then U+0141 once read back as "A").
+TEST_F(SettingsTest, TextHoldingTheRawByteMarkSurvivesARestart) {
+    const std::string mark = "\xEF\xB7\x90";
+    const std::string values[] = {
+        mark + "\xC5\x81",          // then U+0141, the found case
+        mark + "\xC4\x80",          // then U+0100, a key's hidden NUL in the file
+        mark + "\xC6\x80",          // then U+0180, a hidden high byte in the file
+        mark + "\x81",               // then a raw byte
+        mark + mark + "\xC5\x81",   // doubled
+        "end " + mark,               // last
+    };
+    {
+        Settings settings(settingsPath());
+        for (std::size_t i = 0; i < std::size(values); ++i) {
+            settings.setStringForKey("value" + std::to_string(i), values[i]);
+            settings.setStringForKey("key " + values[i], std::to_string(i));
+        }
+        ASSERT_TRUE(settings.flush());
+    }
+    Settings restarted(settingsPath());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_EQ(restarted.getStringForKey("value" + std::to_string(i)), values[i]) << i;
+        EXPECT_EQ(restarted.getStringForKey("key " + values[i]), std::to_string(i)) << i;
+    }
+}
+
 TEST_F(SettingsTest, TheFileIsOneIndentedObjectInKeyOrder) {
     Settings settings(settingsPath());
     settings.setStringForKey("text", std::string("ni\xf1o\0", 5));
