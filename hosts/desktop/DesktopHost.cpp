@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -230,7 +231,7 @@ int DesktopHost::run(bool displayAvailable) {
             m_options.demoDir = kFallbackDemoDir;
             printError(std::string("mendora: no display, running the headless demo into ") + kFallbackDemoDir + "/");
         }
-        // Its pictures are read back by path, which must not be taken for a resource name.
+        // The user is told where the pictures went by the folder's whole path.
         std::error_code ec;
         const std::filesystem::path absolute = std::filesystem::absolute(m_options.demoDir, ec);
         if (!ec) {
@@ -250,9 +251,6 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
-        if (status == 0) {
-            printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
-        }
     } else if (m_options.monkeySeed) {
         status = runMonkey();
     } else if (script.is_open()) {
@@ -265,6 +263,7 @@ int DesktopHost::run(bool displayAvailable) {
     } else {
         status = runLoop();
     }
+    drawLastFrame();
     shutdown();
     if (const std::string why = m_eventLog.writeError(); !why.empty()) {
         printError("mendora: cannot write the event log " + m_options.logPath + ": " + why);
@@ -389,8 +388,10 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
         return false;
     }
     // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
-    // a demo picture, a photo for the gallery), so it runs as fast as the game steps.
-    director()->setRenderer(window ? m_screen->frameRenderer() : nullptr);
+    // a demo picture, a photo for the gallery, its last frame), so it runs as fast as the game
+    // steps, unless it was asked to draw them all.
+    m_drawsEveryFrame = window || m_options.drawEveryFrame;
+    director()->setRenderer(m_drawsEveryFrame ? m_screen->frameRenderer() : nullptr);
     // Before the game starts: nothing it sends may get past what the command line allows.
     loom::HttpClient::setNetworkAccess(networkAccessFor(m_options.network));
     loom::HostCalls::shared().setBackend(makeDesktopHostApp(
@@ -487,6 +488,7 @@ bool DesktopHost::stepFrame() {
     // Lines written during the frame carry the frame's time, as the director counts it.
     m_time = director()->getTotalTime() + static_cast<double>(kFrameSeconds);
     director()->mainLoop(kFrameSeconds);
+    m_lastFrameDrawn = m_drawsEveryFrame;
     m_time = director()->getTotalTime();
     drainStderr();
     if (window) {
@@ -502,15 +504,29 @@ bool DesktopHost::readFrame(loom::Image& out) {
     if (!m_screen) {
         return false;
     }
-    if (m_mode != RunMode::Window) {
-        // The frame as the last step left the game, drawn now.
-        loom::Director* d = director();
-        if (d->getRunningScene() == nullptr || d->getFrameCount() == 0) {
-            return false;
-        }
-        m_screen->frameRenderer()->renderFrame(d->getRunningScene(), d->getNotificationNode());
+    if (!m_drawsEveryFrame && !drawFrameNow()) {
+        return false;
     }
     return m_screen->readPixels(out);
+}
+
+bool DesktopHost::drawFrameNow() {
+    // The frame as the last step left the game.
+    loom::Director* d = director();
+    if (d->getRunningScene() == nullptr || d->getFrameCount() == 0) {
+        return false;
+    }
+    m_screen->frameRenderer()->renderFrame(d->getRunningScene(), d->getNotificationNode());
+    m_lastFrameDrawn = true;
+    return true;
+}
+
+void DesktopHost::drawLastFrame() {
+    // A run that took no picture still puts its final frame through the renderer once, so a
+    // fault in drawing shows in every run; one that ended has nothing left to draw.
+    if (m_screen && !m_lastFrameDrawn && !m_directorEnded) {
+        drawFrameNow();
+    }
 }
 
 bool DesktopHost::saveShot(const std::string& file, std::string& error) {
@@ -526,6 +542,10 @@ bool DesktopHost::saveShot(const std::string& file, std::string& error) {
     }
     if (!image.saveToPNG(path.string())) {
         error = "cannot write " + path.string();
+        return false;
+    }
+    if (m_demoSheet != nullptr && !m_demoSheet->add(image)) {
+        error = "no room left on the contact sheet";
         return false;
     }
     return true;
@@ -544,6 +564,7 @@ void DesktopHost::foreground() {
 }
 
 bool DesktopHost::surfaceLost(std::string& error) {
+    m_lastFrameDrawn = false;  // a new surface holds no frame
     if (!m_screen || !m_screen->recreateSurface()) {
         error = "the screen could not make its surface anew";
         return false;
@@ -573,14 +594,13 @@ bool DesktopHost::relaunch(std::string& error) {
     loom::View* view = loom::View::getInstance();
     view->setFrameSize(loom::Size(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
     d->setView(view);
-    d->setRenderer(m_mode == RunMode::Window ? m_screen->frameRenderer() : nullptr);
+    d->setRenderer(m_drawsEveryFrame ? m_screen->frameRenderer() : nullptr);
     return boot(error);
 }
 
 void DesktopHost::drawFrame() {
-    loom::Director* d = director();
-    if (m_screen && m_mode != RunMode::Window && d->getRunningScene() != nullptr) {
-        m_screen->frameRenderer()->renderFrame(d->getRunningScene(), d->getNotificationNode());
+    if (m_screen && !m_drawsEveryFrame) {
+        drawFrameNow();
     }
 }
 
@@ -612,32 +632,27 @@ int DesktopHost::runLoop() {
 }
 
 int DesktopHost::runDemo() {
+    m_options.shotsDir = m_options.demoDir;
     if (!m_hooks.demoScript.empty()) {
         return runDemoScript();
     }
-    std::vector<loom::Image> pictures;
     for (long i = 0; i < kDemoSettleFrames; ++i) {
         if (!stepFrame()) {
             break;
         }
     }
     const loom::Scene* scene = director()->getRunningScene();
-    const std::string name = scene ? scene->getName() : std::string();
-    const std::string file = "01_" + sanitizedFileName(name) + ".png";
-    loom::Image picture;
-    if (!readFrame(picture) ||
-        !picture.saveToPNG((std::filesystem::path(m_options.demoDir) / file).string())) {
-        printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir);
+    const std::string file = "01_" + sanitizedFileName(scene ? scene->getName() : std::string()) + ".png";
+    ContactSheet sheet(m_hooks.demoSheetLayout, 1, m_options.width, m_options.height);
+    m_demoSheet = &sheet;
+    std::string error;
+    const bool saved = saveShot(file, error);
+    m_demoSheet = nullptr;
+    if (!saved) {
+        printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir + ": " + error);
         return 1;
     }
-    pictures.push_back(std::move(picture));
-    loom::Image sheet;
-    const std::string sheetPath = (std::filesystem::path(m_options.demoDir) / "contact_sheet.png").string();
-    if (!makeContactSheet(pictures, ContactSheetLayout{}, sheet) || !sheet.saveToPNG(sheetPath)) {
-        printError("mendora: cannot write " + sheetPath);
-        return 1;
-    }
-    return 0;
+    return saveDemoSheet(sheet);
 }
 
 int DesktopHost::runDemoScript() {
@@ -646,28 +661,35 @@ int DesktopHost::runDemoScript() {
         printError("mendora: " + parsed.message);
         return 1;
     }
-    m_options.shotsDir = m_options.demoDir;
+    const auto shots = std::count_if(parsed.script.commands.begin(), parsed.script.commands.end(),
+                                     [](const ScriptCommand& command) { return command.op == ScriptOp::Shot; });
+    // Each picture goes onto the sheet as it is taken, and only then is the next one drawn.
+    ContactSheet sheet(m_hooks.demoSheetLayout, static_cast<int>(shots), m_options.width, m_options.height);
+    m_demoSheet = &sheet;
     const ScriptOutcome outcome = ScriptRunner(*this).run(parsed.script);
+    m_demoSheet = nullptr;
     if (outcome.kind == ScriptOutcome::Kind::Failed) {
         printError(outcome.message);
         return 1;
     }
-    std::vector<loom::Image> pictures;
-    for (const ScriptCommand& command : parsed.script.commands) {
-        if (command.op != ScriptOp::Shot) {
-            continue;
-        }
-        loom::Image picture;
-        if (picture.initWithImageFile((std::filesystem::path(m_options.demoDir) / command.text).string())) {
-            pictures.push_back(std::move(picture));
+    if (sheet.added() < sheet.capacity()) {
+        // Asked to stop on the way: what was taken is kept, and the user is told it is not all.
+        printError("mendora: the demo stopped after " + std::to_string(sheet.added()) + " of its " +
+                   std::to_string(sheet.capacity()) + " pictures");
+        if (sheet.added() == 0) {
+            return 0;
         }
     }
-    loom::Image sheet;
-    const std::string sheetPath = (std::filesystem::path(m_options.demoDir) / "contact_sheet.png").string();
-    if (pictures.empty() || !makeContactSheet(pictures, ContactSheetLayout{}, sheet) || !sheet.saveToPNG(sheetPath)) {
-        printError("mendora: cannot write " + sheetPath);
+    return saveDemoSheet(sheet);
+}
+
+int DesktopHost::saveDemoSheet(const ContactSheet& sheet) {
+    const std::string path = (std::filesystem::path(m_options.demoDir) / kContactSheetFile).string();
+    if (!sheet.saveToPNG(path)) {
+        printError("mendora: cannot write " + path);
         return 1;
     }
+    printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
     return 0;
 }
 

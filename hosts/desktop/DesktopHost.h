@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ContactSheet.h"
 #include "DesktopHostApp.h"
 #include "EventLog.h"
 #include "HostHooks.h"
@@ -28,6 +29,9 @@ namespace desktop {
 
 // Makes the screen for a run: a window or an offscreen surface of the given pixel size.
 using ScreenFactory = std::function<std::unique_ptr<loom::Screen>(bool window, int width, int height)>;
+
+// The demo's contact sheet, beside its pictures.
+constexpr const char* kContactSheetFile = "contact_sheet.png";
 
 // The scene a run shows when no game is plugged in.
 constexpr const char* kEmptySceneName = "BootScene";
@@ -63,8 +67,12 @@ public:
     void requestStop() { m_stopRequested = true; }
 
 private:
-    // The current frame's pixels; a headless run draws the frame first.
+    // The current frame's pixels; a headless run that draws on demand draws the frame first.
     bool readFrame(loom::Image& out);
+    // Draws the frame as the last step left it; false when there is nothing to draw yet.
+    bool drawFrameNow();
+    // At the end of a run: draws its final frame unless that frame was drawn already.
+    void drawLastFrame();
     // False once the run must end: the game ended, a stop was asked, the log failed.
     bool runGoesOn() const;
     bool setUpFiles(std::string& error);
@@ -80,6 +88,8 @@ private:
     int runDemo();
     int runDemoScript();
     int runMonkey();
+    // Writes the sheet and says where the demo went; answers the exit status.
+    int saveDemoSheet(const ContactSheet& sheet);
 
     HostOptions m_options;
     GameHooks m_hooks;
@@ -91,6 +101,9 @@ private:
     StderrCapture m_stderr;
     WindowEvents m_windowEvents;
     WindowEventSink m_windowSink;
+    bool m_drawsEveryFrame = false;  // the director draws each frame it steps
+    bool m_lastFrameDrawn = false;   // the surface holds the frame the last step left
+    ContactSheet* m_demoSheet = nullptr;  // while the demo runs: where each picture also goes
     bool m_started = false;
     bool m_directorEnded = false;
     bool m_inBackground = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ContactSheet.h"
+
 namespace desktop {
 
 struct HostOptions;
@@ -55,6 +57,8 @@ struct GameHooks {
     std::vector<LineStation> line;
     std::function<void()> goHome;
     std::function<void()> forget;
+    // How the demo's pictures are laid out on its contact sheet.
+    ContactSheetLayout demoSheetLayout;
 };
 
 }  // namespace desktop

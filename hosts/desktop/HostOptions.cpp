@@ -78,6 +78,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
             o.showPrivacy = true;
         } else if (option == "--verbose") {
             o.verbose = true;
+        } else if (option == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (option == "--script" || option == "--demo" || option == "--log" ||
                    option == "--shots" || option == "--data-dir" || option == "--size" ||
                    option == "--seed" || option == "--network" || option == "--installed" ||
@@ -230,6 +232,8 @@ Mendora/; settings stay in the data folder (--data-dir).
   --service-url URL       production base URL of the configuration service
   --show-privacy          open the privacy notice over the first scene
   --verbose               the engine's log lines on the terminal too (they always go to --log)
+  --draw-every-frame      headless, draw every frame as a window does (by default a headless
+                          run draws only the frames it takes a picture of, and its last one)
   --check-service FILE    do not play: say what the game would do with this service answer
                           (with --installed and --data-dir as the device would have them);
                           exit 0 usable, 1 the game falls back from it, 2 unreadable

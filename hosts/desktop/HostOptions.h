@@ -41,6 +41,8 @@ struct HostOptions {
     bool showPrivacy = false;
     // The engine's log lines on the terminal too, not only in the event log.
     bool verbose = false;
+    // Headless: draw every frame, as a window does, not only the frames a picture is taken of.
+    bool drawEveryFrame = false;
     // Instead of playing: say what the game would do with this service answer.
     std::string checkServicePath;
     // The monkey: random input under this seed for this many simulated minutes (in every

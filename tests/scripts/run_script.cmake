@@ -6,11 +6,12 @@
 #   then TEXT     TEXT appears after the place where the previous then line matched
 #   file PATH     PATH exists below the run folder
 # Lines starting with '#' and empty lines are ignored.
+# OPTIONS, when given, are more options for the run (--draw-every-frame).
 file(REMOVE_RECURSE ${RUN})
 file(MAKE_DIRECTORY ${RUN})
 execute_process(
   COMMAND ${MENDORA} --headless --script ${SCRIPT} --size ${SIZE} --seed 1
-          --log ${RUN}/log.jsonl --shots ${RUN}/shots --data-dir ${RUN}/data
+          --log ${RUN}/log.jsonl --shots ${RUN}/shots --data-dir ${RUN}/data ${OPTIONS}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "mendora exited with ${status}")

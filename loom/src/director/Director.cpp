@@ -13,6 +13,7 @@
 #include "loom/director/Transition.h"
 #include "loom/director/View.h"
 #include "loom/nodes/Scene.h"
+#include "loom/platform/TextureCache.h"
 
 namespace loom {
 
@@ -195,14 +196,21 @@ void Director::mainLoop(float dt) {
         m_scheduler->update(dt);
         m_actionManager->update(dt);
     }
+    const Scene* shown = m_runningScene.get();
     handOverFinishedTransition();
     if (m_nextScene) {
         setNextScene();
     }
+    const bool sceneChanged = m_runningScene.get() != shown;
     if (m_renderer && m_runningScene && !m_endPending) {
         m_renderer->renderFrame(m_runningScene.get(), m_notificationNode.get());
     }
     AutoreleasePool::current().drain();
+    if (sceneChanged) {
+        // The scene that left is gone with the drain; what only the cache still holds is
+        // used by no scene on stage (a transition holds both of its scenes).
+        TextureCache::getInstance().removeUnusedTextures();
+    }
     if (m_endPending) {
         m_endPending = false;
         m_ended = true;

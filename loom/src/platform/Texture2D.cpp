@@ -12,6 +12,15 @@ Texture2D::GpuReleaser& gpuReleaser() {
     return releaser;
 }
 
+bool allAlphaOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return !rgba.empty();
+}
+
 }  // namespace
 
 void Texture2D::setGpuReleaser(GpuReleaser releaser) { gpuReleaser() = std::move(releaser); }
@@ -41,6 +50,7 @@ void Texture2D::takePixels(const Image& image) {
     m_pixelWidth = image.getWidth();
     m_pixelHeight = image.getHeight();
     m_pixels = premultiplied(image.getData());
+    m_opaque = allAlphaOpaque(m_pixels);
 }
 
 std::vector<std::uint8_t> Texture2D::premultiplied(const std::vector<std::uint8_t>& rgba) {
@@ -61,11 +71,34 @@ bool Texture2D::reloadFromSource() {
     }
     Image image;
     if (!image.initWithImageFile(m_sourcePath)) {
-        log("Texture2D: cannot reload %s; it keeps the pixels it had", m_sourcePath.c_str());
+        log("Texture2D: cannot reload %s; %s", m_sourcePath.c_str(),
+            m_pixels.empty() ? "it has no pixels to draw" : "it keeps the pixels it had");
         return false;
     }
     takePixels(image);
     return true;
+}
+
+bool Texture2D::ensurePixels() {
+    if (!m_pixels.empty()) {
+        return true;
+    }
+    return canReloadFromSource() && reloadFromSource() && !m_pixels.empty();
+}
+
+bool Texture2D::releasePixelsAfterUpload() {
+    if (!canReloadFromSource()) {
+        return false;
+    }
+    // swap, not clear: clear keeps the capacity, and the memory is the point.
+    std::vector<std::uint8_t>().swap(m_pixels);
+    return true;
+}
+
+void Texture2D::forgetPixelsOfFile() {
+    if (canReloadFromSource()) {
+        std::vector<std::uint8_t>().swap(m_pixels);
+    }
 }
 
 }  // namespace loom

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/Image.h"
@@ -11,6 +15,16 @@ namespace loom {
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::TextureCache() {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that come and go with scenes. glibc's own threshold for giving a
+    // block its own mapping rises to the size of any such block once freed, after which pictures
+    // land in the heap and their pages stay behind in its gaps; a fixed threshold keeps each in a
+    // mapping of its own, returned whole when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
@@ -88,15 +102,32 @@ void TextureCache::removeAllTextures() {
     doomed.swap(m_textures);
 }
 
-void TextureCache::reloadAllTextures() {
-    std::vector<RefPtr<Texture2D>> textures;
-    textures.reserve(m_textures.size());
-    for (const auto& [key, texture] : m_textures) {
-        textures.push_back(texture);
+std::size_t TextureCache::removeUnusedTextures() {
+    // Released outside the map, in case a texture's release reaches back into the cache.
+    std::vector<RefPtr<Texture2D>> doomed;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            doomed.push_back(std::move(it->second));
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
     }
-    for (const auto& texture : textures) {
+    const std::size_t released = doomed.size();
+    doomed.clear();
+#if defined(__GLIBC__)
+    if (released > 0) {
+        // Hands back the free pages inside glibc's heaps too (what a scene's smaller blocks left).
+        malloc_trim(0);
+    }
+#endif
+    return released;
+}
+
+void TextureCache::reloadAllTextures() {
+    for (const auto& [key, texture] : m_textures) {
         texture->setGpuName(0);
-        texture->reloadFromSource();
+        texture->forgetPixelsOfFile();
     }
     if (m_reloadListener) {
         m_reloadListener();

@@ -24,6 +24,14 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         }
         texture->setGpuName(0);
     }
+    if (!texture->hasPixels()) {
+        // Uploaded before, to a surface since lost: the file gives the pixels again. One whose
+        // file failed is not read again every frame.
+        if (m_reported.count(texture->getKey()) != 0) {
+            return 0;
+        }
+        texture->ensurePixels();
+    }
     const int width = texture->getPixelWidth();
     const int height = texture->getPixelHeight();
     const auto& pixels = texture->getPixels();
@@ -71,6 +79,8 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
     texture->setGpuName(name);
     m_owners[name] = texture;
     ++m_uploads;
+    // The GPU's copy is the one that draws; a picture from a file keeps no second one.
+    texture->releasePixelsAfterUpload();
     return name;
 }
 

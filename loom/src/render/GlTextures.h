@@ -1,6 +1,7 @@
 #pragma once
-// The GPU side of textures: uploads a texture's pixels the first time it is drawn and frees
-// the GPU copy when the texture dies or the context goes away.
+// The GPU side of textures: uploads a texture's pixels the first time it is drawn (after which
+// a picture from a file lets its own copy go) and frees the GPU copy when the texture dies or
+// the context goes away.
 //
 // Every name handed out is remembered with its texture, so that a lost context can make each
 // living texture forget a name that no longer means anything (also textures outside the cache).

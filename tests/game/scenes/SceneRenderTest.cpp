@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "loom/platform/Image.h"
+#include "loom/platform/TextureCache.h"
 #include "loom/render/Screen.h"
 #include "overlays/GridLayer.h"
 #include "scenes/CharacterSelection.h"
@@ -132,6 +135,74 @@ TEST_P(SceneRenderTest, ShotsOfEveryScreen) {
     layer<ClotheScene>()->onMenuButtonClicked(nullptr);
     stepSeconds(0.6);
     shot("clothe_trouser");
+}
+
+// Home, character selection, the cloth table and home again, as a child taps through them. A
+// scene's own pictures are let go once it has left the stage and come back drawn the same; the
+// scene leaving keeps showing while the next moves in; the buttons both game scenes show stay.
+// Frames are drawn only where looked at, so no upload happens in between.
+TEST_P(SceneRenderTest, PicturesOfAScreenLeftBehindAreLetGoAndComeBackTheSame) {
+    director()->setRenderer(nullptr);
+    const auto draw = [this] {
+        m_screen->frameRenderer()->renderFrame(running(), director()->getNotificationNode());
+        ASSERT_TRUE(m_screen->readPixels(m_image));
+    };
+    const auto cached = [](const std::string& picture) {
+        return loom::TextureCache::getInstance().textureForKey(picture) != nullptr;
+    };
+    constexpr int kFramesOnHome = 150;  // every entrance animation is over by then
+    run(MainScene::scene());
+    step(kFramesOnHome);
+    draw();
+    const std::vector<std::uint8_t> home = m_image.getData();
+
+    tap(findPicture("Images/0_MainScene/button_play.png"));
+    ASSERT_NE(incoming(), nullptr);
+    draw();
+    const loom::Image leaving = m_image;
+    step(10);
+    draw();
+    // The left of the window, where the next scene has not come yet, still shows the home screen.
+    const int strip = static_cast<int>(GetParam().width * 0.2f);
+    std::size_t differing = 0;
+    std::size_t lit = 0;
+    for (int y = 0; y < m_image.getHeight(); ++y) {
+        for (int x = 0; x < strip; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
+            differing += std::equal(&m_image.getData()[i], &m_image.getData()[i] + 3, &leaving.getData()[i]) ? 0 : 1;
+            lit += m_image.getData()[i] + m_image.getData()[i + 1] + m_image.getData()[i + 2] > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(lit, static_cast<std::size_t>(strip * m_image.getHeight() / 2));
+    EXPECT_TRUE(cached("Images/0_MainScene/button_play.png"));
+
+    finishTransition();
+    ASSERT_EQ(runningName(), "CharacterSelection");
+    EXPECT_FALSE(cached("Images/0_MainScene/button_play.png"));
+    stepSeconds(1.2);
+    draw();
+    const loom::Texture2D* menuButton = loom::TextureCache::getInstance().textureForKey("Images/BaseScene/button_menu.png");
+    ASSERT_NE(menuButton, nullptr);
+    const std::uint32_t uploadedAs = menuButton->getGpuName();
+    ASSERT_NE(uploadedAs, 0u);
+
+    tap(findPicture("Images/CharacterSelection/girl.png"));
+    finishTransition();
+    ASSERT_EQ(runningName(), "ClotheSelection");
+    EXPECT_FALSE(cached("Images/CharacterSelection/girl.png"));
+    // Not let go and made again (a new one would not be uploaded yet): the same upload.
+    EXPECT_EQ(loom::TextureCache::getInstance().textureForKey("Images/BaseScene/button_menu.png"), menuButton);
+    EXPECT_EQ(menuButton->getGpuName(), uploadedAs);
+
+    tap(findPicture("Images/BaseScene/button_menu.png"));
+    stepSeconds(0.6);
+    tap(findPicture("Images/BaseScene/button_home.png"));  // the home screen enters in this frame
+    ASSERT_NE(incoming(), nullptr);
+    step(kFramesOnHome);
+    ASSERT_EQ(runningName(), "MainScene");
+    draw();
+    EXPECT_TRUE(m_image.getData() == home) << "the home screen does not look as it did the first time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SceneRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),

@@ -145,6 +145,82 @@ TEST_F(DesktopHostTest, TheSameSeedGivesTheSameLogAndPictures) {
     EXPECT_EQ(draws[0], loom::Random(99).next32());
 }
 
+TEST_F(DesktopHostTest, AHeadlessRunDrawsOnlyTheFramesItNeedsUnlessAskedToDrawThemAll) {
+    struct Case {
+        const char* script;
+        bool everyFrame;
+        float endAfter;  // the game ends itself then, when set
+        int drawn;
+    };
+    const Case cases[] = {
+        // Nothing taken: the last frame only, once.
+        {.script = "wait 0.5\n", .everyFrame = false, .endAfter = 0.0f, .drawn = 1},
+        {.script = "wait 0.5\nshot a.png\n", .everyFrame = false, .endAfter = 0.0f, .drawn = 1},
+        {.script = "wait 0.2\nshot a.png\nwait 0.2\n", .everyFrame = false, .endAfter = 0.0f, .drawn = 2},
+        // A game that ended has no last frame to draw.
+        {.script = "wait 2\n", .everyFrame = false, .endAfter = 0.5f, .drawn = 0},
+        // Every one of the 30 or 24 frames, and nothing more for a shot or the end.
+        {.script = "wait 0.5\n", .everyFrame = true, .endAfter = 0.0f, .drawn = 30},
+        {.script = "wait 0.2\nshot a.png\nwait 0.2\n", .everyFrame = true, .endAfter = 0.0f, .drawn = 24},
+    };
+    for (const Case& c : cases) {
+        loom::Director::getInstance()->reset();
+        loom::Settings::resetInstance();
+        m_stats = {};
+        HostOptions options = scriptedOptions(c.script);
+        options.drawEveryFrame = c.everyFrame;
+        {
+            DesktopHost host(options, chattyGame(c.endAfter), fakeScreens());
+            EXPECT_EQ(host.run(false), 0) << c.script;
+        }
+        EXPECT_EQ(m_stats.frames, c.drawn) << c.script << (c.everyFrame ? " every frame" : "");
+        EXPECT_EQ(m_stats.presents, 0);
+    }
+}
+
+TEST_F(DesktopHostTest, TheDemoPutsEachPictureOnTheSheetAsItIsTakenAndKeepsWhatItTookWhenStopped) {
+    ContactSheetLayout layout;
+    layout.columns = 2;
+    layout.thumbnailWidth = 40;
+    layout.margin = 0;
+    struct Case {
+        float endAfter;
+        int pictures;
+    };
+    for (const Case c : {Case{0.0f, 3}, Case{0.15f, 1}}) {
+        loom::Director::getInstance()->reset();
+        loom::Settings::resetInstance();
+        m_stats = {};
+        const std::string dir = m_scratch.file("demo-" + std::to_string(c.pictures));
+        HostOptions options;
+        options.demoDir = dir;
+        options.width = 80;
+        options.height = 40;
+        GameHooks hooks = chattyGame(c.endAfter);
+        hooks.demoScript = "wait 0.1\nshot one.png\nwait 0.1\nshot two.png\nwait 0.1\nshot three.png\n";
+        hooks.demoSheetLayout = layout;
+        {
+            DesktopHost host(options, hooks, fakeScreens());
+            EXPECT_EQ(host.run(false), 0);
+        }
+        const char* names[] = {"one.png", "two.png", "three.png"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(std::filesystem::is_regular_file(dir + "/" + names[i]), i < c.pictures) << names[i];
+        }
+        // Cells of 40x20 for three pictures; the fake frame's red is its count of frames drawn,
+        // so each cell shows the picture taken at its turn.
+        loom::Image sheet;
+        ASSERT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
+        ASSERT_EQ(sheet.getWidth(), 80);
+        ASSERT_EQ(sheet.getHeight(), 40);
+        const int cells[][2] = {{0, 0}, {40, 0}, {0, 20}, {40, 20}};
+        for (int i = 0; i < 4; ++i) {
+            const std::uint8_t red = sheet.getData()[(static_cast<std::size_t>(cells[i][1]) * 80 + cells[i][0]) * 4];
+            EXPECT_EQ(red, i < c.pictures ? i + 1 : 40) << "cell " << i;
+        }
+    }
+}
+
 TEST_F(DesktopHostTest, TheDirectorEndingStopsTheScriptNormally) {
     const HostOptions options = scriptedOptions("wait 10\nexpect-scene NeverReached\n");
     DesktopHost host(options, chattyGame(0.5f), fakeScreens());

@@ -151,20 +151,42 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideIts
     const std::string dir = here + "/out";
     // The one line a user needs: where to look.
     EXPECT_EQ(r.errors, "mendora: the demo's pictures and contact sheet are in " + dir + "/\n");
-    // The demo walks the stations that exist, one picture each, the first being home.
-    expectHomeScreenPicture(dir + "/01_home.png", 400, 300);
-    for (const char* station : {"02_character_selection.png", "03_shirt_cloth.png", "05_shirt_spraying.png",
-                                "06_shirt_ironing_half_done.png", "07_shirt_outline_half_done.png",
-                                "08_shirt_outline_complete.png", "10_shirt_cutting_snipping.png", "11_shirt_cut.png",
-                                "12_shirt_sewing.png", "13_shirt_sewn.png", "14_trouser_cloth_picked.png",
-                                "17_trousers_outline_complete.png", "19_trousers_cut.png", "20_trousers_sewn.png",
-                                "21_dressup.png", "22_dressup_garments.png", "23_dressup_costume.png",
-                                "24_dressup_stickers.png", "25_finale.png", "26_finale_photo.png",
-                                "27_finale_gate.png", "28_next_character.png", "31_exit_dialog.png"}) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/" + station)) << station;
+    // The whole line once for each character, one picture a station, numbered in the order taken.
+    const char* characters[] = {"girl", "black_boy", "white_boy"};
+    const char* stations[] = {"home",           "character_selection", "shirt_cloth",     "shirt_ironing",
+                              "shirt_chalk",    "shirt_cutting",       "shirt_sewing",    "trousers_cloth",
+                              "trousers_ironing", "trousers_chalk",    "trousers_cutting", "trousers_sewing",
+                              "dressup",        "finale"};
+    std::vector<std::string> expected;
+    for (const char* character : characters) {
+        for (const char* station : stations) {
+            const std::size_t n = expected.size() + 1;
+            expected.push_back((n < 10 ? "0" : "") + std::to_string(n) + "_" + character + "_" + station + ".png");
+        }
     }
+    expected.push_back("contact_sheet.png");
+    std::vector<std::string> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.is_regular_file()) {
+            pictures.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(pictures.begin(), pictures.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pictures, expected);
+    expectHomeScreenPicture(dir + "/01_girl_home.png", 400, 300);
+    expectHomeScreenPicture(dir + "/15_black_boy_home.png", 400, 300);
+    // Each station is a picture of its own: none repeats the one before (a stuck scene would).
+    std::sort(pictures.begin(), pictures.end());
+    for (std::size_t i = 1; i + 1 < pictures.size(); ++i) {
+        EXPECT_NE(ScratchDir::read(dir + "/" + pictures[i - 1]), ScratchDir::read(dir + "/" + pictures[i]))
+            << pictures[i];
+    }
+    // One character a pair of rows of seven.
     loom::Image sheet;
-    EXPECT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
+    ASSERT_TRUE(sheet.initWithImageFile(dir + "/contact_sheet.png"));
+    EXPECT_EQ(sheet.getWidth(), 8 + 7 * (320 + 8));
+    EXPECT_EQ(sheet.getHeight(), 8 + 6 * (240 + 8) + 2 * 32);
     // Its settings and its photo stay in its own data folder; the user's are untouched.
     EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/data/settings.json"));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/data/gallery/mendora-1.png"));
@@ -174,6 +196,35 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideIts
         beside.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(beside, std::vector<std::string>{"out"});
+}
+
+TEST_F(EndToEndTest, AShotIsTheSamePictureWhetherEveryFrameIsDrawnOrOnlyThoseTaken) {
+    // The home screen, the cloth just picked with its sparkles, and the frame after a surface loss.
+    const std::string script = m_scratch.write("line.txt",
+                                               "wait 1\nshot home.png\n"
+                                               "tap Images/0_MainScene/button_play.png\nwait 1.5\n"
+                                               "tap Images/CharacterSelection/girl.png\nwait 3.5\n"
+                                               "tap Images/ClotheSelection/ClotheGrid/cloth_2_grid.png\nwait 0.3\n"
+                                               "shot cloth.png\nsurface-lost\nwait 0.2\nshot after_loss.png\n");
+    std::vector<std::string> shots[2];
+    for (int every = 0; every < 2; ++every) {
+        const std::string dir = m_scratch.file(every ? "every" : "taken");
+        std::vector<std::string> argv = {m_binary, "--headless", "--script", script, "--shots", dir + "/shots",
+                                         "--data-dir", dir + "/data", "--seed", "3", "--size", "320x240"};
+        if (every) {
+            argv.push_back("--draw-every-frame");
+        }
+        const RunResult r = runProcess(argv, m_scratch);
+        ASSERT_EQ(r.status, 0) << r.errors;
+        for (const char* shot : {"home.png", "cloth.png", "after_loss.png"}) {
+            shots[every].push_back(ScratchDir::read(dir + "/shots/" + shot));
+            EXPECT_FALSE(shots[every].back().empty()) << shot;
+        }
+    }
+    EXPECT_TRUE(shots[0][0] == shots[1][0]) << "the home screen differs";
+    EXPECT_TRUE(shots[0][1] == shots[1][1]) << "the cloth screen differs";
+    EXPECT_TRUE(shots[0][2] == shots[1][2]) << "the frame after the surface loss differs";
+    EXPECT_FALSE(shots[0][0] == shots[0][1]);
 }
 
 TEST_F(EndToEndTest, TheEngineSpeaksOnTheTerminalOnlyWhenAskedAndAlwaysInTheLog) {

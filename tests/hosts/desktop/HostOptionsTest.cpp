@@ -13,7 +13,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     const ParseResult r = parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.jsonl", "--shots", "shots",
                                             "--data-dir", "data", "--size", "1024x768", "--seed", "42", "--network",
                                             "on", "--installed", "com.a", "--installed", "com.b", "--service-url",
-                                            "http://127.0.0.1:8080", "--verbose"});
+                                            "http://127.0.0.1:8080", "--verbose", "--draw-every-frame"});
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -29,6 +29,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.installedPackages, (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.verbose);
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(HostOptionsTest, DefaultsWithNoArguments) {
@@ -42,6 +43,7 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_TRUE(r.options.installedPackages.empty());
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_FALSE(r.options.verbose);
+    EXPECT_FALSE(r.options.drawEveryFrame);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
 }
 

@@ -121,7 +121,38 @@ TEST_F(TextureCacheTest, PicturesMadeInMemoryAreKeptUnderTheirKey) {
     EXPECT_EQ(cache.textureForKey("label:Hello"), nullptr);
 }
 
-TEST_F(TextureCacheTest, ReloadAfterSurfaceLossRedecodesAndTellsTheRenderer) {
+TEST_F(TextureCacheTest, APictureFromAFileLetsItsCopyGoOnceUploadedAndKeepsItsFacts) {
+    writePicture("opaque.png", 3, 2, {10, 20, 30, 255});
+    writePicture("seethrough.png", 2, 2, {10, 20, 30, 254});
+    auto& cache = TextureCache::getInstance();
+    Texture2D* opaque = cache.addImage("opaque.png");
+    Texture2D* seeThrough = cache.addImage("seethrough.png");
+    Image made;
+    ASSERT_TRUE(made.initWithRawRGBA(1, 1, Bytes{0, 255, 0, 255}));
+    Texture2D* inMemory = cache.addImage("made", made);
+    ASSERT_TRUE(opaque && seeThrough && inMemory);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(seeThrough->isOpaque());
+    EXPECT_TRUE(inMemory->isOpaque());
+
+    EXPECT_TRUE(opaque->releasePixelsAfterUpload());
+    EXPECT_TRUE(seeThrough->releasePixelsAfterUpload());
+    EXPECT_FALSE(opaque->hasPixels());
+    EXPECT_EQ(opaque->getPixels().capacity(), 0u);  // the memory itself is gone
+    EXPECT_EQ(opaque->getPixelWidth(), 3);
+    EXPECT_EQ(opaque->getPixelHeight(), 2);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(seeThrough->isOpaque());
+    // Nothing could bring a picture made in memory back: it keeps its pixels.
+    EXPECT_FALSE(inMemory->releasePixelsAfterUpload());
+    EXPECT_EQ(inMemory->getPixels(), (Bytes{0, 255, 0, 255}));
+
+    // The next upload decodes the file again.
+    ASSERT_TRUE(opaque->ensurePixels());
+    EXPECT_EQ(Bytes(opaque->getPixels().begin(), opaque->getPixels().begin() + 4), (Bytes{10, 20, 30, 255}));
+}
+
+TEST_F(TextureCacheTest, SurfaceLossForgetsEveryNameAndTheCopiesOfFiles) {
     writePicture("file.png", 1, 1, {255, 0, 0, 255});
     auto& cache = TextureCache::getInstance();
     Texture2D* fromFile = cache.addImage("file.png");
@@ -138,7 +169,6 @@ TEST_F(TextureCacheTest, ReloadAfterSurfaceLossRedecodesAndTellsTheRenderer) {
     cache.setReloadListener([&] {
         ++listenerCalls;
         namesSeenByListener = {fromFile->getGpuName(), inMemory->getGpuName()};
-        EXPECT_EQ(fromFile->getPixels()[2], 255);  // already decoded again
     });
     std::vector<std::uint32_t> released;
     Texture2D::setGpuReleaser([&](std::uint32_t name) { released.push_back(name); });
@@ -150,17 +180,47 @@ TEST_F(TextureCacheTest, ReloadAfterSurfaceLossRedecodesAndTellsTheRenderer) {
     EXPECT_EQ(inMemory->getPixels(), (Bytes{0, 255, 0, 255}));
     // Names that died with the surface are not handed back for deletion.
     EXPECT_TRUE(released.empty());
+    // Even a copy not yet uploaded goes: the file as it is now is what the next upload sends.
+    EXPECT_FALSE(fromFile->hasPixels());
+    ASSERT_TRUE(fromFile->ensurePixels());
+    EXPECT_EQ(fromFile->getPixels(), (Bytes{0, 0, 255, 255}));
 
-    // A file gone bad keeps the pixels the texture had.
+    // A file gone bad keeps what the texture had: its pixels while it has them, else its
+    // size, and an upload that cannot be made (said in the log).
     m_scratch.write("resources/Images/file.png", std::string("garbage"));
     EXPECT_FALSE(fromFile->reloadFromSource());
     EXPECT_EQ(fromFile->getPixels(), (Bytes{0, 0, 255, 255}));
+    fromFile->releasePixelsAfterUpload();
+    LogCapture log;
+    EXPECT_FALSE(fromFile->ensurePixels());
+    EXPECT_EQ(fromFile->getPixelWidth(), 1);
+    EXPECT_GE(log.countContaining("no pixels to draw"), 1u);
 
     // A texture that dies holding a live name hands it to the renderer.
     fromFile->setGpuName(21);
     cache.removeTexture(fromFile);
     loom::AutoreleasePool::current().drain();  // the end of the frame
     EXPECT_EQ(released, (std::vector<std::uint32_t>{21}));
+}
+
+TEST_F(TextureCacheTest, OnlyTexturesNobodyElseHoldsAreLetGo) {
+    writePicture("held.png", 1, 1, {1, 2, 3, 255});
+    writePicture("loose.png", 1, 1, {4, 5, 6, 255});
+    auto& cache = TextureCache::getInstance();
+    RefPtr<Texture2D> held = cache.addImage("held.png");
+    Texture2D* loose = cache.addImage("loose.png");
+    ASSERT_TRUE(held && loose);
+    // Made this frame, the pool still holds both; at the end of the frame only the cache does.
+    EXPECT_EQ(cache.removeUnusedTextures(), 0u);
+    loom::AutoreleasePool::current().drain();
+    EXPECT_EQ(cache.removeUnusedTextures(), 1u);
+    EXPECT_EQ(cache.textureForKey("loose.png"), nullptr);
+    EXPECT_EQ(cache.textureForKey("held.png"), held.get());
+
+    // Needed again, it is decoded again.
+    Texture2D* again = cache.addImage("loose.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Bytes(again->getPixels().begin(), again->getPixels().begin() + 3), (Bytes{4, 5, 6}));
 }
 
 }  // namespace

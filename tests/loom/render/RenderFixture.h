@@ -46,9 +46,12 @@ protected:
         if (!m_screen) {
             GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
         }
-        director()->setRenderer(m_screen->frameRenderer());
         m_scene = Scene::create();
         director()->runWithScene(m_scene);
+        // The scene goes on stage before a test makes its pictures: a scene change lets go of
+        // every texture nobody holds, and the tests keep plain pointers to theirs.
+        step();
+        director()->setRenderer(m_screen->frameRenderer());
     }
 
     void TearDown() override {

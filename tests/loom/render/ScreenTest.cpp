@@ -100,6 +100,10 @@ TEST_F(ScreenTest, RefusesASecondScreenAndBadSizes) {
 TEST_F(SurfaceLossTest, NextFrameAfterRecreationDrawsTheSamePicture) {
     frame();
     const std::vector<std::uint8_t> before = m_image.getData();
+    // Once uploaded, the picture from a file keeps no copy of its own; the others must.
+    EXPECT_FALSE(m_fromFile->getTexture()->hasPixels());
+    EXPECT_TRUE(m_inMemory->getTexture()->hasPixels());
+    EXPECT_TRUE(m_uncached->getTexture()->hasPixels());
     EXPECT_TRUE(near(at(12, 12), {255, 128, 0}, 1));
     EXPECT_TRUE(near(at(50, 12), {0, 0, 255}, 1));
 
@@ -121,6 +125,20 @@ TEST_F(SurfaceLossTest, RecreationDecodesFileTexturesAgain) {
     ASSERT_TRUE(m_screen->recreateSurface());
     frame();
     EXPECT_TRUE(near(at(12, 12), {255, 0, 255}, 1));
+}
+
+TEST_F(SurfaceLossTest, AFileGoneBadAfterItsUploadLeavesOnlyItsPictureUndrawnAndSaysSoOnce) {
+    frame();
+    std::ofstream(m_pngPath, std::ios::trunc) << "not a picture any more";
+    ASSERT_TRUE(m_screen->recreateSurface());
+    loom::testing::LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    EXPECT_TRUE(near(at(12, 12), {40, 40, 40}, 1));  // the layer below shows through
+    EXPECT_TRUE(near(at(50, 12), {0, 0, 255}, 1));
+    EXPECT_EQ(log.countContaining("cannot reload"), 1u);
+    EXPECT_EQ(log.countContaining("no pixels to upload"), 1u);
 }
 
 TEST_F(SurfaceLossTest, MemoryStaysFlatOverFiftyRecreations) {

@@ -2,8 +2,11 @@
 // Textures by key, so a picture used by many sprites is decoded once. A file's key is its
 // full path as FileUtils finds it; a picture made in memory is kept under the key it is given.
 //
-// The cache holds a reference to each texture; pointers it answers stay valid until the
-// texture is removed, and longer for whoever retains them. Game thread only.
+// The cache holds a reference to each texture. Whoever draws a picture holds it too (a sprite,
+// a label, a particle system), so a texture the cache alone holds is one nothing uses: the
+// director lets those go after each scene change. A pointer the cache answers therefore stays
+// valid only until the texture is removed or, unless someone retains it, the next scene
+// change. Game thread only.
 
 #include <cstddef>
 #include <functional>
@@ -33,15 +36,19 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Lets go of every texture nobody but the cache holds; answers how many went. A picture
+    // that is needed again later is decoded again.
+    std::size_t removeUnusedTextures();
     std::size_t getTextureCount() const { return m_textures.size(); }
 
     // After the drawing surface was lost: every GPU name is void, so each texture forgets
-    // its name and decodes its source again, then the listener (the renderer) re-uploads.
+    // its name, and a picture from a file its pixels too (its next upload decodes the file
+    // again, one picture at a time); then the listener (the renderer) is told.
     void reloadAllTextures();
     void setReloadListener(std::function<void()> listener);
 
 private:
-    TextureCache() = default;
+    TextureCache();
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     std::function<void()> m_reloadListener;
