@@ -251,6 +251,8 @@ int DesktopHost::run(bool displayAvailable) {
     int status = 0;
     if (mode == RunMode::Demo) {
         status = runDemo();
+    } else if (m_options.monkeySeed) {
+        status = runMonkey();
     } else if (script.is_open()) {
         ScriptReader reader(script, m_options.scriptPath);
         const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
@@ -319,6 +321,9 @@ void DesktopHost::installEngineHooks() {
     });
     // A message box is what the phone would show the player.
     loom::setMessageBoxPresenter([this](const std::string& message, const std::string& title) {
+        if (m_messageBoxes++ == 0) {
+            m_firstMessageBox = title + ": " + message;
+        }
         writeConsole("message box: " + title + ": " + message);
         if (m_eventLog.isOpen()) {
             m_eventLog.messageBox(title, message);
@@ -367,8 +372,9 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     if (!setUpFiles(error) || !setUpEventLog(error)) {
         return false;
     }
-    if (m_options.seed) {
-        loom::seedRandom(*m_options.seed);
+    if (m_options.seed || m_options.monkeySeed) {
+        // A monkey's run follows from its seed alone, the game's random numbers too.
+        loom::seedRandom(m_options.seed ? *m_options.seed : *m_options.monkeySeed);
     }
     installEngineHooks();
     loom::View* view = loom::View::getInstance();
@@ -567,6 +573,56 @@ bool DesktopHost::surfaceLost(std::string& error) {
         m_hooks.lifecycle.surfaceRecreated();
     }
     return true;
+}
+
+bool DesktopHost::onlyTheGameEnded() const {
+    return m_directorEnded && !m_stopRequested && !m_stopSignalHandled && m_eventLog.writeError().empty();
+}
+
+bool DesktopHost::relaunch(std::string& error) {
+    // What a new process would meet: no scene, no game state, nothing cached on the GPU; the
+    // screen, the event log, the settings on disk and the host's answers stay.
+    loom::Director* d = director();
+    d->reset();
+    loom::TextureCache::getInstance().removeAllTextures();
+    if (m_hooks.forget) {
+        m_hooks.forget();
+    }
+    m_directorEnded = false;
+    m_inBackground = false;
+    installEngineHooks();
+    loom::View* view = loom::View::getInstance();
+    view->setFrameSize(loom::Size(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
+    d->setView(view);
+    d->setRenderer(m_drawsEveryFrame ? m_screen->frameRenderer() : nullptr);
+    return boot(error);
+}
+
+void DesktopHost::drawFrame() {
+    if (m_screen && !m_drawsEveryFrame) {
+        drawFrameNow();
+    }
+}
+
+int DesktopHost::runMonkey() {
+    MonkeyOptions options;
+    options.seed = *m_options.monkeySeed;
+    options.minutes = m_options.monkeyMinutes;
+    options.scene = m_options.monkeyScene;
+    if (!options.scene.empty() && options.scene != "all" && lineStation(m_hooks.line, options.scene) < 0) {
+        std::string names;
+        for (const LineStation& station : m_hooks.line) {
+            names += " " + station.scene;
+        }
+        printError("mendora: --monkey-scene " + options.scene + ": not a scene of the line (all," + names + ")");
+        return 2;
+    }
+    const MonkeyReport report = Monkey(*this, m_hooks, options).run();
+    printError("mendora: " + report.summary);
+    if (!report.failure.empty()) {
+        printError("mendora: the monkey failed: " + report.failure);
+    }
+    return report.exitCode;
 }
 
 int DesktopHost::runLoop() {

@@ -15,6 +15,7 @@
 #include "EventLog.h"
 #include "HostHooks.h"
 #include "HostOptions.h"
+#include "Monkey.h"
 #include "ScriptRunner.h"
 #include "StderrCapture.h"
 #include "WindowEvents.h"
@@ -35,7 +36,7 @@ constexpr const char* kContactSheetFile = "contact_sheet.png";
 // The scene a run shows when no game is plugged in.
 constexpr const char* kEmptySceneName = "BootScene";
 
-class DesktopHost : public ScriptHost {
+class DesktopHost : public MonkeyHost {
 public:
     DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens);
     ~DesktopHost() override;
@@ -55,6 +56,11 @@ public:
     void foreground() override;
     bool surfaceLost(std::string& error) override;
     const HostCallbacks& callbacks() const override { return m_hooks.callbacks; }
+    bool relaunch(std::string& error) override;
+    bool onlyTheGameEnded() const override;
+    void drawFrame() override;
+    int messageBoxCount() const override { return m_messageBoxes; }
+    std::string firstMessageBox() const override { return m_firstMessageBox; }
 
     const HostOptions& options() const { return m_options; }
     // Asks the loops to end after the current frame (signals, window close).
@@ -81,6 +87,7 @@ private:
     int runScript();
     int runDemo();
     int runDemoScript();
+    int runMonkey();
     // Writes the sheet and says where the demo went; answers the exit status.
     int saveDemoSheet(const ContactSheet& sheet);
 
@@ -101,6 +108,8 @@ private:
     bool m_directorEnded = false;
     bool m_inBackground = false;
     bool m_stopSignalHandled = false;
+    int m_messageBoxes = 0;
+    std::string m_firstMessageBox;
     std::atomic<bool> m_stopRequested{false};
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ContactSheet.h"
 
@@ -31,6 +32,16 @@ struct HostCallbacks {
     std::function<void()> showLoading;
 };
 
+// One scene of the production line, and how a child gets into it from the scene before (the
+// first one: from the start of the game), as a script ending in that scene.
+struct LineStation {
+    std::string scene;
+    std::string script;
+    // Runs a new one of the scene in place of whatever runs, at once, on the game state as it
+    // is (a child who walked in once has made the choices it reads).
+    std::function<void()> enterAgain;
+};
+
 struct GameHooks {
     // Called once the screen exists and the view has its frame size: sets the content scale
     // and runs the first scene. Answers false when the game cannot start.
@@ -40,6 +51,12 @@ struct GameHooks {
     // What the headless demo plays, as a script; each of its shots is one station of the demo
     // and of its contact sheet. Empty: the demo shows the first scene only.
     std::string demoScript;
+    // The monkey's map of the game: the line from the first scene to the finale, the way back
+    // to the first scene from anywhere (as the home button goes), and the reset of the game's
+    // process-wide state, so that the next boot is that of a new process.
+    std::vector<LineStation> line;
+    std::function<void()> goHome;
+    std::function<void()> forget;
     // How the demo's pictures are laid out on its contact sheet.
     ContactSheetLayout demoSheetLayout;
 };

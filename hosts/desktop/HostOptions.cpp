@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,13 @@ bool parseSeed(const std::string& text, std::uint64_t& seed) {
     const char* end = text.data() + text.size();
     auto [after, error] = std::from_chars(text.data(), end, seed);
     return !text.empty() && error == std::errc() && after == end;
+}
+
+bool parseMinutes(const std::string& text, double& minutes) {
+    const char* end = text.data() + text.size();
+    auto [after, error] = std::from_chars(text.data(), end, minutes);
+    return error == std::errc() && after == end && std::isfinite(minutes) && minutes > 0.0 &&
+           minutes <= kMaxMonkeyMinutes;
 }
 
 ParseResult fail(const std::string& message) {
@@ -75,7 +83,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--script" || option == "--demo" || option == "--log" ||
                    option == "--shots" || option == "--data-dir" || option == "--size" ||
                    option == "--seed" || option == "--network" || option == "--installed" ||
-                   option == "--service-url" || option == "--check-service") {
+                   option == "--service-url" || option == "--check-service" || option == "--monkey" ||
+                   option == "--monkey-minutes" || option == "--monkey-scene") {
             if (!value(v)) {
                 return fail("option " + option + " needs a value");
             }
@@ -127,6 +136,19 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
                 o.installedPackages.push_back(v);
             } else if (option == "--check-service") {
                 o.checkServicePath = v;
+            } else if (option == "--monkey") {
+                std::uint64_t seed = 0;
+                if (!parseSeed(v, seed)) {
+                    return fail("bad value for --monkey: '" + v + "' (expected a seed, a non-negative integer)");
+                }
+                o.monkeySeed = seed;
+            } else if (option == "--monkey-minutes") {
+                if (!parseMinutes(v, o.monkeyMinutes)) {
+                    return fail("bad value for --monkey-minutes: '" + v + "' (expected minutes above 0, at most " +
+                                std::to_string(static_cast<int>(kMaxMonkeyMinutes)) + ")");
+                }
+            } else if (option == "--monkey-scene") {
+                o.monkeyScene = v;
             } else {
                 o.serviceUrl = v;
             }
@@ -138,6 +160,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (!o.demoDir.empty() && !o.scriptPath.empty()) {
         return fail("--demo and --script cannot be combined");
+    }
+    if (o.monkeySeed && (!o.demoDir.empty() || !o.scriptPath.empty())) {
+        return fail("--monkey cannot be combined with --demo or --script");
     }
     return result;
 }
@@ -158,7 +183,7 @@ RunMode chooseRunMode(const HostOptions& options, bool displayAvailable) {
     if (!options.demoDir.empty()) {
         return RunMode::Demo;
     }
-    if (options.headless) {
+    if (options.headless || options.monkeySeed) {
         return RunMode::Headless;
     }
     if (displayAvailable) {
@@ -212,6 +237,14 @@ Mendora/; settings stay in the data folder (--data-dir).
   --check-service FILE    do not play: say what the game would do with this service answer
                           (with --installed and --data-dir as the device would have them);
                           exit 0 usable, 1 the game falls back from it, 2 unreadable
+  --monkey SEED           random taps, drags, many-finger touches, keys, background and
+                          foreground, surface losses and host callbacks, the same for the
+                          same seed; when the game ends it is started again, as a phone would;
+                          afterwards the whole line is played to the finale (exit 1 if that
+                          fails or a message box came up); always headless
+  --monkey-minutes N      simulated minutes of it (default 30)
+  --monkey-scene NAME|all keep it in one scene of the line (e.g. DressupScene), or N minutes
+                          in each scene of the line in turn; it walks back in when it leaves
   --help                  this text
 Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, x,y as fractions of the window from the bottom left, or

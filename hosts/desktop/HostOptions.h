@@ -45,6 +45,11 @@ struct HostOptions {
     bool drawEveryFrame = false;
     // Instead of playing: say what the game would do with this service answer.
     std::string checkServicePath;
+    // The monkey: random input under this seed for this many simulated minutes (in every
+    // scene it is pinned to: one scene of the line by name, or "all" of them in turn).
+    std::optional<std::uint64_t> monkeySeed;
+    double monkeyMinutes = 30.0;
+    std::string monkeyScene;
     bool helpRequested = false;
 };
 
@@ -73,6 +78,9 @@ constexpr int kMaxFrameSide = 8192;
 constexpr const char* kFallbackDemoDir = "demo";
 // The demo's data folder inside its own, unless --data-dir names one.
 constexpr const char* kDemoDataFolder = "data";
+
+// Longest --monkey-minutes: a week of simulated time.
+constexpr double kMaxMonkeyMinutes = 7.0 * 24.0 * 60.0;
 
 const char* usageText();
 

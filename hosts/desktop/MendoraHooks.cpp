@@ -2,6 +2,7 @@
 
 #include "DemoScript.h"
 #include "HostOptions.h"
+#include "MendoraLine.h"
 #include "ads/HostAdCallbacks.h"
 #include "loom/base/GameThread.h"
 #include "loom/director/Director.h"
@@ -71,6 +72,9 @@ GameHooks mendoraGameHooks() {
     };
     hooks.demoScript = mendoraDemoScript();
     hooks.demoSheetLayout = mendoraDemoSheetLayout();
+    hooks.line = mendoraLine();
+    hooks.goHome = goToFirstScene;
+    hooks.forget = forgetTheGame;
     return hooks;
 }
 
