@@ -82,6 +82,23 @@ inline std::string firstLineThatIsNotJson(const std::vector<std::string>& lines)
     return {};
 }
 
+// The music operations of an event log's audio lines, in order: "music", "pause", "resume",
+// "stop-music".
+inline std::vector<std::string> musicOps(const std::vector<std::string>& lines) {
+    std::vector<std::string> ops;
+    for (const std::string& line : lines) {
+        if (line.find(R"("kind":"audio")") == std::string::npos) {
+            continue;
+        }
+        for (const char* op : {"music", "pause", "resume", "stop-music"}) {
+            if (line.find(std::string(R"("op":")") + op + "\"") != std::string::npos) {
+                ops.emplace_back(op);
+            }
+        }
+    }
+    return ops;
+}
+
 // Draws nothing; counts how the scene would be drawn so that a frame's "pixels" depend on
 // what is on screen and on how many frames have passed.
 class FakeScreen : public loom::Screen {

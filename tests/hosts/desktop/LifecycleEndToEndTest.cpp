@@ -21,25 +21,10 @@ namespace {
 
 using test::RunResult;
 using test::ScratchDir;
+using test::musicOps;
 
 // Small, so that the pictures stay cheap; a texture that comes back wrong shows at any size.
 constexpr const char* kSize = "640x360";
-
-// The music operations of the audio lines, in order.
-std::vector<std::string> musicOps(const std::vector<std::string>& lines) {
-    std::vector<std::string> ops;
-    for (const std::string& line : lines) {
-        if (line.find(R"("kind":"audio")") == std::string::npos) {
-            continue;
-        }
-        for (const char* op : {"music", "pause", "resume", "stop-music"}) {
-            if (line.find(std::string(R"("op":")") + op + "\"") != std::string::npos) {
-                ops.emplace_back(op);
-            }
-        }
-    }
-    return ops;
-}
 
 // Empty when the two pictures are the same pixel for pixel, else what differs.
 std::string difference(const loom::Image& a, const loom::Image& b) {

@@ -20,6 +20,7 @@ namespace {
 
 using test::RunResult;
 using test::ScratchDir;
+using test::musicOps;
 
 constexpr const char* kFirstSessionLine =
     R"("method":"GASendEvent","sig":"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",)"
@@ -28,22 +29,6 @@ constexpr const char* kFirstSessionLine =
 std::size_t countContaining(const std::vector<std::string>& lines, const std::string& text) {
     return static_cast<std::size_t>(
         std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-}
-
-// The music operations of the audio lines, in order: "music", "pause", "resume", "stop-music".
-std::vector<std::string> musicOps(const std::vector<std::string>& lines) {
-    std::vector<std::string> ops;
-    for (const std::string& line : lines) {
-        if (line.find(R"("kind":"audio")") == std::string::npos) {
-            continue;
-        }
-        for (const char* op : {"music", "pause", "resume", "stop-music"}) {
-            if (line.find(std::string(R"("op":")") + op + "\"") != std::string::npos) {
-                ops.emplace_back(op);
-            }
-        }
-    }
-    return ops;
 }
 
 // A port on 127.0.0.1 that was free a moment ago and has nothing listening; 0 when none was had.
