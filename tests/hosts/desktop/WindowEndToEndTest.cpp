@@ -147,8 +147,10 @@ protected:
                                      "XDG_DATA_HOME=", "LOOM_WRITABLE_DIR=", "SDL_AUDIODRIVER=alsa",
                                      "AUDIODEV=hw:99"});
         Window window = 0;
-        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow("Mendora")) != 0; }))
-            << "no window appeared";
+        // A start under the sanitizers on a loaded machine was once seen to take over 30 s.
+        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow("Mendora")) != 0; }, 90.0))
+            << "no window appeared; the game's standard error:\n"
+            << ScratchDir::read(m_game.errorsPath);
         return window;
     }
 
