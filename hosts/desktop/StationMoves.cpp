@@ -99,37 +99,31 @@ void StationMoves::ironing() {
 }
 
 void StationMoves::chalk() {
-    const std::string lines =
-        m_garment == Garment::Shirt ? "Images/ShirtOutline/Dotted_lines/" : "Images/Pants/1-Drawing/Dotted_lines/";
-    std::string targets[4];
-    for (int q = 0; q < 4; ++q) {
-        targets[q] = lines + kChalkQuarters[q] + ".png";
-    }
-    quarters("Images/ShirtOutline/button.png", "Images/ShirtOutline/chalk.png", targets, "chalk");
+    quarters("chalk", "Images/ShirtOutline/button.png", "Images/ShirtOutline/chalk.png",
+             m_garment == Garment::Shirt ? "Images/ShirtOutline/Dotted_lines/" : "Images/Pants/1-Drawing/Dotted_lines/",
+             kChalkQuarters, ".png");
     next(0.6);
     arrive("ShirtCuttingScene", "CuttingTrouser");
 }
 
 void StationMoves::cutting() {
-    const std::string pieces = m_garment == Garment::Shirt ? "Images/ShirtCutting/" : "Images/Pants/2-Cutting/";
-    std::string targets[4];
-    for (int q = 0; q < 4; ++q) {
-        targets[q] = pieces + kCutQuarters[q] + "/white.png";
-    }
-    quarters("Images/ShirtCutting/button.png", "Images/ShirtCutting/scisor_animation_1.png", targets, "cutting");
+    quarters("cutting", "Images/ShirtCutting/button.png", "Images/ShirtCutting/scisor_animation_1.png",
+             m_garment == Garment::Shirt ? "Images/ShirtCutting/" : "Images/Pants/2-Cutting/", kCutQuarters,
+             "/white.png");
     next(2.2);
     arrive("ShirtSewingScene", "SewingTrouser");
 }
 
-// The tool comes out at its button, then goes once over each quarter; each stroke's work takes
-// its time, and the moment comes while the second one is worked.
-void StationMoves::quarters(const char* button, const char* tool, const std::string (&targets)[4],
-                            const char* station) {
+// The tool comes out at its button, then goes once over each quarter's target (folder, the
+// quarter's name, ending); each stroke's work takes its time, and the moment comes while the
+// second one is worked.
+void StationMoves::quarters(const char* station, const char* button, const char* tool, const char* folder,
+                            const char* const (&names)[4], const char* ending) {
     line(std::string("tap ") + button);
     wait(1.2);
     for (int q = 0; q < 4; ++q) {
         line(std::string("press ") + tool);
-        line("move " + targets[q]);
+        line(std::string("move ") + folder + names[q] + ending);
         line("release");
         if (q == 1) {
             wait(1.5);

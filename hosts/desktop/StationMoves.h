@@ -66,7 +66,8 @@ private:
     void ironing();
     void chalk();
     void cutting();
-    void quarters(const char* button, const char* tool, const std::string (&targets)[4], const char* station);
+    void quarters(const char* station, const char* button, const char* tool, const char* folder,
+                  const char* const (&names)[4], const char* ending);
     void sewing(const GarmentChoices& choices);
     void pick(const char* tab, const char* folder, const char* item, int n);
     void dressUp(const DressUpChoices& choices);
