@@ -216,15 +216,10 @@ const CuttingTwin& CuttingTwin::trouser() { return kTrouser; }
 Point CuttingStage::at(const Point& fraction) const { return fractionOf(m_backgroundSize, fraction); }
 
 bool CuttingStage::initTwin(const CuttingTwin& twin) {
-    if (!Layer::init()) {
+    m_twin = &twin;
+    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
         return false;
     }
-    m_twin = &twin;
-    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Bottom);
-    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
-    setTouchEnabled(true);
-    // Both keys end the game here, as in every station.
-    setKeypadEnabled(true);
     setContents();
     return m_background != nullptr;
 }

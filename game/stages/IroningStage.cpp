@@ -74,15 +74,11 @@ const IroningTwin& IroningTwin::shirt() { return kShirt; }
 const IroningTwin& IroningTwin::trouser() { return kTrouser; }
 
 bool IroningStage::initTwin(const IroningTwin& twin) {
-    if (!Layer::init()) {
+    m_twin = &twin;
+    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
         return false;
     }
-    m_twin = &twin;
-    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Right);
     m_waterSpots = RefArray<Sprite>::create();
-    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     m_ironingState = Spraying;
     setContents();
     return m_background != nullptr && m_clothSprite != nullptr;

@@ -1,5 +1,6 @@
 #include "stages/MakingStage.h"
 
+#include "bridge/AppBridges.h"
 #include "loom/base/Color.h"
 #include "loom/director/Transition.h"
 #include "loom/nodes/Scene.h"
@@ -9,10 +10,17 @@
 
 using namespace loom;
 
-void MakingStage::setNeighbours(SceneMaker back, SceneMaker next, MoveInFrom nextFrom) {
+bool MakingStage::initStation(const char* screenName, SceneMaker back, SceneMaker next, MoveInFrom nextFrom) {
+    if (!Layer::init()) {
+        return false;
+    }
     m_backScene = back;
     m_nextScene = next;
     m_nextFrom = nextFrom;
+    GoogleAnalyticsX::GA_sendScreenMeasurement(screenName);
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
 }
 
 void MakingStage::nextBtnPressed(Ref*) {

@@ -32,9 +32,11 @@ public:
 protected:
     // The point at `fraction` of `size` (x of its width, y of its height).
     static loom::Point fractionOf(const loom::Size& size, const loom::Point& fraction);
-    // Called by each station's initialisation, from its twin's row. The next station's scene
-    // moves in from `nextFrom`, the previous one always from the left.
-    void setNeighbours(SceneMaker back, SceneMaker next, loom::MoveInFrom nextFrom);
+    // The start of each station's initialisation, from its twin's row: the layer, the stations
+    // before and after it (the next one's scene moves in from `nextFrom`, the previous one always
+    // from the left), the screen reported to analytics, touches and keys on (both keys end the
+    // game in every station). False when the layer cannot be made.
+    bool initStation(const char* screenName, SceneMaker back, SceneMaker next, loom::MoveInFrom nextFrom);
 
 private:
     SceneMaker m_backScene = nullptr;

@@ -143,14 +143,10 @@ const OutlineTwin& OutlineTwin::shirt() { return kShirt; }
 const OutlineTwin& OutlineTwin::trouser() { return kTrouser; }
 
 bool OutlineStage::initTwin(const OutlineTwin& twin) {
-    if (!Layer::init()) {
+    m_twin = &twin;
+    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
         return false;
     }
-    m_twin = &twin;
-    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Right);
-    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     setContents();
     return m_background != nullptr && m_clothSprite != nullptr;
 }

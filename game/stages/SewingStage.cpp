@@ -92,15 +92,10 @@ Point SewingStage::onBase(const Point& fraction) const {
 }
 
 bool SewingStage::initTwin(const SewingTwin& twin) {
-    if (!Layer::init()) {
+    m_twin = &twin;
+    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
         return false;
     }
-    m_twin = &twin;
-    setNeighbours(twin.backScene, twin.nextScene, MoveInFrom::Bottom);
-    GoogleAnalyticsX::GA_sendScreenMeasurement(twin.screenName);
-    setTouchEnabled(true);
-    // Both keys end the game here, as in every station.
-    setKeypadEnabled(true);
     m_stitchStep = 0;
     m_threadColor = Color3B::white();
     setContents();
