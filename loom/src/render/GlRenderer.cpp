@@ -418,17 +418,28 @@ void GlRenderer::uploadVertices() {
                     vertices.data());
 }
 
+void GlRenderer::bindVertexBuffers() {
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glEnableVertexAttribArray(GlProgram::kPositionLocation);
+    glEnableVertexAttribArray(GlProgram::kTexCoordLocation);
+    glEnableVertexAttribArray(GlProgram::kColorLocation);
+}
+
+void GlRenderer::pointAttributesAt(std::size_t firstVertex) {
+    const std::size_t offset = firstVertex * sizeof(Vertex);
+    glVertexAttribPointer(GlProgram::kPositionLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset + offsetof(Vertex, x)));
+    glVertexAttribPointer(GlProgram::kTexCoordLocation, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset + offsetof(Vertex, u)));
+    glVertexAttribPointer(GlProgram::kColorLocation, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
+}
+
 void GlRenderer::drawCommands(const PixelBox* box) {
     const float projection[4] = {2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height, -1.0f, -1.0f};
     glActiveTexture(GL_TEXTURE0);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    const GLuint position = GlProgram::kPositionLocation;
-    const GLuint texCoord = GlProgram::kTexCoordLocation;
-    const GLuint colour = GlProgram::kColorLocation;
-    glEnableVertexAttribArray(position);
-    glEnableVertexAttribArray(texCoord);
-    glEnableVertexAttribArray(colour);
+    bindVertexBuffers();
 
     // GL state is set only when a command needs another than the one before.
     const GlProgram* program = nullptr;
@@ -472,13 +483,7 @@ void GlRenderer::drawCommands(const PixelBox* box) {
         }
         m_textures.useNearestFilter(texture, command.nearest);
         // Indices count from each command's first vertex, so the attributes start there.
-        const std::size_t offset = command.firstVertex * sizeof(Vertex);
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset + offsetof(Vertex, x)));
-        glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset + offsetof(Vertex, u)));
-        glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
+        pointAttributesAt(command.firstVertex);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
         ++m_lastStats.issuedDrawCalls;
     }
@@ -514,21 +519,9 @@ void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int wi
     const GLint filter = oneToOne ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    bindVertexBuffers();
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    const GLuint position = GlProgram::kPositionLocation;
-    const GLuint texCoord = GlProgram::kTexCoordLocation;
-    const GLuint colour = GlProgram::kColorLocation;
-    glEnableVertexAttribArray(position);
-    glEnableVertexAttribArray(texCoord);
-    glEnableVertexAttribArray(colour);
-    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(texCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    pointAttributesAt(0);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
 }
 

@@ -141,6 +141,10 @@ private:
     void markChanges();
     bool sameQuad(const FrameRecord& a, std::size_t i, const FrameRecord& b, std::size_t j) const;
     void uploadVertices();
+    // Binds the vertex and index buffers with the three attributes on.
+    void bindVertexBuffers();
+    // Points the attributes at the vertex buffer from `firstVertex` on.
+    static void pointAttributesAt(std::size_t firstVertex);
     // Draws every command, or (with `box`) every one that reaches into it, kept inside it.
     void drawCommands(const PixelBox* box);
     PixelBox boxOf(const ClipBox& clip) const;
