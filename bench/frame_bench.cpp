@@ -40,6 +40,7 @@
 #include "loom/base/AutoreleasePool.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
+#include "loom/director/Transition.h"
 #include "loom/director/View.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
@@ -54,6 +55,7 @@
 #include "loom/platform/TextureCache.h"
 #include "loom/render/DrawContext.h"
 #include "loom/render/Screen.h"
+#include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/MainScene.h"
 #include "shell/AppDelegate.h"
@@ -272,6 +274,19 @@ const std::vector<Moment>& moments() {
          [](int) {}, 200},
         // The finale's stars rising over the dressed character.
         {"finale_stars", &EndGame::scene, [] { Child::wait(1.0); return true; }, [](int) {}, 240},
+        // A station handing over to the next: the cloth selection moving in over the character
+        // selection for 0.5 s after a character is picked, so most of the screen changes.
+        {"transition", &CharacterSelection::scene,
+         [] {
+             auto* selection = Child::stage<CharacterSelection>();
+             if (selection == nullptr) {
+                 return false;
+             }
+             Child::wait(1.0);
+             Child::tap(selection->getGirlButton());
+             return dynamic_cast<loom::TransitionScene*>(director()->getRunningScene()) != nullptr;
+         },
+         [](int) {}, 29},
     };
     return all;
 }
