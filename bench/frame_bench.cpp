@@ -3,7 +3,9 @@
 //
 //   BM_Frame/<moment>/shortcuts:1|0  a frame (input, timers, actions, drawing, GL finished) at
 //                                    the home screen or a station's busiest moment, with the
-//                                    renderer's shortcuts on (as shipped) or off (as before)
+//                                    renderer's shortcuts on (as shipped: only what changed is
+//                                    redrawn) or off (as before: all of it, blended and filtered)
+//   BM_Frame/<moment>/whole_frames   as shipped, but every pixel redrawn every frame
 //   BM_UpdateOnly/<moment>           the same frames with nothing drawn
 //   BM_StartToFirstFrame             a new surface, the game's start-up and its first frame
 //   BM_CoveredArea/<screen>/<way>    one still frame of a screen drawn by the game's renderer or
@@ -313,7 +315,9 @@ void FrameTimes::report(benchmark::State& state, double scale, const char* unit)
     state.counters[std::string("wall_") + unit] = median(wall) * scale;
 }
 
-void playMoment(benchmark::State& state, const Moment& moment, bool draw, bool shortcuts) {
+enum class Drawing { AsShipped, WholeFrames, Plain };
+
+void playMoment(benchmark::State& state, const Moment& moment, bool draw, Drawing drawing) {
     GameWorld world;
     std::unique_ptr<loom::Screen> screen;
     if (draw) {
@@ -322,12 +326,14 @@ void playMoment(benchmark::State& state, const Moment& moment, bool draw, bool s
             state.SkipWithError("no offscreen OpenGL ES context");
             return;
         }
-        screen->setRenderShortcuts(shortcuts);
+        screen->setRenderShortcuts(drawing != Drawing::Plain);
+        screen->setPartialRedraw(drawing == Drawing::AsShipped);
     }
     loom::FrameRenderer* renderer = screen ? screen->frameRenderer() : nullptr;
     FrameTimes times;
     int frame = moment.frames;
     loom::RenderStats stats;
+    std::vector<double> redrawn;  // each frame's share of the screen cleared and drawn
     for (auto _ : state) {
         if (frame >= moment.frames) {
             if (!startMoment(moment, renderer)) {
@@ -347,6 +353,9 @@ void playMoment(benchmark::State& state, const Moment& moment, bool draw, bool s
         if (screen && screen->lastFrameStats().quads >= stats.quads) {
             stats = screen->lastFrameStats();
         }
+        if (screen) {
+            redrawn.push_back(static_cast<double>(screen->lastFrameStats().redrawnPixels) / (kWidth * kHeight));
+        }
         ++frame;
     }
     if (draw) {
@@ -360,6 +369,8 @@ void playMoment(benchmark::State& state, const Moment& moment, bool draw, bool s
         state.counters["unblended_quads"] = static_cast<double>(stats.unblendedQuads);
         state.counters["unfiltered_quads"] = static_cast<double>(stats.unfilteredQuads);
         state.counters["untinted_quads"] = static_cast<double>(stats.untintedQuads);
+        state.counters["redrawn_share"] = median(redrawn);
+        state.counters["redrawn_share_max"] = redrawn.empty() ? 0.0 : *std::max_element(redrawn.begin(), redrawn.end());
     }
     director()->setRenderer(nullptr);
 }
@@ -780,6 +791,8 @@ void coveredArea(benchmark::State& state, const Moment& moment, Way way) {
         return;
     }
     screen->setRenderShortcuts(way == Way::Engine || way == Way::BareBatch);
+    // The same still frame again and again: the engine must draw all of it each time too.
+    screen->setPartialRedraw(false);
     if (isBare) {
         // The bare batch must draw the game's frame, or its time says nothing: the share of
         // pixels off by more than a rounding step from the engine's picture.
@@ -823,10 +836,12 @@ void coveredArea(benchmark::State& state, const Moment& moment, Way way) {
 
 [[maybe_unused]] const bool g_registered = [] {
     for (const Moment& moment : moments()) {
-        for (bool shortcuts : {true, false}) {
+        for (auto [drawing, label] : {std::pair{Drawing::AsShipped, "shortcuts:1"},
+                                      std::pair{Drawing::WholeFrames, "whole_frames"},
+                                      std::pair{Drawing::Plain, "shortcuts:0"}}) {
             benchmark::RegisterBenchmark(
-                (std::string("BM_Frame/") + moment.name + "/shortcuts:" + (shortcuts ? "1" : "0")).c_str(),
-                [&moment, shortcuts](benchmark::State& state) { playMoment(state, moment, true, shortcuts); })
+                (std::string("BM_Frame/") + moment.name + "/" + label).c_str(),
+                [&moment, drawing = drawing](benchmark::State& state) { playMoment(state, moment, true, drawing); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(2.0);
@@ -834,7 +849,7 @@ void coveredArea(benchmark::State& state, const Moment& moment, Way way) {
     }
     for (const Moment& moment : moments()) {
         benchmark::RegisterBenchmark((std::string("BM_UpdateOnly/") + moment.name).c_str(),
-                                     [&moment](benchmark::State& state) { playMoment(state, moment, false, false); })
+                                     [&moment](benchmark::State& state) { playMoment(state, moment, false, Drawing::Plain); })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(1.0);

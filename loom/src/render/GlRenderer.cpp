@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "loom/base/Log.h"
 #include "loom/nodes/Node.h"
@@ -14,6 +15,23 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; longer runs are split into several draws.
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
+// Each box redraws every batch reaching into it: a few boxes keep the draw calls few.
+constexpr std::size_t kMaxRedrawBoxes = 8;
+// Past this share of the screen, one whole redraw costs less than clearing and drawing box by
+// box (each box draws every batch reaching into it again).
+constexpr double kMostRedrawnInBoxes = 0.5;
+// Changed runs of quads are matched quad by quad up to this many pairs (a table of that many
+// cells); longer ones keep only the quads that stayed in their places.
+constexpr std::size_t kMaxMatchCells = 64 * 1024;
+
+// FNV-1a over the bytes.
+std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return hash;
+}
 
 std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -87,7 +105,9 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
     }
     m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
     // Keep the memory of big frames from outliving the context they were drawn in.
-    std::vector<Vertex>().swap(m_vertices);
+    m_frame = FrameRecord{};
+    m_previous = FrameRecord{};
+    m_previousValid = false;
     std::vector<Command>().swap(m_commands);
 }
 
@@ -95,12 +115,16 @@ void GlRenderer::setTarget(GLuint framebuffer, int widthPixels, int heightPixels
     m_targetFramebuffer = framebuffer;
     m_targetWidth = widthPixels;
     m_targetHeight = heightPixels;
+    m_previousValid = false;
 }
 
 // ---- recording
 
 void GlRenderer::beginFrame() {
-    m_vertices.clear();
+    m_frame.vertices.clear();
+    m_frame.states.clear();
+    m_frame.bounds.clear();
+    m_frame.hashes.clear();
     m_commands.clear();
     m_clipStack.clear();
     const Size win = Director::getInstance()->getWinSize();
@@ -137,7 +161,7 @@ bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4],
            whole(texels[0].x) && whole(texels[0].y) && whole(texels[3].x) && whole(texels[3].y);
 }
 
-void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
+void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                             const Point (&uv)[4], const AffineTransform& transform, const Color4F& color) {
     if (!m_recording) {
         if (m_errorsLogged < 5) {
@@ -159,6 +183,25 @@ void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode 
     for (int i = 0; i < 4; ++i) {
         points[i] = transform.apply(corners[i]);
     }
+    // Every pixel whose centre the quad covers, with a pixel to spare for rounding.
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Point& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const float limit = 1.0e6f;  // far outside any target, and safe to convert
+    auto pixel = [limit](float v, bool up) {
+        const float clamped = std::clamp(v, -limit, limit);
+        return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped)) + (up ? 1 : -1);
+    };
+    PixelBox bounds{pixel(minX * m_pixelsPerPointX, false), pixel(minY * m_pixelsPerPointY, false),
+                    pixel(maxX * m_pixelsPerPointX, true), pixel(maxY * m_pixelsPerPointY, true)};
+    if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY)) {
+        bounds = PixelBox{0, 0, m_targetWidth, m_targetHeight};  // NaN corners: assume the worst
+    }
+    bounds = bounds.intersection(boxOf(clip));
     bool unblended = false;
     bool nearest = false;
     bool untinted = false;
@@ -178,18 +221,30 @@ void GlRenderer::appendQuad(GLuint texture, const Texture2D* picture, BlendMode 
     Command* last = m_commands.empty() ? nullptr : &m_commands.back();
     if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
         last->quadCount >= kMaxQuadsPerDraw) {
-        m_commands.push_back(Command{texture, blend, unblended, nearest, untinted, clip, m_vertices.size(), 0});
+        m_commands.push_back(
+            Command{texture, blend, unblended, nearest, untinted, clip, m_frame.vertices.size(), 0, bounds});
         last = &m_commands.back();
     } else {
         // A shortcut only for some quads of a run would cost a draw call; the plain way suits all.
         last->unblended = last->unblended && unblended;
         last->nearest = last->nearest && nearest;
         last->untinted = last->untinted && untinted;
+        last->bounds = last->bounds.unitedWith(bounds);
     }
     ++last->quadCount;
     for (int i = 0; i < 4; ++i) {
-        m_vertices.push_back(Vertex{points[i].x, points[i].y, uv[i].x, uv[i].y, r, g, b, a});
+        m_frame.vertices.push_back(Vertex{points[i].x, points[i].y, uv[i].x, uv[i].y, r, g, b, a});
     }
+    const QuadState state{texture, upload, blend, clip};
+    m_frame.states.push_back(state);
+    m_frame.bounds.push_back(bounds);
+    const std::uint64_t stateWords[] = {texture, upload, static_cast<std::uint64_t>(blend),
+                                        clip.enabled ? 1u : 0u, static_cast<std::uint64_t>(clip.x),
+                                        static_cast<std::uint64_t>(clip.y), static_cast<std::uint64_t>(clip.width),
+                                        static_cast<std::uint64_t>(clip.height)};
+    const std::uint64_t stateHash = hashBytes(stateWords, sizeof(stateWords));
+    m_frame.hashes.push_back(
+        hashBytes(&m_frame.vertices[m_frame.vertices.size() - 4], 4 * sizeof(Vertex), stateHash));
 }
 
 void GlRenderer::drawTexturedQuad(Texture2D* texture, const Quad& quad, const AffineTransform& transform,
@@ -204,7 +259,7 @@ void GlRenderer::drawTexturedQuad(Texture2D* texture, const Quad& quad, const Af
             return;
         }
     }
-    appendQuad(name, texture, blend, quad.corners, quad.uv, transform, color);
+    appendQuad(name, m_textures.uploadOf(name), texture, blend, quad.corners, quad.uv, transform, color);
 }
 
 void GlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& transform, const Color4F& color) {
@@ -214,7 +269,7 @@ void GlRenderer::drawSolidRect(const Rect& rect, const AffineTransform& transfor
     const Point corners[4] = {Point(rect.getMinX(), rect.getMinY()), Point(rect.getMaxX(), rect.getMinY()),
                               Point(rect.getMinX(), rect.getMaxY()), Point(rect.getMaxX(), rect.getMaxY())};
     const Point uv[4] = {Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f), Point(0.5f, 0.5f)};
-    appendQuad(m_whiteTexture, nullptr, BlendMode::Alpha, corners, uv, transform, color);
+    appendQuad(m_whiteTexture, 0, nullptr, BlendMode::Alpha, corners, uv, transform, color);
 }
 
 void GlRenderer::pushClip(const Rect& rect, const AffineTransform& transform) {
@@ -283,19 +338,90 @@ void GlRenderer::applyClip(const ClipBox& clip) {
     }
 }
 
-void GlRenderer::submitFrame() {
-    m_lastStats = FrameStats{};
-    if (m_commands.empty()) {
-        return;
+PixelBox GlRenderer::boxOf(const ClipBox& clip) const {
+    if (!clip.enabled) {
+        return PixelBox{0, 0, m_targetWidth, m_targetHeight};
     }
+    return PixelBox{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
+}
+
+bool GlRenderer::sameQuad(const FrameRecord& a, std::size_t i, const FrameRecord& b, std::size_t j) const {
+    return a.hashes[i] == b.hashes[j] && a.states[i] == b.states[j] &&
+           std::memcmp(&a.vertices[i * 4], &b.vertices[j * 4], 4 * sizeof(Vertex)) == 0;
+}
+
+void GlRenderer::markChanges() {
+    const FrameRecord& before = m_previous;
+    const FrameRecord& now = m_frame;
+    const std::size_t n = before.states.size();
+    const std::size_t m = now.states.size();
+    // Quads kept at the bottom and at the top of the stack are not looked at again.
+    std::size_t head = 0;
+    while (head < n && head < m && sameQuad(before, head, now, head)) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && sameQuad(before, n - 1 - tail, now, m - 1 - tail)) {
+        ++tail;
+    }
+    const std::size_t oldCount = n - head - tail;
+    const std::size_t newCount = m - head - tail;
+    // Which quads in between are kept, in order, on both sides; the rest is damage. Any
+    // order-keeping pairing of equal quads will do; the longest common run of them costs least.
+    std::vector<bool> oldKept(oldCount, false);
+    std::vector<bool> newKept(newCount, false);
+    if (oldCount > 0 && newCount > 0 && oldCount * newCount <= kMaxMatchCells) {
+        const std::size_t w = newCount + 1;
+        std::vector<std::uint16_t> run((oldCount + 1) * w, 0);
+        for (std::size_t i = oldCount; i-- > 0;) {
+            for (std::size_t j = newCount; j-- > 0;) {
+                run[i * w + j] = sameQuad(before, head + i, now, head + j)
+                                     ? static_cast<std::uint16_t>(run[(i + 1) * w + j + 1] + 1)
+                                     : std::max(run[(i + 1) * w + j], run[i * w + j + 1]);
+            }
+        }
+        for (std::size_t i = 0, j = 0; i < oldCount && j < newCount;) {
+            if (sameQuad(before, head + i, now, head + j)) {
+                oldKept[i++] = true;
+                newKept[j++] = true;
+            } else if (run[(i + 1) * w + j] >= run[i * w + j + 1]) {
+                ++i;
+            } else {
+                ++j;
+            }
+        }
+    } else if (oldCount == newCount) {
+        // Too many to match every pair: quads that stayed in their places.
+        for (std::size_t k = 0; k < oldCount; ++k) {
+            oldKept[k] = newKept[k] = sameQuad(before, head + k, now, head + k);
+        }
+    }
+    for (std::size_t k = 0; k < oldCount; ++k) {
+        if (!oldKept[k]) {
+            m_damage.add(before.bounds[head + k]);
+        }
+    }
+    for (std::size_t k = 0; k < newCount; ++k) {
+        if (!newKept[k]) {
+            m_damage.add(now.bounds[head + k]);
+        }
+    }
+}
+
+void GlRenderer::uploadVertices() {
+    const std::vector<Vertex>& vertices = m_frame.vertices;
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                    vertices.data());
+}
+
+void GlRenderer::drawCommands(const PixelBox* box) {
     const float projection[4] = {2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height, -1.0f, -1.0f};
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    // Orphan last frame's storage so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
-                    m_vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     const GLuint position = GlProgram::kPositionLocation;
     const GLuint texCoord = GlProgram::kTexCoordLocation;
@@ -304,31 +430,43 @@ void GlRenderer::submitFrame() {
     glEnableVertexAttribArray(texCoord);
     glEnableVertexAttribArray(colour);
 
-    const Command& first = m_commands.front();
-    BlendMode blend = first.blend;
-    bool unblended = first.unblended;
-    bool untinted = first.untinted;
-    ClipBox clip = first.clip;
-    GLuint texture = first.texture;
-    useProgram(untinted ? m_texelsProgram : m_program, projection);
-    applyBlend(blend, unblended);
-    applyClip(clip);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // GL state is set only when a command needs another than the one before.
+    const GlProgram* program = nullptr;
+    bool blendKnown = false;
+    BlendMode blend = BlendMode::Alpha;
+    bool unblended = false;
+    bool clipKnown = false;
+    ClipBox clip;
+    GLuint texture = 0;
+    bool textureKnown = false;
     for (const Command& command : m_commands) {
-        if (command.untinted != untinted) {
-            untinted = command.untinted;
-            useProgram(untinted ? m_texelsProgram : m_program, projection);
+        ClipBox wanted = command.clip;
+        if (box != nullptr) {
+            const PixelBox inside = command.bounds.intersection(*box);
+            if (inside.isEmpty()) {
+                continue;
+            }
+            const PixelBox scissor = boxOf(command.clip).intersection(*box);
+            wanted = ClipBox{true, scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0};
         }
-        if (command.blend != blend || command.unblended != unblended) {
+        const GlProgram* needed = command.untinted ? &m_texelsProgram : &m_program;
+        if (needed != program) {
+            program = needed;
+            useProgram(*program, projection);
+        }
+        if (!blendKnown || command.blend != blend || command.unblended != unblended) {
+            blendKnown = true;
             blend = command.blend;
             unblended = command.unblended;
             applyBlend(blend, unblended);
         }
-        if (!(command.clip == clip)) {
-            clip = command.clip;
+        if (!clipKnown || !(wanted == clip)) {
+            clipKnown = true;
+            clip = wanted;
             applyClip(clip);
         }
-        if (command.texture != texture) {
+        if (!textureKnown || command.texture != texture) {
+            textureKnown = true;
             texture = command.texture;
             glBindTexture(GL_TEXTURE_2D, texture);
         }
@@ -342,11 +480,7 @@ void GlRenderer::submitFrame() {
         glVertexAttribPointer(colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
-        m_lastStats.quads += command.quadCount;
-        m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
-        m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
-        m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
-        ++m_lastStats.drawCalls;
+        ++m_lastStats.issuedDrawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -412,7 +546,6 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
 
     beginFrame();
     if (scene != nullptr) {
@@ -426,7 +559,60 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
         log("GlRenderer: %zu clip(s) still pushed at the end of the frame", m_clipStack.size());
         m_clipStack.clear();
     }
-    submitFrame();
+
+    m_lastStats = FrameStats{};
+    m_lastStats.drawCalls = m_commands.size();
+    for (const Command& command : m_commands) {
+        m_lastStats.quads += command.quadCount;
+        m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
+        m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
+        m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
+    }
+    // The target holds the last frame only while nothing else drew into it: same target, same
+    // mapping from points to pixels.
+    const bool partial = m_partialRedraw && m_shortcuts && m_previousValid && m_framesDrawn > 0 &&
+                         m_previousWinSize.width == m_winSizePoints.width &&
+                         m_previousWinSize.height == m_winSizePoints.height;
+    m_damage.reset(m_targetWidth, m_targetHeight);
+    if (partial) {
+        markChanges();
+    } else {
+        m_damage.addAll();
+    }
+    std::vector<PixelBox> boxes;
+    std::int64_t boxedPixels = 0;
+    if (!m_damage.isAll() && !m_damage.isEmpty()) {
+        boxes = m_damage.boxes(kMaxRedrawBoxes);
+        for (const PixelBox& box : boxes) {
+            boxedPixels += box.area();
+        }
+    }
+    const std::int64_t screenPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
+    if (m_damage.isAll() || static_cast<double>(boxedPixels) > kMostRedrawnInBoxes * static_cast<double>(screenPixels)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!m_commands.empty()) {
+            uploadVertices();
+            drawCommands(nullptr);
+        }
+        m_lastStats.redrawBoxes = 1;
+        m_lastStats.redrawnPixels = screenPixels;
+    } else if (!boxes.empty()) {
+        if (!m_commands.empty()) {
+            uploadVertices();
+        }
+        for (const PixelBox& box : boxes) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawCommands(&box);
+            ++m_lastStats.redrawBoxes;
+            m_lastStats.redrawnPixels += box.area();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    std::swap(m_previous, m_frame);
+    m_previousValid = true;
+    m_previousWinSize = m_winSizePoints;
     // Hand the frame to the driver now: offscreen nothing else ends it, and a software
     // rasteriser keeps every unsubmitted frame's work in memory.
     glFlush();

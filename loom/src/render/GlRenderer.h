@@ -10,6 +10,13 @@
 // one pixel is sampled at its nearest texel, and a quad of opaque white (untinted, at full
 // opacity) takes its texels without the colour multiply. None ever splits a batch: a run that
 // mixes quads that may take a shortcut with ones that may not is drawn the plain way.
+//
+// Frames go into a target that keeps its pixels, so a frame redraws only where it differs from
+// the one before: its quads are compared with the last frame's (texture upload, blend, clip,
+// corners, texture coordinates, colour), and every pixel that a quad added, removed, changed
+// or moved covers, before or after, is cleared and drawn again, with every quad over it in
+// order. Elsewhere the quads over a pixel are the same ones in the same order, so it already
+// holds what a whole redraw would give.
 
 #include <GLES2/gl2.h>
 
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "loom/director/Director.h"
+#include "loom/render/DamageMap.h"
 #include "loom/render/FrameFit.h"
 #include "loom/render/DrawContext.h"
 #include "render/GlProgram.h"
@@ -45,11 +53,16 @@ public:
     // compare the two.
     void setShortcuts(bool enabled) { m_shortcuts = enabled; }
     bool shortcuts() const { return m_shortcuts; }
+    // On by default (and only with the shortcuts); off clears and draws every pixel every frame.
+    void setPartialRedraw(bool enabled) { m_partialRedraw = enabled; }
 
     void renderFrame(Scene* scene, Node* notificationNode) override;
     bool hasDrawnFrame() const { return m_framesDrawn > 0; }
     // A new surface holds no frame yet.
-    void forgetFrames() { m_framesDrawn = 0; }
+    void forgetFrames() {
+        m_framesDrawn = 0;
+        m_previousValid = false;
+    }
     // Copies a finished frame (a texture) into the window framebuffer where `fit` puts it; the
     // bars around it are cleared to black.
     void drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels, const FrameFit& fit);
@@ -62,10 +75,13 @@ public:
 
     struct FrameStats {
         std::size_t quads = 0;
-        std::size_t drawCalls = 0;
+        std::size_t drawCalls = 0;         // batches: the draw calls of a whole redraw
         std::size_t unblendedQuads = 0;
         std::size_t unfilteredQuads = 0;
         std::size_t untintedQuads = 0;
+        std::size_t issuedDrawCalls = 0;   // those made this frame (a batch once a box it reaches)
+        std::size_t redrawBoxes = 0;       // boxes cleared and drawn again (1 for a whole frame)
+        std::int64_t redrawnPixels = 0;    // their area
     };
     const FrameStats& lastFrameStats() const { return m_lastStats; }
     GlTextures& textures() { return m_textures; }
@@ -96,15 +112,38 @@ private:
         ClipBox clip;
         std::size_t firstVertex;
         std::size_t quadCount;
+        PixelBox bounds;  // target pixels its quads may touch
+    };
+    // What decides a quad's pixels besides its four vertices.
+    struct QuadState {
+        GLuint texture;
+        std::uint64_t upload;
+        BlendMode blend;
+        ClipBox clip;
+        bool operator==(const QuadState& o) const {
+            return texture == o.texture && upload == o.upload && blend == o.blend && clip == o.clip;
+        }
+    };
+    struct FrameRecord {
+        std::vector<Vertex> vertices;  // four a quad
+        std::vector<QuadState> states;
+        std::vector<PixelBox> bounds;
+        std::vector<std::uint64_t> hashes;  // of state and vertices, to rule most pairs out cheaply
     };
 
-    void appendQuad(GLuint texture, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
+    void appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                     const Point (&uv)[4], const AffineTransform& transform, const Color4F& color);
     // Whether the quad (corners in target pixels) puts each texel on exactly one pixel.
     static bool isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
                                 int textureHeight);
     void beginFrame();
-    void submitFrame();
+    // Marks in m_damage where this frame differs from the previous one.
+    void markChanges();
+    bool sameQuad(const FrameRecord& a, std::size_t i, const FrameRecord& b, std::size_t j) const;
+    void uploadVertices();
+    // Draws every command, or (with `box`) every one that reaches into it, kept inside it.
+    void drawCommands(const PixelBox* box);
+    PixelBox boxOf(const ClipBox& clip) const;
     void applyBlend(BlendMode blend, bool unblended);
     void useProgram(const GlProgram& program, const float (&projection)[4]);
     void applyClip(const ClipBox& clip);
@@ -124,11 +163,17 @@ private:
     float m_pixelsPerPointX = 1.0f;
     float m_pixelsPerPointY = 1.0f;
 
-    std::vector<Vertex> m_vertices;
+    FrameRecord m_frame;
+    FrameRecord m_previous;
+    // m_previous is what the target holds, drawn at m_previousWinSize.
+    bool m_previousValid = false;
+    Size m_previousWinSize;
+    DamageMap m_damage;
     std::vector<Command> m_commands;
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
     bool m_shortcuts = true;
+    bool m_partialRedraw = true;
     std::uint64_t m_framesDrawn = 0;
     int m_errorsLogged = 0;
     FrameStats m_lastStats;

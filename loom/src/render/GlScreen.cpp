@@ -92,6 +92,9 @@ RenderStats GlScreen::lastFrameStats() const {
     RenderStats stats;
     stats.quads = m_renderer.lastFrameStats().quads;
     stats.drawCalls = m_renderer.lastFrameStats().drawCalls;
+    stats.issuedDrawCalls = m_renderer.lastFrameStats().issuedDrawCalls;
+    stats.redrawBoxes = m_renderer.lastFrameStats().redrawBoxes;
+    stats.redrawnPixels = m_renderer.lastFrameStats().redrawnPixels;
     stats.unblendedQuads = m_renderer.lastFrameStats().unblendedQuads;
     stats.unfilteredQuads = m_renderer.lastFrameStats().unfilteredQuads;
     stats.untintedQuads = m_renderer.lastFrameStats().untintedQuads;

@@ -21,6 +21,7 @@ public:
 
     RenderStats lastFrameStats() const override;
     void setRenderShortcuts(bool enabled) override { m_renderer.setShortcuts(enabled); }
+    void setPartialRedraw(bool enabled) override { m_renderer.setPartialRedraw(enabled); }
 
 protected:
     GlScreen(int widthPixels, int heightPixels, bool sampleableTarget);

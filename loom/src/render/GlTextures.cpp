@@ -77,11 +77,16 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         return 0;
     }
     texture->setGpuName(name);
-    m_owners[name] = Uploaded{texture, false};
     ++m_uploads;
+    m_owners[name] = Uploaded{texture, false, m_uploads};
     // The GPU's copy is the one that draws; a picture from a file keeps no second one.
     texture->releasePixelsAfterUpload();
     return name;
+}
+
+std::uint64_t GlTextures::uploadOf(GLuint name) const {
+    const auto it = m_owners.find(name);
+    return it == m_owners.end() ? 0 : it->second.upload;
 }
 
 void GlTextures::useNearestFilter(GLuint name, bool nearest) {

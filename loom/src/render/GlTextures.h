@@ -39,6 +39,10 @@ public:
     // changes the GL state only when it differs. Names not made here are left alone.
     void useNearestFilter(GLuint name, bool nearest);
 
+    // Which upload `name` holds now: a name freed and made again for other pixels gets a new
+    // one, so a frame can tell the two apart. 0 for names not made here.
+    std::uint64_t uploadOf(GLuint name) const;
+
     std::size_t uploadedCount() const { return m_owners.size(); }
     std::uint64_t uploadsSoFar() const { return m_uploads; }
 
@@ -46,6 +50,7 @@ private:
     struct Uploaded {
         Texture2D* texture;
         bool nearest;
+        std::uint64_t upload;
     };
     std::unordered_map<std::uint32_t, Uploaded> m_owners;
     std::uint64_t m_uploads = 0;

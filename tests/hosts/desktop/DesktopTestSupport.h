@@ -141,6 +141,7 @@ public:
         return stats;
     }
     void setRenderShortcuts(bool) override {}
+    void setPartialRedraw(bool) override {}
     void failRecreate() { m_failRecreate = true; }
 
 private:

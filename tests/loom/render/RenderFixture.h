@@ -1,5 +1,6 @@
 #pragma once
-// Draws real frames offscreen at 64x64 (one point a pixel) and reads pixels back.
+// Draws real frames offscreen (64x64 unless a test needs room; one point a pixel) and reads
+// pixels back.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,10 @@ inline ::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, i
     return ::testing::AssertionFailure() << "pixel " << actual << " is not near " << expected;
 }
 
-class RenderFixture : public DirectorFixture {
+template <int Side>
+class SquareRenderFixture : public DirectorFixture {
 protected:
-    static constexpr int kSize = 64;
+    static constexpr int kSize = Side;
 
     void SetUp() override {
         DirectorFixture::SetUp();
@@ -111,9 +113,26 @@ protected:
         return TextureCache::getInstance().addImage(key, image);
     }
 
+    // Every texel different from its neighbours, all at one alpha, so that any sampling or
+    // placement error shows.
+    static Texture2D* patternTexture(const std::string& key, int width, int height, std::uint8_t alpha) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 97 + y * 31), static_cast<std::uint8_t>(x * 13 + y * 151),
+                                         static_cast<std::uint8_t>((x + y) % 2 ? 250 : 5), alpha});
+            }
+        }
+        Image image;
+        EXPECT_TRUE(image.initWithRawRGBA(width, height, rgba));
+        return TextureCache::getInstance().addImage(key, image);
+    }
+
     std::unique_ptr<Screen> m_screen;
     Scene* m_scene = nullptr;
     Image m_image;
 };
+
+using RenderFixture = SquareRenderFixture<64>;
 
 }  // namespace loom::test

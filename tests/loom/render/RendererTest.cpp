@@ -263,19 +263,6 @@ TEST_F(RendererTest, ATextureIsUploadedOnceAndFreedWhenItDies) {
 
 // A picture whose every texel differs from its neighbours, so that any mixing of texels shows;
 // every texel has the given alpha.
-Texture2D* patternTexture(const std::string& key, int width, int height, std::uint8_t alpha) {
-    std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 97 + y * 31), static_cast<std::uint8_t>(x * 13 + y * 151),
-                                     static_cast<std::uint8_t>((x + y) % 2 ? 250 : 5), alpha});
-        }
-    }
-    Image image;
-    EXPECT_TRUE(image.initWithRawRGBA(width, height, rgba));
-    return TextureCache::getInstance().addImage(key, image);
-}
-
 TEST_F(RendererTest, ShortcutsTakenByOpaqueUntintedAndPixelForPixelQuadsGiveTheSamePixels) {
     struct Case {
         const char* what;

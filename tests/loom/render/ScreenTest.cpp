@@ -173,6 +173,8 @@ TEST_F(ScreenTest, MemoryStaysFlatOverFramesThatAreNeverPresented) {
         sprite->setOpacity(100);
         m_scene->addChild(sprite);
     }
+    // A still scene would redraw nothing; every frame must do all its work here, as in play.
+    m_screen->setPartialRedraw(false);
     step(100);
     const long warm = residentKiB();
     step(600);

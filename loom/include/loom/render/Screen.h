@@ -18,12 +18,15 @@ class Image;
 // What the last frame cost, for tests and benchmarks.
 struct RenderStats {
     std::size_t quads = 0;
-    std::size_t drawCalls = 0;
+    std::size_t drawCalls = 0;        // batches: the draw calls of a whole redraw
+    std::size_t issuedDrawCalls = 0;  // made this frame: a batch once for each box it reaches
     std::size_t unblendedQuads = 0;   // drawn without blending (opaque at full opacity)
     std::size_t unfilteredQuads = 0;  // sampled at the nearest texel (one texel a pixel)
     std::size_t untintedQuads = 0;    // their texels as they are (opaque white, no multiply)
     std::size_t texturesOnGpu = 0;  // textures uploaded and not yet freed
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
+    std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
+    std::int64_t redrawnPixels = 0;  // their area (the whole frame's when all was drawn)
 };
 
 // One screen at a time: a second one is refused while the first is open.
@@ -64,6 +67,9 @@ public:
     // default, the same pixels either way. Off draws every quad blended, filtered and tinted,
     // so tests and benchmarks can hold the two side by side.
     virtual void setRenderShortcuts(bool enabled) = 0;
+    // With the shortcuts on, a frame clears and draws only where it differs from the one before
+    // (the same pixels as drawing it all). Off redraws every pixel, for the benchmarks.
+    virtual void setPartialRedraw(bool enabled) = 0;
 };
 
 }  // namespace loom
