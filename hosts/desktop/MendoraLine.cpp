@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "StationMoves.h"
+
 #include "dressup/DressupScene.h"
 #include "dressup/EndGame.h"
 #include "loom/director/Director.h"
@@ -51,99 +53,33 @@ const std::map<std::string, loom::Scene* (*)()>& makers() {
     return table;
 }
 
-struct Way {
-    const char* scene;
-    const char* script;
-};
+// The line ends a way each time a scene comes up; the moments of play pass unpictured.
+class LineWriter : public StationMoves {
+public:
+    const std::vector<LineStation>& ways() const { return m_ways; }
 
-std::vector<LineStation> withMakers(std::initializer_list<Way> ways) {
-    std::vector<LineStation> line;
-    for (const Way& way : ways) {
-        const auto maker = makers().at(way.scene);
-        line.push_back(LineStation{way.scene, way.script, [maker] { run(maker()); }});
+private:
+    void arrived(const char* scene) override {
+        const auto maker = makers().at(scene);
+        m_ways.push_back(LineStation{scene, script().substr(m_taken), [maker] { run(maker()); }});
+        m_taken = script().size();
     }
-    return line;
-}
+
+    std::vector<LineStation> m_ways;
+    std::size_t m_taken = 0;  // how much of the script the ways so far hold
+};
 
 }  // namespace
 
 std::vector<LineStation> mendoraLine() {
-    // Each script starts in the scene before and ends once its own scene runs; the waits let
-    // each scene's opening animations end, so the taps find their buttons where they rest.
-    return withMakers({
-        {"MainScene", "wait 2.5\n"},
-        {"CharacterSelection", "tap Images/0_MainScene/button_play.png\nwait 1.8\n"},
-        {"ClotheSelection", "tap Images/CharacterSelection/girl.png\nwait 2.6\n"},
-        {"IroningScene",
-         "tap Images/ClotheSelection/ClotheGrid/cloth_3_grid.png\nwait 0.6\n"
-         "tap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"ShirtOutlineScene",
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 3.6\n"
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 3.6\n"
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 6.4\n"
-         "drag Images/IroningScene/Ironing/iron.png 0.45,0.55 3\nwait 1\n"
-         "drag Images/IroningScene/Ironing/iron.png 0.6,0.4 3\nwait 1.5\n"},
-        {"ShirtCuttingScene",
-         "tap Images/ShirtOutline/button.png\nwait 1.2\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/ShirtOutline/Dotted_lines/top_left.png\nrelease\nwait 4\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/ShirtOutline/Dotted_lines/top_right.png\nrelease\nwait 4\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/ShirtOutline/Dotted_lines/bottom_left.png\nrelease\nwait 3\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/ShirtOutline/Dotted_lines/bottom_right.png\nrelease\n"
-         "wait 3\ntap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"ShirtSewingScene",
-         "tap Images/ShirtCutting/button.png\nwait 1\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/ShirtCutting/Top_left/white.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/ShirtCutting/Top_right/white.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/ShirtCutting/Bottom_left/white.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/ShirtCutting/Bottom_right/white.png\nrelease\n"
-         "wait 4\ntap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"ClotheTrouser",
-         "wait 1.6\ntap Images/ShirtSewing/Grid/thread_2.png\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/BaseScene/button_next.png\nwait 2.6\n"},
-        {"IroningTrouser",
-         "tap Images/ClotheSelection/ClotheGrid/cloth_2_grid.png\nwait 0.6\n"
-         "tap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"OutlineTrouser",
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 3.6\n"
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 3.6\n"
-         "tap Images/IroningScene/WaterSpray/bottle.png\nwait 6.4\n"
-         "drag Images/IroningScene/Ironing/iron.png 0.45,0.55 3\nwait 1\n"
-         "drag Images/IroningScene/Ironing/iron.png 0.6,0.4 3\nwait 1.5\n"},
-        {"CuttingTrouser",
-         "tap Images/ShirtOutline/button.png\nwait 1.2\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/Pants/1-Drawing/Dotted_lines/top_left.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/Pants/1-Drawing/Dotted_lines/top_right.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/Pants/1-Drawing/Dotted_lines/bottom_left.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtOutline/chalk.png\nmove Images/Pants/1-Drawing/Dotted_lines/bottom_right.png\nrelease\n"
-         "wait 4\ntap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"SewingTrouser",
-         "tap Images/ShirtCutting/button.png\nwait 1\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/Pants/2-Cutting/Top_left/white.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/Pants/2-Cutting/Top_right/white.png\nrelease\n"
-         "wait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/Pants/2-Cutting/Bottom_left/white.png\n"
-         "release\nwait 4\n"
-         "press Images/ShirtCutting/scisor_animation_1.png\nmove Images/Pants/2-Cutting/Bottom_right/white.png\n"
-         "release\nwait 4\ntap Images/BaseScene/button_next.png\nwait 0.6\n"},
-        {"DressupScene",
-         "wait 1.6\ntap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/ShirtSewing/Machine/button.png\nwait 4.5\n"
-         "tap Images/BaseScene/button_next.png\nwait 2\n"},
-        {"EndGame", "tap Images/BaseScene/button_next.png\nwait 2\n"},
-    });
+    // The girl, with one thread changed on the shirt and nothing put on at the dress-up.
+    ChildChoices choices;
+    choices.shirt.cloth = 3;
+    choices.shirt.threads[0] = 2;
+    choices.trousers.cloth = 2;
+    LineWriter writer;
+    writer.playToTheFinale(choices, true);
+    return writer.ways();
 }
 
 void goToFirstScene() { run(MainScene::scene()); }

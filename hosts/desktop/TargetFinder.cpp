@@ -48,14 +48,31 @@ void walk(loom::Node* node, float parentOpacity, const Shows& shows, loom::Node*
 }
 
 template <class Shows>
-loom::Node* findTopmost(const std::vector<loom::Node*>& roots, const Shows& shows) {
+loom::Node* findTopmost(const std::vector<loom::Node*>& roots, bool touchableOnly, const Shows& shows) {
+    const auto counts = [&shows, touchableOnly](loom::Node* node) {
+        return shows(node) && (!touchableOnly || reachOf(*node) == Reach::Touchable);
+    };
     loom::Node* topmost = nullptr;
     for (loom::Node* root : roots) {
         if (root != nullptr) {
-            walk(root, 1.0f, shows, topmost);
+            walk(root, 1.0f, counts, topmost);
         }
     }
     return topmost;
+}
+
+loom::Point nodeCentreInWorld(const loom::Node& node) {
+    const loom::Size size = node.getContentSize();
+    const loom::Rect box = node.nodeToWorldTransform().apply(loom::Rect(0, 0, size.width, size.height));
+    return loom::Point(box.getMidX(), box.getMidY());
+}
+
+// Why the topmost node that shows the target cannot be touched, for a script's author.
+std::string unreachable(Reach reach, const std::string& what) {
+    if (reach == Reach::ScrolledOut) {
+        return what + " is scrolled out of view; scroll it into view first";
+    }
+    return what + " lies outside the window";
 }
 
 loom::Point worldToPixels(const loom::Point& world) {
@@ -66,19 +83,33 @@ loom::Point worldToPixels(const loom::Point& world) {
 
 }  // namespace
 
-loom::Sprite* findTopmostPicture(const std::vector<loom::Node*>& roots, const std::string& picture) {
+Reach reachOf(const loom::Node& node) {
+    const loom::Point centre = nodeCentreInWorld(node);
+    if (!node.isInsideAncestorClips(centre)) {
+        return Reach::ScrolledOut;
+    }
+    const loom::Size window = loom::Director::getInstance()->getWinSize();
+    if (!loom::Rect(0, 0, window.width, window.height).containsPoint(centre)) {
+        return Reach::OutsideWindow;
+    }
+    return Reach::Touchable;
+}
+
+loom::Sprite* findTopmostPicture(const std::vector<loom::Node*>& roots, const std::string& picture,
+                                 bool touchableOnly) {
     const std::string fullPath = loom::FileUtils::getInstance().fullPathForFilename(picture);
     if (fullPath.empty()) {
         return nullptr;
     }
-    return static_cast<loom::Sprite*>(findTopmost(roots, [&fullPath](const loom::Node* node) {
+    return static_cast<loom::Sprite*>(findTopmost(roots, touchableOnly, [&fullPath](const loom::Node* node) {
         const auto* sprite = dynamic_cast<const loom::Sprite*>(node);
         return sprite != nullptr && showsFile(*sprite, fullPath);
     }));
 }
 
-loom::Label* findTopmostButtonLabel(const std::vector<loom::Node*>& roots, const std::string& text) {
-    return static_cast<loom::Label*>(findTopmost(roots, [&text](const loom::Node* node) {
+loom::Label* findTopmostButtonLabel(const std::vector<loom::Node*>& roots, const std::string& text,
+                                    bool touchableOnly) {
+    return static_cast<loom::Label*>(findTopmost(roots, touchableOnly, [&text](const loom::Node* node) {
         const auto* label = dynamic_cast<const loom::Label*>(node);
         if (label == nullptr || label->getString() != text) {
             return false;
@@ -92,11 +123,7 @@ loom::Label* findTopmostButtonLabel(const std::vector<loom::Node*>& roots, const
     }));
 }
 
-loom::Point nodeCentreInPixels(const loom::Node& node) {
-    const loom::Size size = node.getContentSize();
-    const loom::Rect box = node.nodeToWorldTransform().apply(loom::Rect(0, 0, size.width, size.height));
-    return worldToPixels(loom::Point(box.getMidX(), box.getMidY()));
-}
+loom::Point nodeCentreInPixels(const loom::Node& node) { return worldToPixels(nodeCentreInWorld(node)); }
 
 loom::Point fractionInPixels(const loom::Point& fraction) {
     const loom::Size frame = loom::Director::getInstance()->getWinSizeInPixels();
@@ -115,7 +142,9 @@ ResolvedTarget resolveTarget(const ScriptTarget& target) {
     if (target.kind == ScriptTarget::Kind::Text) {
         const loom::Label* label = findTopmostButtonLabel(roots, target.picture);
         if (label == nullptr) {
-            result.why = "no visible button reads '" + target.picture + "'";
+            const loom::Label* shown = findTopmostButtonLabel(roots, target.picture, false);
+            result.why = shown == nullptr ? "no visible button reads '" + target.picture + "'"
+                                          : unreachable(reachOf(*shown), "the button reading '" + target.picture + "'");
             return result;
         }
         result.found = true;
@@ -128,7 +157,9 @@ ResolvedTarget resolveTarget(const ScriptTarget& target) {
     }
     const loom::Sprite* sprite = findTopmostPicture(roots, target.picture);
     if (sprite == nullptr) {
-        result.why = "no visible node shows '" + target.picture + "'";
+        const loom::Sprite* shown = findTopmostPicture(roots, target.picture, false);
+        result.why = shown == nullptr ? "no visible node shows '" + target.picture + "'"
+                                      : unreachable(reachOf(*shown), "the node showing '" + target.picture + "'");
         return result;
     }
     result.found = true;

@@ -10,6 +10,7 @@
 #include "loom/nodes/Label.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
+#include "loom/nodes/ScrollView.h"
 #include "loom/nodes/Sprite.h"
 
 namespace desktop {
@@ -294,6 +295,148 @@ TEST_F(ScriptRunnerTest, TappingAPictureActivatesTheButtonThatShowsIt) {
     EXPECT_EQ(pressed, 1);
     // The menu swallowed the touch: the layer underneath saw nothing.
     EXPECT_TRUE(m_layer->log.empty());
+}
+
+// ---- targets in a clipped list
+
+// A picker as the game builds one: a 200x100 view at (100, 300) onto a 200x300 column of
+// thumbnails, each a button. At the start the column's foot shows: the first thumbnail (y 50
+// in the column) is in view, the second (y 150) is scrolled out above it.
+class ClippedListTest : public ScriptRunnerTest {
+protected:
+    static constexpr const char* kShown = "Images/Picker/shown.png";
+    static constexpr const char* kHidden = "Images/Picker/hidden.png";
+
+    void SetUp() override {
+        ScriptRunnerTest::SetUp();
+        writePicture(kShown, 80, 40);
+        writePicture(kHidden, 80, 40);
+        m_list = loom::ScrollView::create(loom::Size(200, 100));
+        m_list->setDirection(loom::ScrollViewDirection::Vertical);
+        m_list->setContentSize(loom::Size(200, 300));
+        m_list->setPosition(100, 300);
+        m_scene->addChild(m_list, 1);
+        m_menu = loom::Menu::create({});
+        m_menu->setPosition(0, 0);
+        m_list->getContainer()->addChild(m_menu);
+        m_shown = thumbnail(kShown, 50);
+        m_hidden = thumbnail(kHidden, 150);
+        step();
+    }
+
+    loom::Sprite* thumbnail(const char* picture, float y) {
+        loom::Sprite* face = loom::Sprite::create(picture);
+        loom::MenuItemSprite* item =
+            loom::MenuItemSprite::create(face, nullptr, [this, picture](loom::Ref*) { picked.emplace_back(picture); });
+        item->setPosition(100, y);
+        m_menu->addChild(item);
+        return face;
+    }
+
+    loom::ScrollView* m_list = nullptr;
+    loom::Menu* m_menu = nullptr;
+    loom::Sprite* m_shown = nullptr;
+    loom::Sprite* m_hidden = nullptr;
+    std::vector<std::string> picked;
+};
+
+TEST_F(ClippedListTest, AThumbnailScrolledOutOfViewIsNoTargetUntilTheListIsScrolled) {
+    const ScriptOutcome refused = run(std::string("tap ") + kHidden + "\n");
+    EXPECT_EQ(refused.kind, ScriptOutcome::Kind::Failed);
+    EXPECT_EQ(refused.message, std::string("s.txt:1: the node showing '") + kHidden +
+                                   "' is scrolled out of view; scroll it into view first");
+    EXPECT_TRUE(picked.empty());
+    EXPECT_TRUE(m_layer->log.empty()) << "the refused tap touched what lies under the thumbnail";
+
+    // The one in view picks; then a drag up the list (from 390 to 250 in the window, well
+    // past the drag threshold) brings the other in and takes the first out.
+    const std::string script = std::string("tap ") + kShown + "\ndrag 0.1953125,0.5078125 0.1953125,0.3255208 0.25\n" +
+                               "wait 0.2\ntap " + kHidden + "\n";
+    const ScriptOutcome outcome = run(script);
+    ASSERT_EQ(outcome.kind, ScriptOutcome::Kind::Done) << outcome.message;
+    EXPECT_EQ(picked, (std::vector<std::string>{kShown, kHidden}));
+    EXPECT_EQ(reachOf(*m_shown), Reach::ScrolledOut);
+    EXPECT_EQ(run(std::string("tap ") + kShown + "\n").kind, ScriptOutcome::Kind::Failed);
+}
+
+TEST_F(ClippedListTest, TheTopmostTouchableOneWinsOverOneDrawnAboveItButClippedAway) {
+    // The same picture again, drawn after both but scrolled out of view, and once more under
+    // the list on the scene itself.
+    loom::Sprite* clippedCopy = thumbnail(kShown, 250);
+    loom::Sprite* onScene = addPicture(m_scene, kShown, loom::Point(700, 100), 0);
+    step();
+    const std::vector<loom::Node*> roots = {m_scene};
+    EXPECT_EQ(findTopmostPicture(roots, kShown, false), clippedCopy);
+    EXPECT_EQ(findTopmostPicture(roots, kShown), m_shown);
+    m_shown->getParent()->setVisible(false);
+    EXPECT_EQ(findTopmostPicture(roots, kShown), onScene);
+    const ResolvedTarget target = resolveTarget({ScriptTarget::Kind::Picture, kShown, {}});
+    ASSERT_TRUE(target.found) << target.why;
+    EXPECT_TRUE(target.pixels.fuzzyEquals(loom::Point(700, 768 - 100), 0.01f));
+}
+
+TEST_F(ClippedListTest, ReachFollowsEveryClippingAncestorAndTheWindow) {
+    // A list inside the first one's column, and one that does not clip.
+    loom::ScrollView* inner = loom::ScrollView::create(loom::Size(200, 60));
+    inner->setContentSize(loom::Size(200, 200));
+    inner->setPosition(0, 20);  // in the outer view's lower part: window y 320 to 380
+    m_list->getContainer()->addChild(inner);
+    loom::ScrollView* open = loom::ScrollView::create(loom::Size(100, 100));
+    open->setClippingToBounds(false);
+    open->setPosition(600, 300);
+    m_scene->addChild(open);
+    struct Case {
+        const char* what;
+        loom::Node* parent;
+        loom::Point at;  // the sprite's centre in its parent
+        Reach reach;
+    };
+    const std::vector<Case> cases = {
+        {"in both views", inner->getContainer(), {100, 30}, Reach::Touchable},
+        {"in the inner view's column above its view", inner->getContainer(), {100, 70}, Reach::ScrolledOut},
+        {"left of both views", inner->getContainer(), {-5, 30}, Reach::ScrolledOut},
+        {"on the outer view's edge", m_list->getContainer(), {200, 100}, Reach::Touchable},
+        {"past a view that does not clip", open->getContainer(), {300, 50}, Reach::Touchable},
+        {"right of the window", m_scene, {1030, 400}, Reach::OutsideWindow},
+        {"below the window", m_scene, {500, -1}, Reach::OutsideWindow},
+        {"half off the window, its centre on it", m_scene, {1020, 760}, Reach::Touchable},
+        {"scrolled out and off the window", m_list->getContainer(), {100, 500}, Reach::ScrolledOut},
+    };
+    for (const Case& c : cases) {
+        loom::Sprite* sprite = addPicture(c.parent, kShown, c.at);
+        EXPECT_EQ(reachOf(*sprite), c.reach) << c.what;
+        sprite->removeFromParent();
+    }
+    inner->setPosition(0, 60);  // now window y 360 to 420, past the outer view's top
+    loom::Sprite* sprite = addPicture(inner->getContainer(), kShown, {100, 50});
+    EXPECT_EQ(reachOf(*sprite), Reach::ScrolledOut) << "inside the inner view, above the outer one";
+}
+
+TEST_F(ClippedListTest, ButtonsAndWindowEdgesSayWhyTheyCannotBeTouched) {
+    loom::Label* label = loom::Label::create("7", "fonts/Roboto-Bold.ttf", 20);
+    loom::MenuItemLabel* item = loom::MenuItemLabel::create(label, nullptr);
+    item->setPosition(100, 250);
+    m_menu->addChild(item);
+    writePicture(kNext, 10, 10);
+    addPicture(m_scene, kNext, loom::Point(1100, 300));
+    step();
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"tap text:7", "s.txt:1: the button reading '7' is scrolled out of view; scroll it into view first"},
+        {std::string("tap ") + kNext, std::string("s.txt:1: the node showing '") + kNext + "' lies outside the window"},
+        {std::string("drag ") + kShown + " " + kHidden + " 0.1",
+         std::string("s.txt:1: the node showing '") + kHidden + "' is scrolled out of view; scroll it into view first"},
+    };
+    for (const Case& c : cases) {
+        const ScriptOutcome outcome = run(c.line + "\n");
+        EXPECT_EQ(outcome.kind, ScriptOutcome::Kind::Failed) << c.line;
+        EXPECT_EQ(outcome.message, c.message);
+    }
+    EXPECT_TRUE(m_layer->log.empty());
+    EXPECT_TRUE(picked.empty());
 }
 
 }  // namespace
