@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 
-#include "loom/platform/Image.h"
-#include "loom/render/Screen.h"
 #include "DressupFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
@@ -17,54 +15,21 @@ using loom::Point;
 using namespace game::test;
 using Tab = DressupScene::Tab;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class DressupRenderTest : public DressupFixture, public ::testing::WithParamInterface<loom::Size> {
+class DressupRenderTest : public ScreenFixture<DressupFixture> {
 protected:
-    void SetUp() override {
-        DressupFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
-    }
-    void TearDown() override {
-        DressupFixture::TearDown();
-        m_screen.reset();
-    }
+    DressupRenderTest() : ScreenFixture(Drawn::ShotsOnly) {}
+
     DressupScene* restartFor(int character) {
-        director()->reset();
+        restart();
         return openFor(character);
     }
 
-    // Frames are drawn only for the shot: the child's play before it needs none.
-    void shot(const std::string& name) {
-        stepSeconds(1.0);  // the sparkles die down
-        director()->setRenderer(m_screen->frameRenderer());
-        step();
-        director()->setRenderer(nullptr);
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/dressup_" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
-        }
-    }
-    Rgb at(const Point& p) const {
-        const int x = static_cast<int>(p.x);
-        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
-        const auto& d = m_image.getData();
-        return Rgb{d[i], d[i + 1], d[i + 2]};
+    // The child as shot once the sparkles of the last change have died down.
+    void settledShot(const std::string& name) {
+        stepSeconds(1.0);
+        shot("dressup_" + name);
     }
     Rgb onChild(const DressupScene* scene, const Point& fraction) const { return at(onBody(scene, fraction)); }
-
-    std::unique_ptr<loom::Screen> m_screen;
-    loom::Image m_image;
 };
 
 // A tint of (r, g, b) over white and light grey folds: the channel the tint keeps is far above
@@ -86,7 +51,7 @@ TEST_P(DressupRenderTest, EachChildWearsTheHomeMadeGarmentsInTheChosenCloths) {
         player()->m_shirtCloth = cloth;
         player()->m_trouserColor = trousers;
         DressupScene* scene = restartFor(character);
-        shot("home_made_" + std::to_string(character));
+        settledShot("home_made_" + std::to_string(character));
         // The chest and a trouser leg, clear of seams and folds.
         expectTinted(onChild(scene, Point(0.5f, 0.37f)), cloth->getColor(), "shirt");
         expectTinted(onChild(scene, Point(0.42f, 0.17f)), trousers, "trousers");
@@ -109,7 +74,7 @@ TEST_P(DressupRenderTest, GridGarmentsCoverTheHomeMadeOnesAndACostumesBackStaysB
         wearItem(scene, Tab::CostumesTab, 8);    // the lion: a mane all round the head, behind it
         wearItem(scene, Tab::AdOnsTab, 0);       // a yellow star, dragged onto the hair
         drag(onBody(scene, Point(0.5f, 0.4f)), onBody(scene, Point(0.3f, 0.8f)));
-        shot("lion_" + std::to_string(character));
+        settledShot("lion_" + std::to_string(character));
         // The face shows through the mane; beside the head the mane shows.
         expectNear(onChild(scene, Point(0.4f, 0.625f)), kSkin[character - 1], 40, "the face");
         expectNear(onChild(scene, Point(0.893f, 0.703f)), Rgb{0xe6, 0x51, 0x00}, 50, "the mane");
@@ -118,15 +83,11 @@ TEST_P(DressupRenderTest, GridGarmentsCoverTheHomeMadeOnesAndACostumesBackStaysB
         // Without the costume the grid shirt shows where the home-made one was.
         DressupScene* plain = restartFor(character);
         wearItem(plain, Tab::ShirtsTab, 0);
-        shot("red_shirt_" + std::to_string(character));
+        settledShot("red_shirt_" + std::to_string(character));
         expectNear(onChild(plain, Point(0.383f, 0.344f)), Rgb{0xe5, 0x39, 0x35}, 50, "the grid shirt");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DressupRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, DressupRenderTest, bothWindows(), windowName);
 
 }  // namespace

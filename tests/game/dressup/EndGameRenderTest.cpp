@@ -4,72 +4,33 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 
 #include "FinaleFixture.h"
 #include "loom/nodes/ParticleSystem.h"
-#include "loom/platform/Image.h"
 #include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
-#include "loom/render/Screen.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
 using loom::Point;
 using namespace game::test;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class EndGameRenderTest : public FinaleFixture, public ::testing::WithParamInterface<loom::Size> {
+class EndGameRenderTest : public ScreenFixture<FinaleFixture> {
 protected:
-    void SetUp() override {
-        FinaleFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
-    }
-    void TearDown() override {
-        FinaleFixture::TearDown();
-        m_screen.reset();
-    }
-    // Draws one frame (only frames that are looked at are drawn, which keeps the test quick).
-    void shot(const std::string& name) {
-        director()->setRenderer(m_screen->frameRenderer());
-        step();
-        director()->setRenderer(nullptr);
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
-        }
-    }
-    Rgb at(const Point& p) const {
-        const int x = static_cast<int>(p.x);
-        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
-        const auto& d = m_image.getData();
-        return Rgb{d[i], d[i + 1], d[i + 2]};
-    }
+    EndGameRenderTest() : ScreenFixture(Drawn::ShotsOnly) {}
+
     // A point of the body given as fractions of its size, in the window.
     static Point onBody(const EndGame* scene, float x, float y) {
         const loom::Size body = scene->getCharacterSprite()->getContentSize();
         return scene->getCharacterSprite()->convertToWorldSpace(Point(x * body.width, y * body.height));
     }
-
-    std::unique_ptr<loom::Screen> m_screen;
-    loom::Image m_image;
 };
 
 TEST_P(EndGameRenderTest, TheHomeMadeShirtAndTrousersShowInTheChosenCloths) {
     for (int character : {1, 2, 3}) {
         SCOPED_TRACE(character);
-        director()->reset();
+        restart();
         dress(character);  // a pink-purple shirt (223, 17, 167), blue trousers (0, 30, 255)
         EndGame* scene = openFinale();
         ASSERT_NE(scene, nullptr);
@@ -118,10 +79,6 @@ TEST_P(EndGameRenderTest, TheGateStandsOverTheFinaleAndThePhotoFrameAroundIt) {
     EXPECT_TRUE(gate->getVerdictLabel()->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, EndGameRenderTest, ::testing::Values(loom::Size(1366, 768), loom::Size(1024, 768)),
-                         [](const ::testing::TestParamInfo<loom::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, EndGameRenderTest, bothWindows(), windowName);
 
 }  // namespace

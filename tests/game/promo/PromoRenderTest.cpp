@@ -5,69 +5,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "PromoFixture.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/ScrollView.h"
-#include "loom/platform/Image.h"
-#include "loom/render/Screen.h"
 #include "overlays/PindlePrivacyPolicyX.h"
 #include "promo/HouseIconsBannerLayer.h"
 #include "promo/LoadingScene.h"
 #include "promo/PlayGameScene.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/MainScene.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
+using game::test::Rgb;
 using loom::Point;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    int sum() const { return r + g + b; }
-};
-
-class PromoRenderTest : public promo::test::PromoFixture, public ::testing::WithParamInterface<loom::Size> {
+class PromoRenderTest : public game::test::ScreenFixture<promo::test::PromoFixture> {
 protected:
-    void SetUp() override {
-        PromoFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
-        director()->setRenderer(m_screen->frameRenderer());
-    }
-    void TearDown() override {
-        PromoFixture::TearDown();
-        m_screen.reset();
-    }
-    // The scene is made after the reset, which drops what is pending release.
-    void runFresh(const std::function<loom::Scene*()>& make) {
-        director()->reset();
-        director()->setRenderer(m_screen->frameRenderer());
-        run(make());
-    }
-    void shot(const std::string& name) {
-        step();
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
-        }
-    }
-    Rgb at(const Point& p) const {
-        const int x = static_cast<int>(p.x);
-        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
-        const auto& d = m_image.getData();
-        return Rgb{d[i], d[i + 1], d[i + 2]};
-    }
     // The node's box lies inside the window.
     static void expectInWindow(const loom::Node* node, const char* what) {
         const loom::Rect box = worldBox(node);
@@ -77,9 +33,6 @@ protected:
         EXPECT_LE(box.getMaxX(), win.width + 0.5f) << what;
         EXPECT_LE(box.getMaxY(), win.height + 0.5f) << what;
     }
-
-    std::unique_ptr<loom::Screen> m_screen;
-    loom::Image m_image;
 };
 
 TEST_P(PromoRenderTest, TheStripShowsItsIconsOrThePublisherOnBlack) {
@@ -155,10 +108,6 @@ TEST_P(PromoRenderTest, TheSplashThePageAndTheNoticeShowInsideTheWindow) {
     EXPECT_GT(accept.g, accept.r + 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, PromoRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, PromoRenderTest, game::test::bothWindows(), game::test::windowName);
 
 }  // namespace

@@ -4,68 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "loom/platform/Image.h"
 #include "loom/platform/TextureCache.h"
-#include "loom/render/Screen.h"
 #include "overlays/GridLayer.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
 #include "scenes/MainScene.h"
-#include "support/SceneFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
 using namespace game::test;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class SceneRenderTest : public SceneFixture, public ::testing::WithParamInterface<loom::Size> {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
-        director()->setRenderer(m_screen->frameRenderer());
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        m_screen.reset();
-    }
-
-    // Draws a frame, keeps it, and writes it out when shots are asked for.
-    void shot(const std::string& name) {
-        step();
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
-        }
-    }
-    // The pixel at a window point (y upward).
-    Rgb at(const loom::Point& p) const {
-        const int x = static_cast<int>(p.x);
-        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
-        const auto& d = m_image.getData();
-        return Rgb{d[i], d[i + 1], d[i + 2]};
-    }
-
-    std::unique_ptr<loom::Screen> m_screen;
-    loom::Image m_image;
-};
+class SceneRenderTest : public ScreenFixture<SceneFixture> {};
 
 TEST_P(SceneRenderTest, ThePickedClothShowsOnTheTableInItsColour) {
     run(ClotheSelection::scene());
@@ -108,9 +62,7 @@ TEST_P(SceneRenderTest, ShotsOfEveryScreen) {
     stepSeconds(1.0);
     shot("exit_dialog");
 
-    director()->reset();
-    director()->setRenderer(m_screen->frameRenderer());
-    run(CharacterSelection::scene());
+    runFresh([] { return CharacterSelection::scene(); });
     stepSeconds(1.2);
     shot("character_selection");
     CharacterSelection* selection = layer<CharacterSelection>();
@@ -127,9 +79,7 @@ TEST_P(SceneRenderTest, ShotsOfEveryScreen) {
         EXPECT_GT(std::min({c.r, c.g, c.b}), 200) << p.x;
     }
 
-    director()->reset();
-    director()->setRenderer(m_screen->frameRenderer());
-    run(ClotheTrouser::scene());
+    runFresh([] { return ClotheTrouser::scene(); });
     stepSeconds(2.0);
     layer<ClotheScene>()->clotheSelected(game()->m_clothes->objectAtIndex(4));
     layer<ClotheScene>()->onMenuButtonClicked(nullptr);
@@ -143,10 +93,7 @@ TEST_P(SceneRenderTest, ShotsOfEveryScreen) {
 // Frames are drawn only where looked at, so no upload happens in between.
 TEST_P(SceneRenderTest, PicturesOfAScreenLeftBehindAreLetGoAndComeBackTheSame) {
     director()->setRenderer(nullptr);
-    const auto draw = [this] {
-        m_screen->frameRenderer()->renderFrame(running(), director()->getNotificationNode());
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-    };
+    const auto draw = [this] { ASSERT_TRUE(drawNow(m_image)); };
     const auto cached = [](const std::string& picture) {
         return loom::TextureCache::getInstance().textureForKey(picture) != nullptr;
     };
@@ -205,10 +152,6 @@ TEST_P(SceneRenderTest, PicturesOfAScreenLeftBehindAreLetGoAndComeBackTheSame) {
     EXPECT_TRUE(m_image.getData() == home) << "the home screen does not look as it did the first time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, SceneRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, SceneRenderTest, bothWindows(), windowName);
 
 }  // namespace

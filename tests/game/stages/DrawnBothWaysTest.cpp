@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "dressup/EndGame.h"
@@ -21,42 +18,30 @@
 #include "stages/ShirtCuttingScene.h"
 #include "stages/ShirtSewingScene.h"
 #include "MakingFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
 using loom::Point;
 using namespace game::test;
 
-class DrawnBothWaysTest : public MakingFixture, public ::testing::WithParamInterface<loom::Size> {
+// Frames between the shots are not drawn: only the moments compared cost a frame.
+class DrawnBothWaysTest : public ScreenFixture<MakingFixture> {
 protected:
+    DrawnBothWaysTest() : ScreenFixture(Drawn::ShotsOnly) {}
+
     void SetUp() override {
-        MakingFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
+        ScreenFixture::SetUp();
         player()->m_character = 2;
         player()->m_shirtCloth = dynamic_cast<Clothe*>(game()->m_clothes->objectAtIndex(2));
         player()->m_trouserColor = loom::Color3B(0, 30, 255);
-        // Frames between the shots are not drawn: only the moments compared cost a frame.
-    }
-    void TearDown() override {
-        MakingFixture::TearDown();
-        m_screen.reset();
-    }
-
-    void open(loom::Scene* (*make)()) {
-        director()->reset();
-        run(make());
     }
 
     // The frame as it stands now, drawn one way; its pixels and what the renderer did.
     loom::Image draw(bool shortcuts, loom::RenderStats& stats) {
         m_screen->setRenderShortcuts(shortcuts);
-        m_screen->frameRenderer()->renderFrame(running(), director()->getNotificationNode());
         loom::Image image;
-        EXPECT_TRUE(m_screen->readPixels(image));
+        EXPECT_TRUE(drawNow(image));
         stats = m_screen->lastFrameStats();
         m_screen->setRenderShortcuts(true);
         return image;
@@ -68,12 +53,7 @@ protected:
         loom::RenderStats plain;
         const loom::Image shortcut = draw(true, fast);
         const loom::Image reference = draw(false, plain);
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(shortcut.saveToPNG(file)) << file;
-        }
+        saveShot(shortcut, name);
         // The opaque background at least takes every shortcut; the plain frame takes none.
         EXPECT_GT(fast.unblendedQuads, 0u);
         EXPECT_GT(fast.unfilteredQuads, 0u);
@@ -87,21 +67,19 @@ protected:
         }
         EXPECT_EQ(differing, 0u) << "bytes differ between the two ways of drawing";
     }
-
-    std::unique_ptr<loom::Screen> m_screen;
 };
 
 TEST_P(DrawnBothWaysTest, TheScreensAndTheStationsBusiestMomentsLookTheSame) {
-    open(&MainScene::scene);
+    runFresh(&MainScene::scene);
     stepSeconds(2.5);
     expectSameBothWays("home");
 
-    open(&ClotheSelection::scene);
+    runFresh(&ClotheSelection::scene);
     stepSeconds(2.0);
     expectSameBothWays("cloth_selection");
 
     // The spray's drops in the air, then the iron held and moved over the cloth.
-    open(&IroningScene::scene);
+    runFresh(&IroningScene::scene);
     auto* ironing = layer<IroningStage>();
     ASSERT_NE(ironing, nullptr);
     stepSeconds(1.0);
@@ -124,7 +102,7 @@ TEST_P(DrawnBothWaysTest, TheScreensAndTheStationsBusiestMomentsLookTheSame) {
     lift(0, grip);
 
     // The scissors on their route through a piece.
-    open(&ShirtCuttingScene::scene);
+    runFresh(&ShirtCuttingScene::scene);
     auto* cutting = layer<CuttingStage>();
     ASSERT_NE(cutting, nullptr);
     bringScissors(cutting);
@@ -134,7 +112,7 @@ TEST_P(DrawnBothWaysTest, TheScreensAndTheStationsBusiestMomentsLookTheSame) {
     expectSameBothWays("cutting");
 
     // The machine sewing its first seam.
-    open(&ShirtSewingScene::scene);
+    runFresh(&ShirtSewingScene::scene);
     auto* sewing = layer<SewingStage>();
     ASSERT_NE(sewing, nullptr);
     stepSeconds(1.6);
@@ -143,15 +121,11 @@ TEST_P(DrawnBothWaysTest, TheScreensAndTheStationsBusiestMomentsLookTheSame) {
     expectSameBothWays("sewing");
 
     // The finale's stars rising.
-    open(&EndGame::scene);
+    runFresh(&EndGame::scene);
     stepSeconds(3.0);
     expectSameBothWays("finale");
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DrawnBothWaysTest, ::testing::Values(loom::Size(1366, 768), loom::Size(1024, 768)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, DrawnBothWaysTest, bothWindows(), windowName);
 
 }  // namespace

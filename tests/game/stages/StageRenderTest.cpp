@@ -5,64 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
 #include "loom/platform/Image.h"
 #include "loom/platform/Texture2D.h"
-#include "loom/render/Screen.h"
 #include "stages/CuttingTrouser.h"
 #include "stages/SewingTrouser.h"
 #include "stages/ShirtCuttingScene.h"
 #include "stages/ShirtSewingScene.h"
 #include "MakingFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
 using loom::Point;
 using namespace game::test;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class StageRenderTest : public MakingFixture, public ::testing::WithParamInterface<loom::Size> {
+class StageRenderTest : public ScreenFixture<MakingFixture> {
 protected:
-    void SetUp() override {
-        MakingFixture::SetUp();
-        useFrame(GetParam().width, GetParam().height);
-        m_screen = loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
-        if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
-        }
-        director()->setRenderer(m_screen->frameRenderer());
-    }
-    void TearDown() override {
-        MakingFixture::TearDown();
-        m_screen.reset();
-    }
-    void restart() {
-        director()->reset();
-        director()->setRenderer(m_screen->frameRenderer());
-    }
-
-    void shot(const std::string& name) {
-        step();
-        ASSERT_TRUE(m_screen->readPixels(m_image));
-        if (const char* dir = std::getenv("MENDORA_SHOT_DIR")) {
-            const std::string file = std::string(dir) + "/" + name + "_" +
-                                     std::to_string(static_cast<int>(GetParam().width)) + "x" +
-                                     std::to_string(static_cast<int>(GetParam().height)) + ".png";
-            EXPECT_TRUE(m_image.saveToPNG(file)) << file;
-        }
-    }
-    Rgb at(const Point& p) const {
-        const int x = static_cast<int>(p.x);
-        const int y = m_image.getHeight() - 1 - static_cast<int>(p.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * m_image.getWidth() + x) * 4;
-        const auto& d = m_image.getData();
-        return Rgb{d[i], d[i + 1], d[i + 2]};
-    }
-
     // Window points where `sprite` draws its picture's solid middle (nearly opaque in the file), on
     // every `stride`-th such texel, outside the given covering nodes.
     static std::vector<Point> solidPoints(const loom::Sprite* sprite, int stride,
@@ -108,9 +68,6 @@ protected:
         }
         return static_cast<double>(near) / static_cast<double>(points.size());
     }
-
-    std::unique_ptr<loom::Screen> m_screen;
-    loom::Image m_image;
 };
 
 TEST_P(StageRenderTest, ThePiecesShowTheClothColourUnderTheirChalkAndTheChalkGoesWithTheCut) {
@@ -161,10 +118,6 @@ TEST_P(StageRenderTest, EachSeamShowsInTheThreadChosenBeforeItsPress) {
     EXPECT_LT(shareShowing(third, threadColor(0)) + shareShowing(third, threadColor(2)), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, StageRenderTest, ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, StageRenderTest, bothWindows(), windowName);
 
 }  // namespace
