@@ -62,6 +62,8 @@
 #include "shell/GameManager.h"
 #include "shell/SharedState.h"
 #include "stages/CuttingStage.h"
+#include "stages/OutlineStage.h"
+#include "stages/ShirtOutlineScene.h"
 #include "stages/IroningScene.h"
 #include "stages/IroningStage.h"
 #include "stages/SewingStage.h"
@@ -284,6 +286,21 @@ const std::vector<Moment>& moments() {
              }
              Child::wait(1.0);
              Child::tap(selection->getGirlButton());
+             return dynamic_cast<loom::TransitionScene*>(director()->getRunningScene()) != nullptr;
+         },
+         [](int) {}, 29},
+        // The heaviest hand-over: the cutting stage moving in from the bottom over the chalk
+        // outline. The outline's next handler is called straight away (its button shows once
+        // the four quarters are chalked); the frames are the same.
+        {"transition_to_cutting", &ShirtOutlineScene::scene,
+         [] {
+             auto* outline = Child::stage<OutlineStage>();
+             if (outline == nullptr) {
+                 return false;
+             }
+             Child::wait(1.0);
+             outline->nextBtnPressed(nullptr);
+             Child::step();
              return dynamic_cast<loom::TransitionScene*>(director()->getRunningScene()) != nullptr;
          },
          [](int) {}, 29},
