@@ -401,6 +401,8 @@ void playMoment(benchmark::State& state, const Moment& moment, bool draw, Drawin
         state.counters["unblended_quads"] = static_cast<double>(stats.unblendedQuads);
         state.counters["unfiltered_quads"] = static_cast<double>(stats.unfilteredQuads);
         state.counters["untinted_quads"] = static_cast<double>(stats.untintedQuads);
+        state.counters["parted_quads"] = static_cast<double>(stats.partedQuads);
+        state.counters["unseen_quads"] = static_cast<double>(stats.unseenQuads);
         state.counters["redrawn_share"] = median(redrawn);
         state.counters["redrawn_share_max"] = redrawn.empty() ? 0.0 : *std::max_element(redrawn.begin(), redrawn.end());
     }

@@ -1,5 +1,7 @@
 #include "loom/platform/Texture2D.h"
 
+#include <algorithm>
+
 #include "loom/base/Log.h"
 #include "loom/platform/Image.h"
 
@@ -20,6 +22,9 @@ bool allAlphaOpaque(const std::vector<std::uint8_t>& rgba) {
     }
     return !rgba.empty();
 }
+
+// Below this many texels a picture costs too little to draw around its clear parts.
+constexpr int kClearGridMinTexels = 64 * 64;
 
 }  // namespace
 
@@ -51,6 +56,34 @@ void Texture2D::takePixels(const Image& image) {
     m_pixelHeight = image.getHeight();
     m_pixels = premultiplied(image.getData());
     m_opaque = allAlphaOpaque(m_pixels);
+    m_clearColumns = m_clearRows = 0;
+    m_clearCells.clear();
+    if (m_opaque || m_pixelWidth * m_pixelHeight < kClearGridMinTexels) {
+        return;
+    }
+    m_clearColumns = (m_pixelWidth + kClearCell - 1) / kClearCell;
+    m_clearRows = (m_pixelHeight + kClearCell - 1) / kClearCell;
+    m_clearCells.assign(static_cast<std::size_t>(m_clearColumns) * static_cast<std::size_t>(m_clearRows), 1);
+    // Every texel that shows anything muddies each cell it lies within reach of.
+    for (int y = 0; y < m_pixelHeight; ++y) {
+        const std::uint8_t* row = &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_pixelWidth) * 4];
+        const int r0 = std::max(0, y - kClearReach) / kClearCell;
+        const int r1 = std::min(m_pixelHeight - 1, y + kClearReach) / kClearCell;
+        for (int x = 0; x < m_pixelWidth; ++x) {
+            const std::uint8_t* texel = row + static_cast<std::size_t>(x) * 4;
+            if ((texel[0] | texel[1] | texel[2] | texel[3]) == 0) {
+                continue;
+            }
+            const int c0 = std::max(0, x - kClearReach) / kClearCell;
+            const int c1 = std::min(m_pixelWidth - 1, x + kClearReach) / kClearCell;
+            for (int r = r0; r <= r1; ++r) {
+                for (int c = c0; c <= c1; ++c) {
+                    m_clearCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_clearColumns) +
+                                 static_cast<std::size_t>(c)] = 0;
+                }
+            }
+        }
+    }
 }
 
 std::vector<std::uint8_t> Texture2D::premultiplied(const std::vector<std::uint8_t>& rgba) {

@@ -17,6 +17,9 @@ namespace {
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
 // Each box redraws every batch reaching into it: a few boxes keep the draw calls few.
 constexpr std::size_t kMaxRedrawBoxes = 8;
+// A see-through picture drawn box by box costs a draw call a box: past this many boxes it is
+// drawn whole.
+constexpr std::size_t kMaxParts = 12;
 // Past this share of the screen, one whole redraw costs less than clearing and drawing box by
 // box (each box draws every batch reaching into it again).
 constexpr double kMostRedrawnInBoxes = 0.5;
@@ -126,6 +129,8 @@ void GlRenderer::beginFrame() {
     m_frame.bounds.clear();
     m_frame.hashes.clear();
     m_commands.clear();
+    m_parts.clear();
+    m_unseenQuads = 0;
     m_clipStack.clear();
     const Size win = Director::getInstance()->getWinSize();
     m_winSizePoints = (win.width > 0.0f && win.height > 0.0f)
@@ -159,6 +164,141 @@ bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4],
            same(std::fabs(pixels[2].y - pixels[0].y), std::fabs(texels[2].y - texels[0].y)) &&
            whole(pixels[0].x) && whole(pixels[0].y) && whole(pixels[3].x) && whole(pixels[3].y) &&
            whole(texels[0].x) && whole(texels[0].y) && whole(texels[3].x) && whole(texels[3].y);
+}
+
+GlRenderer::Showing GlRenderer::whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Texture2D& picture,
+                                             const PixelBox& bounds) {
+    const int columns = picture.clearGridColumns();
+    const int rows = picture.clearGridRows();
+    if (columns == 0 || bounds.isEmpty()) {
+        return Showing::Everywhere;
+    }
+    // Only a quad along the axes, with its picture along them too (mirrored is fine), maps
+    // each pixel column to one texel column and each pixel row to one texel row.
+    constexpr float kSlack = 1.0f / 1024.0f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    if (!same(pixels[0].y, pixels[1].y) || !same(pixels[2].y, pixels[3].y) || !same(pixels[0].x, pixels[2].x) ||
+        !same(pixels[1].x, pixels[3].x) || uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x ||
+        uv[1].x != uv[3].x) {
+        return Showing::Everywhere;
+    }
+    // One axis of the quad, split among blocks of `step` grid cells.
+    struct Axis {
+        float pixelFrom, pixelTo;  // the quad's edges
+        float texelFrom, texelTo;  // the texel coordinates there
+        int cells;                 // of the picture's grid
+        int low, high;             // the pixels the quad may touch, high outside
+        int firstCell = 0;
+        int step = 1;
+        std::vector<int> edges;    // pixel edges between its blocks, in the order of the blocks
+        // The pixel whose centre maps into a block is that block's. A pixel put one way or the
+        // other by rounding still samples within reach of its block, which is all a clear cell
+        // promises.
+        bool split(int cellsPerBlock) {
+            step = cellsPerBlock;
+            const float pixelSpan = pixelTo - pixelFrom;
+            const float texelSpan = texelTo - texelFrom;
+            if (std::fabs(pixelSpan) < 1.0f || texelSpan == 0.0f) {
+                return false;
+            }
+            const float block = static_cast<float>(Texture2D::kClearCell * step);
+            const float lowTexel = std::min(texelFrom, texelTo);
+            const float highTexel = std::max(texelFrom, texelTo);
+            const int blocks = (cells + step - 1) / step;
+            const int first = std::clamp(static_cast<int>(std::floor(lowTexel / block)), 0, blocks - 1);
+            const int last = std::clamp(static_cast<int>(std::ceil(highTexel / block)) - 1, first, blocks - 1);
+            firstCell = first * step;
+            const bool rising = (pixelSpan > 0.0f) == (texelSpan > 0.0f);
+            edges.clear();
+            edges.push_back(rising ? low : high);
+            for (int b = first + 1; b <= last; ++b) {
+                const float at = pixelFrom + (static_cast<float>(b) * block - texelFrom) * pixelSpan / texelSpan;
+                edges.push_back(std::clamp(static_cast<int>(std::ceil(at - 0.5f)), low, high));
+            }
+            edges.push_back(rising ? high : low);
+            return true;
+        }
+        int count() const { return static_cast<int>(edges.size()) - 1; }
+        int from(int i) const { return std::min(edges[i], edges[i + 1]); }
+        int to(int i) const { return std::max(edges[i], edges[i + 1]); }
+        // The grid cells of block i.
+        int cellFrom(int i) const { return firstCell + i * step; }
+        int cellTo(int i) const { return std::min(cells, cellFrom(i) + step); }
+    };
+    const float w = static_cast<float>(picture.getPixelWidth());
+    const float h = static_cast<float>(picture.getPixelHeight());
+    Axis across{pixels[0].x, pixels[1].x, uv[0].x * w, uv[1].x * w, columns, bounds.x0, bounds.x1, 0, 1, {}};
+    Axis up{pixels[0].y, pixels[2].y, uv[0].y * h, uv[2].y * h, rows, bounds.y0, bounds.y1, 0, 1, {}};
+    const std::size_t first = m_parts.size();
+    // Finer blocks leave more out but may take too many boxes; coarser ones are tried then.
+    for (int step = 1; step <= 4; step *= 2) {
+        m_parts.resize(first);
+        if (!across.split(step) || !up.split(step)) {
+            return Showing::Everywhere;
+        }
+        auto clear = [&](int i, int j) {
+            for (int r = up.cellFrom(j); r < up.cellTo(j); ++r) {
+                for (int c = across.cellFrom(i); c < across.cellTo(i); ++c) {
+                    if (!picture.isCellClear(c, r)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        // Runs of blocks that show something, row by row; a run the row before had over the
+        // same pixels grows into this row.
+        bool anyClear = false;
+        std::vector<std::size_t> open;
+        std::vector<std::size_t> nextOpen;
+        for (int j = 0; j < up.count() && m_parts.size() - first <= kMaxParts; ++j) {
+            nextOpen.clear();
+            const int y0 = up.from(j);
+            const int y1 = up.to(j);
+            for (int i = 0; i < across.count();) {
+                if (clear(i, j)) {
+                    anyClear = true;
+                    ++i;
+                    continue;
+                }
+                int x0 = across.from(i);
+                int x1 = across.to(i);
+                for (++i; i < across.count() && !clear(i, j); ++i) {
+                    x0 = std::min(x0, across.from(i));
+                    x1 = std::max(x1, across.to(i));
+                }
+                if (x1 <= x0 || y1 <= y0) {
+                    continue;
+                }
+                const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                    const PixelBox& o = m_parts[k];
+                    return o.x0 == x0 && o.x1 == x1 && (o.y1 == y0 || o.y0 == y1);
+                });
+                if (grows != open.end()) {
+                    PixelBox& o = m_parts[*grows];
+                    o.y0 = std::min(o.y0, y0);
+                    o.y1 = std::max(o.y1, y1);
+                    nextOpen.push_back(*grows);
+                } else {
+                    m_parts.push_back(PixelBox{x0, y0, x1, y1});
+                    nextOpen.push_back(m_parts.size() - 1);
+                }
+            }
+            open.swap(nextOpen);
+        }
+        const std::size_t count = m_parts.size() - first;
+        if (count == 0) {
+            return Showing::Nowhere;
+        }
+        if (!anyClear) {
+            break;  // nothing to leave out at this size of block, nor at any coarser one
+        }
+        if (count <= kMaxParts) {
+            return Showing::InParts;
+        }
+    }
+    m_parts.resize(first);  // too many boxes to be worth their draw calls
+    return Showing::Everywhere;
 }
 
 void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
@@ -205,6 +345,8 @@ void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2
     bool unblended = false;
     bool nearest = false;
     bool untinted = false;
+    std::size_t firstPart = m_parts.size();
+    std::size_t partCount = 0;
     if (m_shortcuts) {
         untinted = r == 255 && g == 255 && b == 255 && a == 255;
         // At full opacity an opaque picture (or a solid colour) replaces what is below it
@@ -216,13 +358,25 @@ void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2
                 pixels[i] = Point(points[i].x * m_pixelsPerPointX, points[i].y * m_pixelsPerPointY);
             }
             nearest = isTexelPerPixel(pixels, uv, picture->getPixelWidth(), picture->getPixelHeight());
+            // Transparent black adds nothing in either blend mode, whatever the tint: a quad
+            // need not be drawn where its picture shows nothing.
+            switch (whereItShows(pixels, uv, *picture, bounds)) {
+            case Showing::Nowhere:
+                ++m_unseenQuads;
+                return;
+            case Showing::InParts:
+                partCount = m_parts.size() - firstPart;
+                break;
+            case Showing::Everywhere:
+                break;
+            }
         }
     }
     Command* last = m_commands.empty() ? nullptr : &m_commands.back();
     if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
-        last->quadCount >= kMaxQuadsPerDraw) {
-        m_commands.push_back(
-            Command{texture, blend, unblended, nearest, untinted, clip, m_frame.vertices.size(), 0, bounds});
+        last->quadCount >= kMaxQuadsPerDraw || last->partCount != 0 || partCount != 0) {
+        m_commands.push_back(Command{texture, blend, unblended, nearest, untinted, clip, m_frame.vertices.size(), 0,
+                                     bounds, firstPart, partCount});
         last = &m_commands.back();
     } else {
         // A shortcut only for some quads of a run would cost a draw call; the plain way suits all.
@@ -451,14 +605,8 @@ void GlRenderer::drawCommands(const PixelBox* box) {
     GLuint texture = 0;
     bool textureKnown = false;
     for (const Command& command : m_commands) {
-        ClipBox wanted = command.clip;
-        if (box != nullptr) {
-            const PixelBox inside = command.bounds.intersection(*box);
-            if (inside.isEmpty()) {
-                continue;
-            }
-            const PixelBox scissor = boxOf(command.clip).intersection(*box);
-            wanted = ClipBox{true, scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0};
+        if (box != nullptr && !command.bounds.intersects(*box)) {
+            continue;
         }
         const GlProgram* needed = command.untinted ? &m_texelsProgram : &m_program;
         if (needed != program) {
@@ -471,11 +619,6 @@ void GlRenderer::drawCommands(const PixelBox* box) {
             unblended = command.unblended;
             applyBlend(blend, unblended);
         }
-        if (!clipKnown || !(wanted == clip)) {
-            clipKnown = true;
-            clip = wanted;
-            applyClip(clip);
-        }
         if (!textureKnown || command.texture != texture) {
             textureKnown = true;
             texture = command.texture;
@@ -484,8 +627,31 @@ void GlRenderer::drawCommands(const PixelBox* box) {
         m_textures.useNearestFilter(texture, command.nearest);
         // Indices count from each command's first vertex, so the attributes start there.
         pointAttributesAt(command.firstVertex);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++m_lastStats.issuedDrawCalls;
+        // Drawn once inside its clip (and the box being redrawn), or once in each of its parts.
+        const std::size_t draws = command.partCount == 0 ? 1 : command.partCount;
+        for (std::size_t d = 0; d < draws; ++d) {
+            ClipBox wanted = command.clip;
+            if (box != nullptr || command.partCount != 0) {
+                PixelBox scissor = boxOf(command.clip);
+                if (box != nullptr) {
+                    scissor = scissor.intersection(*box);
+                }
+                if (command.partCount != 0) {
+                    scissor = scissor.intersection(m_parts[command.firstPart + d]);
+                }
+                if (scissor.isEmpty()) {
+                    continue;
+                }
+                wanted = ClipBox{true, scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0};
+            }
+            if (!clipKnown || !(wanted == clip)) {
+                clipKnown = true;
+                clip = wanted;
+                applyClip(clip);
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++m_lastStats.issuedDrawCalls;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -555,11 +721,13 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
 
     m_lastStats = FrameStats{};
     m_lastStats.drawCalls = m_commands.size();
+    m_lastStats.unseenQuads = m_unseenQuads;
     for (const Command& command : m_commands) {
         m_lastStats.quads += command.quadCount;
         m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
         m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
         m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
+        m_lastStats.partedQuads += command.partCount != 0 ? command.quadCount : 0;
     }
     // The target holds the last frame only while nothing else drew into it: same target, same
     // mapping from points to pixels.

@@ -9,7 +9,10 @@
 // (an opaque picture at full opacity) is drawn without blending, a picture drawn one texel to
 // one pixel is sampled at its nearest texel, and a quad of opaque white (untinted, at full
 // opacity) takes its texels without the colour multiply. None ever splits a batch: a run that
-// mixes quads that may take a shortcut with ones that may not is drawn the plain way.
+// mixes quads that may take a shortcut with ones that may not is drawn the plain way. And a
+// large see-through picture along the axes is drawn only in the few boxes where it shows
+// anything (transparent black adds nothing in either blend mode); one that shows nothing where
+// it lies is left out.
 //
 // Frames go into a target that keeps its pixels, so a frame redraws only where it differs from
 // the one before: its quads are compared with the last frame's (texture upload, blend, clip,
@@ -79,6 +82,8 @@ public:
         std::size_t unblendedQuads = 0;
         std::size_t unfilteredQuads = 0;
         std::size_t untintedQuads = 0;
+        std::size_t partedQuads = 0;       // drawn only where their picture shows anything
+        std::size_t unseenQuads = 0;       // left out: their picture shows nothing where they lie
         std::size_t issuedDrawCalls = 0;   // those made this frame (a batch once a box it reaches)
         std::size_t redrawBoxes = 0;       // boxes cleared and drawn again (1 for a whole frame)
         std::int64_t redrawnPixels = 0;    // their area
@@ -113,7 +118,12 @@ private:
         std::size_t firstVertex;
         std::size_t quadCount;
         PixelBox bounds;  // target pixels its quads may touch
+        // A single quad of a see-through picture drawn only inside these boxes of m_parts
+        // (count 0: drawn whole); outside them it would show nothing.
+        std::size_t firstPart = 0;
+        std::size_t partCount = 0;
     };
+    enum class Showing { Nowhere, Everywhere, InParts };
     // What decides a quad's pixels besides its four vertices.
     struct QuadState {
         GLuint texture;
@@ -133,6 +143,11 @@ private:
 
     void appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                     const Point (&uv)[4], const AffineTransform& transform, const Color4F& color);
+    // Where a quad of `picture` (corners in target pixels, its pixels within `bounds`) can show
+    // anything: nowhere, in a few boxes (appended to m_parts, which never overlap and hold every
+    // pixel it could change), or everywhere as far as anyone can cheaply tell.
+    Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Texture2D& picture,
+                         const PixelBox& bounds);
     // Whether the quad (corners in target pixels) puts each texel on exactly one pixel.
     static bool isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
                                 int textureHeight);
@@ -174,6 +189,8 @@ private:
     Size m_previousWinSize;
     DamageMap m_damage;
     std::vector<Command> m_commands;
+    std::vector<PixelBox> m_parts;
+    std::size_t m_unseenQuads = 0;  // this frame's so far
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
     bool m_shortcuts = true;

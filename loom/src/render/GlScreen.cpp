@@ -98,6 +98,8 @@ RenderStats GlScreen::lastFrameStats() const {
     stats.unblendedQuads = m_renderer.lastFrameStats().unblendedQuads;
     stats.unfilteredQuads = m_renderer.lastFrameStats().unfilteredQuads;
     stats.untintedQuads = m_renderer.lastFrameStats().untintedQuads;
+    stats.partedQuads = m_renderer.lastFrameStats().partedQuads;
+    stats.unseenQuads = m_renderer.lastFrameStats().unseenQuads;
     stats.texturesOnGpu = m_renderer.textures().uploadedCount();
     stats.uploads = m_renderer.textures().uploadsSoFar();
     return stats;

@@ -59,7 +59,9 @@ protected:
         EXPECT_GT(fast.unfilteredQuads, 0u);
         EXPECT_GT(fast.untintedQuads, 0u);
         EXPECT_EQ(plain.unblendedQuads + plain.unfilteredQuads + plain.untintedQuads, 0u);
-        EXPECT_EQ(fast.quads, plain.quads);
+        // Quads whose picture shows nothing where they lie are left out; the rest are all drawn.
+        EXPECT_EQ(fast.quads + fast.unseenQuads, plain.quads);
+        EXPECT_EQ(plain.unseenQuads + plain.partedQuads, 0u);
         ASSERT_EQ(shortcut.getData().size(), reference.getData().size());
         std::size_t differing = 0;
         for (std::size_t i = 0; i < shortcut.getData().size(); ++i) {

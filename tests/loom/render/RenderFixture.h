@@ -79,7 +79,9 @@ protected:
         const bool read = m_screen->readPixels(plain);
         const RenderStats stats = m_screen->lastFrameStats();
         m_screen->setRenderShortcuts(true);
-        if (!read || stats.unblendedQuads + stats.unfilteredQuads + stats.untintedQuads != 0) {
+        if (!read || stats.unblendedQuads + stats.unfilteredQuads + stats.untintedQuads + stats.partedQuads +
+                             stats.unseenQuads !=
+                         0) {
             return ::testing::AssertionFailure() << "the plain frame took shortcuts or could not be read";
         }
         std::size_t differing = 0;

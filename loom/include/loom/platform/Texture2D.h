@@ -42,6 +42,19 @@ public:
     // Every pixel's alpha is 255 (or the file had no alpha channel): the renderer may draw it
     // without blending. Learnt when the pixels are taken, so it outlives any copy of them.
     bool isOpaque() const { return m_opaque; }
+    // Where a see-through picture shows anything, on a grid of kClearCell-texel cells: a cell
+    // is clear when every texel within kClearReach of it is transparent black, so a sample
+    // anywhere inside it (or up to a texel beyond) reads nothing, filtered or not. Empty
+    // (columns 0) for opaque and small pictures. Learnt with the opacity.
+    static constexpr int kClearCell = 16;
+    static constexpr int kClearReach = 2;
+    int clearGridColumns() const { return m_clearColumns; }
+    int clearGridRows() const { return m_clearRows; }
+    bool isCellClear(int column, int row) const {
+        return m_clearCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_clearColumns) +
+                            static_cast<std::size_t>(column)] != 0;
+    }
+
     // There is a file to decode the pixels from again.
     bool canReloadFromSource() const { return !m_sourcePath.empty(); }
 
@@ -78,6 +91,9 @@ private:
     std::vector<std::uint8_t> m_pixels;
     std::uint32_t m_gpuName = 0;
     bool m_opaque = false;
+    int m_clearColumns = 0;
+    int m_clearRows = 0;
+    std::vector<std::uint8_t> m_clearCells;
 };
 
 }  // namespace loom

@@ -23,6 +23,8 @@ struct RenderStats {
     std::size_t unblendedQuads = 0;   // drawn without blending (opaque at full opacity)
     std::size_t unfilteredQuads = 0;  // sampled at the nearest texel (one texel a pixel)
     std::size_t untintedQuads = 0;    // their texels as they are (opaque white, no multiply)
+    std::size_t partedQuads = 0;      // drawn only in the boxes where their picture shows anything
+    std::size_t unseenQuads = 0;      // left out (not in quads): their picture shows nothing there
     std::size_t texturesOnGpu = 0;  // textures uploaded and not yet freed
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
     std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
