@@ -21,8 +21,10 @@ constexpr std::size_t kMaxRedrawBoxes = 8;
 // drawn whole.
 constexpr std::size_t kMaxParts = 12;
 // Past this share of the screen, one whole redraw costs less than clearing and drawing box by
-// box (each box draws every batch reaching into it again).
+// box (each box draws every batch reaching into it again). A single box costs no more than its
+// share of a whole frame, so it is kept up to nearly all of the screen.
 constexpr double kMostRedrawnInBoxes = 0.5;
+constexpr double kMostRedrawnInOneBox = 0.9;
 // Changed runs of quads are matched quad by quad up to this many pairs (a table of that many
 // cells); longer ones keep only the quads that stayed in their places.
 constexpr std::size_t kMaxMatchCells = 64 * 1024;
@@ -749,7 +751,8 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
         }
     }
     const std::int64_t screenPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
-    if (m_damage.isAll() || static_cast<double>(boxedPixels) > kMostRedrawnInBoxes * static_cast<double>(screenPixels)) {
+    const double most = boxes.size() == 1 ? kMostRedrawnInOneBox : kMostRedrawnInBoxes;
+    if (m_damage.isAll() || static_cast<double>(boxedPixels) > most * static_cast<double>(screenPixels)) {
         glClear(GL_COLOR_BUFFER_BIT);
         if (!m_commands.empty()) {
             uploadVertices();
