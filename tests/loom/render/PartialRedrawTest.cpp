@@ -118,6 +118,12 @@ TEST_F(PartialRedrawTest, EachChangeRedrawsLittleAndGivesTheWholeFramesPixels) {
              TextureCache::getInstance().removeTextureForKey("label");
              m_label->setTexture(solidTexture("label", 30, Color4B{250, 20, 20, 230}));
          }, 0.1},
+        // One box over most of the screen is still redrawn alone.
+        {"a big see-through sheet comes over most of the screen", [this] {
+             Sprite* sheet = Sprite::createWithTexture(patternTexture("sheet", 190, 190, 120));
+             sheet->setPosition(135.5f, 135.5f);
+             m_scene->addChild(sheet);
+         }, 0.8},
         {"a picture moves off the screen's edge",
          [this] { m_label->setPosition(-8.0f, 250.0f); }, 0.1},
     };
@@ -132,6 +138,7 @@ TEST_F(PartialRedrawTest, EachChangeRedrawsLittleAndGivesTheWholeFramesPixels) {
         EXPECT_GT(stats.redrawnPixels, 0);
         EXPECT_LE(static_cast<double>(stats.redrawnPixels), c.mostOfTheScreen * kScreenPixels);
         EXPECT_LE(stats.redrawBoxes, 8u);
+        EXPECT_LT(stats.redrawnPixels, kScreenPixels) << "drawn whole";
     }
 }
 
