@@ -20,6 +20,9 @@ constexpr std::size_t kMaxRedrawBoxes = 8;
 // A see-through picture drawn box by box costs a draw call a box: past this many boxes it is
 // drawn whole.
 constexpr std::size_t kMaxParts = 12;
+// Roughly what a draw call costs, in pixels filled: small pictures (buttons) are not worth
+// splitting.
+constexpr std::int64_t kPixelsPerDraw = 4 * 1024;
 // Past this share of the screen, one whole redraw costs less than clearing and drawing box by
 // box (each box draws every batch reaching into it again). A single box costs no more than its
 // share of a whole frame, so it is kept up to nearly all of the screen.
@@ -232,7 +235,10 @@ GlRenderer::Showing GlRenderer::whereItShows(const Point (&pixels)[4], const Poi
     Axis across{pixels[0].x, pixels[1].x, uv[0].x * w, uv[1].x * w, columns, bounds.x0, bounds.x1, 0, 1, {}};
     Axis up{pixels[0].y, pixels[2].y, uv[0].y * h, uv[2].y * h, rows, bounds.y0, bounds.y1, 0, 1, {}};
     const std::size_t first = m_parts.size();
-    // Finer blocks leave more out but may take too many boxes; coarser ones are tried then.
+    const PixelBox inside = bounds.intersection(PixelBox{0, 0, m_targetWidth, m_targetHeight});
+    std::vector<PixelBox> best;
+    std::int64_t bestGain = 0;
+    // Finer blocks leave more out but take more boxes; the size that gains most is kept.
     for (int step = 1; step <= 4; step *= 2) {
         m_parts.resize(first);
         if (!across.split(step) || !up.split(step)) {
@@ -295,12 +301,27 @@ GlRenderer::Showing GlRenderer::whereItShows(const Point (&pixels)[4], const Poi
         if (!anyClear) {
             break;  // nothing to leave out at this size of block, nor at any coarser one
         }
-        if (count <= kMaxParts) {
-            return Showing::InParts;
+        if (count > kMaxParts) {
+            continue;
+        }
+        // Each box past the first is another draw call, which costs about as much as filling
+        // kPixelsPerDraw pixels: boxes must leave out more than they cost.
+        std::int64_t drawn = 0;
+        for (std::size_t k = first; k < m_parts.size(); ++k) {
+            drawn += m_parts[k].intersection(inside).area();
+        }
+        const std::int64_t gain = inside.area() - drawn - kPixelsPerDraw * static_cast<std::int64_t>(count - 1);
+        if (gain > bestGain) {
+            bestGain = gain;
+            best.assign(m_parts.begin() + static_cast<std::ptrdiff_t>(first), m_parts.end());
         }
     }
-    m_parts.resize(first);  // too many boxes to be worth their draw calls
-    return Showing::Everywhere;
+    m_parts.resize(first);
+    if (best.empty()) {
+        return Showing::Everywhere;
+    }
+    m_parts.insert(m_parts.end(), best.begin(), best.end());
+    return Showing::InParts;
 }
 
 void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],

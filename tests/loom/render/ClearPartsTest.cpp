@@ -11,20 +11,20 @@
 namespace loom::test {
 namespace {
 
-class ClearPartsTest : public SquareRenderFixture<256> {
+class ClearPartsTest : public SquareRenderFixture<384> {
 protected:
     // A frame of chalk around a clear middle (each side ending or starting where a cell of the
     // picture's grid does, so filtering reaches across), a dot inside it, clear margins: most of the
     // picture shows nothing, as with the game's chalk lines and cut pieces.
     static Texture2D* framePicture(const std::string& key) {
-        const int w = 140;
-        const int h = 100;
+        const int w = 280;
+        const int h = 200;
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 0);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const bool frame = x >= 6 && x < w - 6 && y >= 8 && y < h - 8 &&
-                                   (x < 16 || x >= 128 || y < 16 || y >= 80);
-                const bool dot = x >= 60 && x < 66 && y >= 47 && y < 52;
+                                   (x < 16 || x >= 256 || y < 16 || y >= 176);
+                const bool dot = x >= 120 && x < 126 && y >= 95 && y < 100;
                 if (frame || dot) {
                     std::uint8_t* t = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
                     t[0] = static_cast<std::uint8_t>(40 + x);
@@ -55,8 +55,8 @@ TEST_F(ClearPartsTest, DrawnInPartsWhereverItLiesAlongTheAxesAndAlwaysWithTheSam
         {"upside down", [](Sprite* s) { s->setRotation(180.0f); }, true},
         {"tinted and faded", [](Sprite* s) { s->setColor(Color3B{255, 120, 0}); s->setOpacity(150); }, true},
         {"added", [](Sprite* s) { s->setBlendMode(BlendMode::Additive); }, true},
-        {"part of the picture", [](Sprite* s) { s->setTextureRect(Rect(3, 5, 100, 70)); }, true},
-        {"half off the screen", [](Sprite* s) { s->setPosition(240.5f, 20.25f); }, true},
+        {"part of the picture", [](Sprite* s) { s->setTextureRect(Rect(3, 5, 200, 140)); }, true},
+        {"half off the screen", [](Sprite* s) { s->setPosition(370.5f, 20.25f); }, true},
         {"turned", [](Sprite* s) { s->setRotation(30.0f); }, false},
     };
     // A backdrop with detail, so that any pixel drawn wrongly or twice shows.
@@ -65,7 +65,7 @@ TEST_F(ClearPartsTest, DrawnInPartsWhereverItLiesAlongTheAxesAndAlwaysWithTheSam
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Sprite* sprite = Sprite::createWithTexture(picture);
-        sprite->setPosition(128, 120);
+        sprite->setPosition(192, 180);
         c.place(sprite);
         m_scene->addChild(sprite);
         frame();
@@ -80,9 +80,9 @@ TEST_F(ClearPartsTest, APictureShowingNothingWhereItLiesIsLeftOutAndOneShowingAl
     m_scene->addChild(LayerColor::create(Color4B{30, 60, 90, 255}, kSize, kSize));
     // Only the clear middle of the picture, stretched over the screen.
     Sprite* middle = Sprite::createWithTexture(picture);
-    middle->setTextureRect(Rect(33, 36, 13, 24));
+    middle->setTextureRect(Rect(40, 90, 40, 20));
     middle->setScale(6.0f);
-    middle->setPosition(128, 128);
+    middle->setPosition(192, 192);
     m_scene->addChild(middle);
     // Only the chalk of the frame's left side.
     Sprite* chalk = Sprite::createWithTexture(picture);
@@ -119,7 +119,7 @@ TEST_F(ClearPartsTest, ScatteredMarksAreDrawnInCoarserPartsWhenFineOnesWouldBeTo
     m_scene->addChild(Sprite::createWithTexture(patternTexture("backdrop", kSize, kSize, 255)));
     Sprite* marks = Sprite::createWithTexture(TextureCache::getInstance().addImage("marks", image));
     marks->setScale(0.75f);
-    marks->setPosition(128.3f, 127.6f);
+    marks->setPosition(192.3f, 191.6f);
     m_scene->addChild(marks);
     frame();
     EXPECT_EQ(m_screen->lastFrameStats().partedQuads, 1u);
