@@ -9,8 +9,10 @@
 #include <string>
 
 #include "dressup/EndGame.h"
+#include "loom/director/Transition.h"
 #include "loom/platform/Image.h"
 #include "loom/render/Screen.h"
+#include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/MainScene.h"
 #include "stages/IroningScene.h"
@@ -126,6 +128,19 @@ TEST_P(DrawnBothWaysTest, TheScreensAndTheStationsBusiestMomentsLookTheSame) {
     runFresh(&EndGame::scene);
     stepSeconds(3.0);
     expectSameBothWays("finale");
+
+    // A hand-over: the cloth selection moving in over the character selection, drawn as it
+    // goes (each frame only where it changed since the one drawn before).
+    runFresh(&CharacterSelection::scene);
+    auto* selection = layer<CharacterSelection>();
+    ASSERT_NE(selection, nullptr);
+    stepSeconds(1.0);
+    tap(selection->getGirlButton());
+    for (int i = 1; i <= 4; ++i) {
+        step(6);
+        ASSERT_NE(dynamic_cast<loom::TransitionScene*>(director()->getRunningScene()), nullptr) << "frame " << i;
+        expectSameBothWays("hand_over_" + std::to_string(i));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DrawnBothWaysTest, bothWindows(), windowName);
