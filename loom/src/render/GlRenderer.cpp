@@ -8,6 +8,7 @@
 #include "loom/nodes/Node.h"
 #include "loom/nodes/Scene.h"
 #include "loom/platform/Texture2D.h"
+#include "render/PictureParts.h"
 
 namespace loom::render {
 
@@ -17,12 +18,6 @@ namespace {
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
 // Each box redraws every batch reaching into it: a few boxes keep the draw calls few.
 constexpr std::size_t kMaxRedrawBoxes = 8;
-// A see-through picture drawn box by box costs a draw call a box: past this many boxes it is
-// drawn whole.
-constexpr std::size_t kMaxParts = 12;
-// Roughly what a draw call costs, in pixels filled: small pictures (buttons) are not worth
-// splitting.
-constexpr std::int64_t kPixelsPerDraw = 4 * 1024;
 // Past this share of the screen, one whole redraw costs less than clearing and drawing box by
 // box (each box draws every batch reaching into it again). A single box costs no more than its
 // share of a whole frame, so it is kept up to nearly all of the screen.
@@ -171,159 +166,6 @@ bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4],
            whole(texels[0].x) && whole(texels[0].y) && whole(texels[3].x) && whole(texels[3].y);
 }
 
-GlRenderer::Showing GlRenderer::whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Texture2D& picture,
-                                             const PixelBox& bounds) {
-    const int columns = picture.clearGridColumns();
-    const int rows = picture.clearGridRows();
-    if (columns == 0 || bounds.isEmpty()) {
-        return Showing::Everywhere;
-    }
-    // Only a quad along the axes, with its picture along them too (mirrored is fine), maps
-    // each pixel column to one texel column and each pixel row to one texel row.
-    constexpr float kSlack = 1.0f / 1024.0f;
-    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
-    if (!same(pixels[0].y, pixels[1].y) || !same(pixels[2].y, pixels[3].y) || !same(pixels[0].x, pixels[2].x) ||
-        !same(pixels[1].x, pixels[3].x) || uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x ||
-        uv[1].x != uv[3].x) {
-        return Showing::Everywhere;
-    }
-    // One axis of the quad, split among blocks of `step` grid cells.
-    struct Axis {
-        float pixelFrom, pixelTo;  // the quad's edges
-        float texelFrom, texelTo;  // the texel coordinates there
-        int cells;                 // of the picture's grid
-        int low, high;             // the pixels the quad may touch, high outside
-        int firstCell = 0;
-        int step = 1;
-        std::vector<int> edges;    // pixel edges between its blocks, in the order of the blocks
-        // The pixel whose centre maps into a block is that block's. A pixel put one way or the
-        // other by rounding still samples within reach of its block, which is all a clear cell
-        // promises.
-        bool split(int cellsPerBlock) {
-            step = cellsPerBlock;
-            const float pixelSpan = pixelTo - pixelFrom;
-            const float texelSpan = texelTo - texelFrom;
-            if (std::fabs(pixelSpan) < 1.0f || texelSpan == 0.0f) {
-                return false;
-            }
-            const float block = static_cast<float>(Texture2D::kClearCell * step);
-            const float lowTexel = std::min(texelFrom, texelTo);
-            const float highTexel = std::max(texelFrom, texelTo);
-            const int blocks = (cells + step - 1) / step;
-            const int first = std::clamp(static_cast<int>(std::floor(lowTexel / block)), 0, blocks - 1);
-            const int last = std::clamp(static_cast<int>(std::ceil(highTexel / block)) - 1, first, blocks - 1);
-            firstCell = first * step;
-            const bool rising = (pixelSpan > 0.0f) == (texelSpan > 0.0f);
-            edges.clear();
-            edges.push_back(rising ? low : high);
-            for (int b = first + 1; b <= last; ++b) {
-                const float at = pixelFrom + (static_cast<float>(b) * block - texelFrom) * pixelSpan / texelSpan;
-                edges.push_back(std::clamp(static_cast<int>(std::ceil(at - 0.5f)), low, high));
-            }
-            edges.push_back(rising ? high : low);
-            return true;
-        }
-        int count() const { return static_cast<int>(edges.size()) - 1; }
-        int from(int i) const { return std::min(edges[i], edges[i + 1]); }
-        int to(int i) const { return std::max(edges[i], edges[i + 1]); }
-        // The grid cells of block i.
-        int cellFrom(int i) const { return firstCell + i * step; }
-        int cellTo(int i) const { return std::min(cells, cellFrom(i) + step); }
-    };
-    const float w = static_cast<float>(picture.getPixelWidth());
-    const float h = static_cast<float>(picture.getPixelHeight());
-    Axis across{pixels[0].x, pixels[1].x, uv[0].x * w, uv[1].x * w, columns, bounds.x0, bounds.x1, 0, 1, {}};
-    Axis up{pixels[0].y, pixels[2].y, uv[0].y * h, uv[2].y * h, rows, bounds.y0, bounds.y1, 0, 1, {}};
-    const std::size_t first = m_parts.size();
-    const PixelBox inside = bounds.intersection(PixelBox{0, 0, m_targetWidth, m_targetHeight});
-    std::vector<PixelBox> best;
-    std::int64_t bestGain = 0;
-    // Finer blocks leave more out but take more boxes; the size that gains most is kept.
-    for (int step = 1; step <= 4; step *= 2) {
-        m_parts.resize(first);
-        if (!across.split(step) || !up.split(step)) {
-            return Showing::Everywhere;
-        }
-        auto clear = [&](int i, int j) {
-            for (int r = up.cellFrom(j); r < up.cellTo(j); ++r) {
-                for (int c = across.cellFrom(i); c < across.cellTo(i); ++c) {
-                    if (!picture.isCellClear(c, r)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        };
-        // Runs of blocks that show something, row by row; a run the row before had over the
-        // same pixels grows into this row.
-        bool anyClear = false;
-        std::vector<std::size_t> open;
-        std::vector<std::size_t> nextOpen;
-        for (int j = 0; j < up.count() && m_parts.size() - first <= kMaxParts; ++j) {
-            nextOpen.clear();
-            const int y0 = up.from(j);
-            const int y1 = up.to(j);
-            for (int i = 0; i < across.count();) {
-                if (clear(i, j)) {
-                    anyClear = true;
-                    ++i;
-                    continue;
-                }
-                int x0 = across.from(i);
-                int x1 = across.to(i);
-                for (++i; i < across.count() && !clear(i, j); ++i) {
-                    x0 = std::min(x0, across.from(i));
-                    x1 = std::max(x1, across.to(i));
-                }
-                if (x1 <= x0 || y1 <= y0) {
-                    continue;
-                }
-                const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
-                    const PixelBox& o = m_parts[k];
-                    return o.x0 == x0 && o.x1 == x1 && (o.y1 == y0 || o.y0 == y1);
-                });
-                if (grows != open.end()) {
-                    PixelBox& o = m_parts[*grows];
-                    o.y0 = std::min(o.y0, y0);
-                    o.y1 = std::max(o.y1, y1);
-                    nextOpen.push_back(*grows);
-                } else {
-                    m_parts.push_back(PixelBox{x0, y0, x1, y1});
-                    nextOpen.push_back(m_parts.size() - 1);
-                }
-            }
-            open.swap(nextOpen);
-        }
-        const std::size_t count = m_parts.size() - first;
-        if (count == 0) {
-            return Showing::Nowhere;
-        }
-        if (!anyClear) {
-            break;  // nothing to leave out at this size of block, nor at any coarser one
-        }
-        if (count > kMaxParts) {
-            continue;
-        }
-        // Each box past the first is another draw call, which costs about as much as filling
-        // kPixelsPerDraw pixels: boxes must leave out more than they cost.
-        std::int64_t drawn = 0;
-        for (std::size_t k = first; k < m_parts.size(); ++k) {
-            drawn += m_parts[k].intersection(inside).area();
-        }
-        const std::int64_t gain = inside.area() - drawn - kPixelsPerDraw * static_cast<std::int64_t>(count - 1);
-        if (gain > bestGain) {
-            bestGain = gain;
-            best.assign(m_parts.begin() + static_cast<std::ptrdiff_t>(first), m_parts.end());
-        }
-    }
-    m_parts.resize(first);
-    if (best.empty()) {
-        return Showing::Everywhere;
-    }
-    m_parts.insert(m_parts.end(), best.begin(), best.end());
-    return Showing::InParts;
-}
-
 void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                             const Point (&uv)[4], const AffineTransform& transform, const Color4F& color) {
     if (!m_recording) {
@@ -383,7 +225,7 @@ void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2
             nearest = isTexelPerPixel(pixels, uv, picture->getPixelWidth(), picture->getPixelHeight());
             // Transparent black adds nothing in either blend mode, whatever the tint: a quad
             // need not be drawn where its picture shows nothing.
-            switch (whereItShows(pixels, uv, *picture, bounds)) {
+            switch (whereItShows(pixels, uv, *picture, bounds, PixelBox{0, 0, m_targetWidth, m_targetHeight}, m_parts)) {
             case Showing::Nowhere:
                 ++m_unseenQuads;
                 return;

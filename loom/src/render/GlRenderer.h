@@ -123,7 +123,6 @@ private:
         std::size_t firstPart = 0;
         std::size_t partCount = 0;
     };
-    enum class Showing { Nowhere, Everywhere, InParts };
     // What decides a quad's pixels besides its four vertices.
     struct QuadState {
         GLuint texture;
@@ -143,11 +142,6 @@ private:
 
     void appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                     const Point (&uv)[4], const AffineTransform& transform, const Color4F& color);
-    // Where a quad of `picture` (corners in target pixels, its pixels within `bounds`) can show
-    // anything: nowhere, in a few boxes (appended to m_parts, which never overlap and hold every
-    // pixel it could change), or everywhere as far as anyone can cheaply tell.
-    Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Texture2D& picture,
-                         const PixelBox& bounds);
     // Whether the quad (corners in target pixels) puts each texel on exactly one pixel.
     static bool isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
                                 int textureHeight);
