@@ -50,69 +50,98 @@ void DamageMap::addAll() {
     m_marked = m_tiles.size();
 }
 
-std::vector<PixelBox> DamageMap::boxes(std::size_t maxBoxes) const {
-    std::vector<PixelBox> tiles;  // in tile units until the end
-    if (m_marked == 0) {
-        return tiles;
-    }
-    maxBoxes = std::max<std::size_t>(1, maxBoxes);
-    auto marked = [this](int c, int r) {
-        return m_tiles[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c)] != 0;
-    };
-    // Runs along each row; a run the row below ended with the same span grows down into it.
+bool addBoxesOfMarkedCells(const std::vector<int>& columnEdges, const std::vector<int>& rowEdges,
+                           const std::function<bool(int column, int row)>& marked, std::size_t limit,
+                           std::vector<PixelBox>& boxes) {
+    const std::size_t first = boxes.size();
+    const int columns = static_cast<int>(columnEdges.size()) - 1;
+    const int rows = static_cast<int>(rowEdges.size()) - 1;
+    bool anyUnmarked = false;
     std::vector<std::size_t> open;  // boxes whose last row is the previous one
     std::vector<std::size_t> nextOpen;
-    for (int r = 0; r < m_rows; ++r) {
+    for (int r = 0; r < rows && boxes.size() - first <= limit; ++r) {
         nextOpen.clear();
-        for (int c = 0; c < m_columns;) {
+        const int y0 = std::min(rowEdges[r], rowEdges[r + 1]);
+        const int y1 = std::max(rowEdges[r], rowEdges[r + 1]);
+        for (int c = 0; c < columns;) {
             if (!marked(c, r)) {
+                anyUnmarked = true;
                 ++c;
                 continue;
             }
-            const int start = c;
-            while (c < m_columns && marked(c, r)) {
-                ++c;
+            int x0 = std::min(columnEdges[c], columnEdges[c + 1]);
+            int x1 = std::max(columnEdges[c], columnEdges[c + 1]);
+            for (++c; c < columns && marked(c, r); ++c) {
+                x0 = std::min(x0, std::min(columnEdges[c], columnEdges[c + 1]));
+                x1 = std::max(x1, std::max(columnEdges[c], columnEdges[c + 1]));
             }
-            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
-                return tiles[i].x0 == start && tiles[i].x1 == c;
+            if (x1 <= x0 || y1 <= y0) {
+                continue;
+            }
+            const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                const PixelBox& o = boxes[k];
+                return o.x0 == x0 && o.x1 == x1 && (o.y1 == y0 || o.y0 == y1);
             });
-            if (same != open.end()) {
-                tiles[*same].y1 = r + 1;
-                nextOpen.push_back(*same);
+            if (grows != open.end()) {
+                PixelBox& o = boxes[*grows];
+                o.y0 = std::min(o.y0, y0);
+                o.y1 = std::max(o.y1, y1);
+                nextOpen.push_back(*grows);
             } else {
-                tiles.push_back(PixelBox{start, r, c, r + 1});
-                nextOpen.push_back(tiles.size() - 1);
+                boxes.push_back(PixelBox{x0, y0, x1, y1});
+                nextOpen.push_back(boxes.size() - 1);
             }
         }
         open.swap(nextOpen);
     }
-    if (tiles.size() > maxBoxes) {
-        // Too many: bands of whole rows, each one box around what is marked in it.
-        int firstRow = m_rows;
-        int lastRow = -1;
-        for (const PixelBox& t : tiles) {
-            firstRow = std::min(firstRow, t.y0);
-            lastRow = std::max(lastRow, t.y1 - 1);
+    return anyUnmarked;
+}
+
+std::vector<PixelBox> DamageMap::boxes(std::size_t maxBoxes) const {
+    std::vector<PixelBox> boxes;
+    if (m_marked == 0) {
+        return boxes;
+    }
+    maxBoxes = std::max<std::size_t>(1, maxBoxes);
+    std::vector<int> columnEdges;
+    for (int c = 0; c <= m_columns; ++c) {
+        columnEdges.push_back(std::min(c * kTile, m_width));
+    }
+    std::vector<int> rowEdges;
+    for (int r = 0; r <= m_rows; ++r) {
+        rowEdges.push_back(std::min(r * kTile, m_height));
+    }
+    addBoxesOfMarkedCells(
+        columnEdges, rowEdges,
+        [this](int c, int r) {
+            return m_tiles[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) +
+                           static_cast<std::size_t>(c)] != 0;
+        },
+        m_tiles.size(), boxes);
+    if (boxes.size() > maxBoxes) {
+        // Too many: bands of whole rows of tiles, each one box around what is marked in it.
+        int top = m_height;
+        int bottom = 0;
+        for (const PixelBox& b : boxes) {
+            top = std::min(top, b.y0);
+            bottom = std::max(bottom, b.y1);
         }
-        const int span = lastRow - firstRow + 1;
-        const int bandRows = (span + static_cast<int>(maxBoxes) - 1) / static_cast<int>(maxBoxes);
+        const int spanRows = (bottom - top + kTile - 1) / kTile;
+        const int bandHeight = (spanRows + static_cast<int>(maxBoxes) - 1) / static_cast<int>(maxBoxes) * kTile;
         std::vector<PixelBox> bands;
-        for (int top = firstRow; top <= lastRow; top += bandRows) {
-            const PixelBox band{0, top, m_columns, std::min(top + bandRows, lastRow + 1)};
+        for (int y = top; y < bottom; y += bandHeight) {
+            const PixelBox band{0, y, m_width, std::min(y + bandHeight, bottom)};
             PixelBox around;
-            for (const PixelBox& t : tiles) {
-                around = around.unitedWith(t.intersection(band));
+            for (const PixelBox& b : boxes) {
+                around = around.unitedWith(b.intersection(band));
             }
             if (!around.isEmpty()) {
                 bands.push_back(around);
             }
         }
-        tiles.swap(bands);
+        boxes.swap(bands);
     }
-    for (PixelBox& t : tiles) {
-        t = PixelBox{t.x0 * kTile, t.y0 * kTile, std::min(t.x1 * kTile, m_width), std::min(t.y1 * kTile, m_height)};
-    }
-    return tiles;
+    return boxes;
 }
 
 }  // namespace loom

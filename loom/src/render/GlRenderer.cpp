@@ -151,12 +151,9 @@ bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4],
     for (int i = 0; i < 4; ++i) {
         texels[i] = Point(uv[i].x * static_cast<float>(textureWidth), uv[i].y * static_cast<float>(textureHeight));
     }
-    // Corners bottom-left, bottom-right, top-left, top-right: both the quad and its texture
-    // rectangle must have their edges along the axes (no rotation, no shear).
-    for (const Point* c : {pixels, static_cast<const Point*>(texels)}) {
-        if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[2].x) || !same(c[1].x, c[3].x)) {
-            return false;
-        }
+    // Both the quad and its texture rectangle must have their edges along the axes.
+    if (!edgesAlongTheAxes(pixels) || !edgesAlongTheAxes(texels)) {
+        return false;
     }
     // As many pixels as texels each way (a flip keeps that), and every edge on a whole pixel
     // and a whole texel, so each pixel centre falls on a texel centre.

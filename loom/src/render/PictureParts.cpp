@@ -18,6 +18,14 @@ constexpr std::int64_t kPixelsPerDraw = 4 * 1024;
 
 }  // namespace
 
+bool edgesAlongTheAxes(const Point (&corners)[4]) {
+    // Far below what a filter's weights resolve (1/256 of a texel or a pixel).
+    constexpr float kSlack = 1.0f / 1024.0f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    return same(corners[0].y, corners[1].y) && same(corners[2].y, corners[3].y) && same(corners[0].x, corners[2].x) &&
+           same(corners[1].x, corners[3].x);
+}
+
 Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Texture2D& picture, const PixelBox& bounds,
                      const PixelBox& target, std::vector<PixelBox>& parts) {
     const int columns = picture.clearGridColumns();
@@ -27,11 +35,11 @@ Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Textu
     }
     // Only a quad along the axes, with its picture along them too (mirrored is fine), maps
     // each pixel column to one texel column and each pixel row to one texel row.
-    constexpr float kSlack = 1.0f / 1024.0f;
-    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
-    if (!same(pixels[0].y, pixels[1].y) || !same(pixels[2].y, pixels[3].y) || !same(pixels[0].x, pixels[2].x) ||
-        !same(pixels[1].x, pixels[3].x) || uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[2].x ||
-        uv[1].x != uv[3].x) {
+    const float w = static_cast<float>(picture.getPixelWidth());
+    const float h = static_cast<float>(picture.getPixelHeight());
+    const Point texels[4] = {Point(uv[0].x * w, uv[0].y * h), Point(uv[1].x * w, uv[1].y * h),
+                             Point(uv[2].x * w, uv[2].y * h), Point(uv[3].x * w, uv[3].y * h)};
+    if (!edgesAlongTheAxes(pixels) || !edgesAlongTheAxes(texels)) {
         return Showing::Everywhere;
     }
     // One axis of the quad, split among blocks of `step` grid cells.
@@ -70,17 +78,12 @@ Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Textu
             edges.push_back(rising ? high : low);
             return true;
         }
-        int count() const { return static_cast<int>(edges.size()) - 1; }
-        int from(int i) const { return std::min(edges[i], edges[i + 1]); }
-        int to(int i) const { return std::max(edges[i], edges[i + 1]); }
         // The grid cells of block i.
         int cellFrom(int i) const { return firstCell + i * step; }
         int cellTo(int i) const { return std::min(cells, cellFrom(i) + step); }
     };
-    const float w = static_cast<float>(picture.getPixelWidth());
-    const float h = static_cast<float>(picture.getPixelHeight());
-    Axis across{pixels[0].x, pixels[1].x, uv[0].x * w, uv[1].x * w, columns, bounds.x0, bounds.x1, 0, 1, {}};
-    Axis up{pixels[0].y, pixels[2].y, uv[0].y * h, uv[2].y * h, rows, bounds.y0, bounds.y1, 0, 1, {}};
+    Axis across{pixels[0].x, pixels[1].x, texels[0].x, texels[1].x, columns, bounds.x0, bounds.x1, 0, 1, {}};
+    Axis up{pixels[0].y, pixels[2].y, texels[0].y, texels[2].y, rows, bounds.y0, bounds.y1, 0, 1, {}};
     const std::size_t first = parts.size();
     const PixelBox inside = bounds.intersection(target);
     std::vector<PixelBox> best;
@@ -101,46 +104,8 @@ Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Textu
             }
             return true;
         };
-        // Runs of blocks that show something, row by row; a run the row before had over the
-        // same pixels grows into this row.
-        bool anyClear = false;
-        std::vector<std::size_t> open;
-        std::vector<std::size_t> nextOpen;
-        for (int j = 0; j < up.count() && parts.size() - first <= kMaxParts; ++j) {
-            nextOpen.clear();
-            const int y0 = up.from(j);
-            const int y1 = up.to(j);
-            for (int i = 0; i < across.count();) {
-                if (clear(i, j)) {
-                    anyClear = true;
-                    ++i;
-                    continue;
-                }
-                int x0 = across.from(i);
-                int x1 = across.to(i);
-                for (++i; i < across.count() && !clear(i, j); ++i) {
-                    x0 = std::min(x0, across.from(i));
-                    x1 = std::max(x1, across.to(i));
-                }
-                if (x1 <= x0 || y1 <= y0) {
-                    continue;
-                }
-                const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
-                    const PixelBox& o = parts[k];
-                    return o.x0 == x0 && o.x1 == x1 && (o.y1 == y0 || o.y0 == y1);
-                });
-                if (grows != open.end()) {
-                    PixelBox& o = parts[*grows];
-                    o.y0 = std::min(o.y0, y0);
-                    o.y1 = std::max(o.y1, y1);
-                    nextOpen.push_back(*grows);
-                } else {
-                    parts.push_back(PixelBox{x0, y0, x1, y1});
-                    nextOpen.push_back(parts.size() - 1);
-                }
-            }
-            open.swap(nextOpen);
-        }
+        const bool anyClear = addBoxesOfMarkedCells(
+            across.edges, up.edges, [&](int i, int j) { return !clear(i, j); }, kMaxParts, parts);
         const std::size_t count = parts.size() - first;
         if (count == 0) {
             return Showing::Nowhere;

@@ -14,6 +14,10 @@ class Texture2D;
 
 namespace loom::render {
 
+// Whether a quad's corners (bottom-left, bottom-right, top-left, top-right; pixels or texels)
+// have its edges along the axes: no rotation, no shear.
+bool edgesAlongTheAxes(const Point (&corners)[4]);
+
 enum class Showing { Nowhere, Everywhere, InParts };
 
 // For a quad of `picture` (corners in target pixels, bottom-left, bottom-right, top-left,

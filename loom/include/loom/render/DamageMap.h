@@ -6,6 +6,7 @@
 // keep the draw calls few; tiles keep the merging cheap whatever the number of marks.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace loom {
@@ -27,6 +28,16 @@ struct PixelBox {
     PixelBox unitedWith(const PixelBox& o) const;
     bool operator==(const PixelBox& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
 };
+
+// Boxes over the marked cells of a grid: one per run of marked cells along a row, grown into the
+// next row while a run there spans the same pixels. Cell (c, r) covers the pixels between
+// columnEdges[c] and columnEdges[c + 1] across and between rowEdges[r] and rowEdges[r + 1] up
+// (edges in either order, so a mirrored grid will do). The boxes never overlap. Appends to
+// `boxes`, and stops once it has appended more than `limit`. Answers whether a cell it looked at
+// was unmarked.
+bool addBoxesOfMarkedCells(const std::vector<int>& columnEdges, const std::vector<int>& rowEdges,
+                           const std::function<bool(int column, int row)>& marked, std::size_t limit,
+                           std::vector<PixelBox>& boxes);
 
 class DamageMap {
 public:
