@@ -112,6 +112,7 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
     m_previous = FrameRecord{};
     m_previousValid = false;
     std::vector<Command>().swap(m_commands);
+    std::vector<std::uint16_t>().swap(m_matchRuns);
 }
 
 void GlRenderer::setTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
@@ -384,11 +385,15 @@ void GlRenderer::markChanges() {
     const std::size_t newCount = m - head - tail;
     // Which quads in between are kept, in order, on both sides; the rest is damage. Any
     // order-keeping pairing of equal quads will do; the longest common run of them costs least.
-    std::vector<bool> oldKept(oldCount, false);
-    std::vector<bool> newKept(newCount, false);
+    // Kept from frame to frame, so a frame allocates nothing here once they have grown.
+    std::vector<std::uint8_t>& oldKept = m_keptBefore;
+    std::vector<std::uint8_t>& newKept = m_keptNow;
+    oldKept.assign(oldCount, 0);
+    newKept.assign(newCount, 0);
     if (oldCount > 0 && newCount > 0 && oldCount * newCount <= kMaxMatchCells) {
         const std::size_t w = newCount + 1;
-        std::vector<std::uint16_t> run((oldCount + 1) * w, 0);
+        std::vector<std::uint16_t>& run = m_matchRuns;
+        run.assign((oldCount + 1) * w, 0);
         for (std::size_t i = oldCount; i-- > 0;) {
             for (std::size_t j = newCount; j-- > 0;) {
                 run[i * w + j] = sameQuad(before, head + i, now, head + j)
@@ -398,8 +403,8 @@ void GlRenderer::markChanges() {
         }
         for (std::size_t i = 0, j = 0; i < oldCount && j < newCount;) {
             if (sameQuad(before, head + i, now, head + j)) {
-                oldKept[i++] = true;
-                newKept[j++] = true;
+                oldKept[i++] = 1;
+                newKept[j++] = 1;
             } else if (run[(i + 1) * w + j] >= run[i * w + j + 1]) {
                 ++i;
             } else {

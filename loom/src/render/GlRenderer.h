@@ -182,6 +182,10 @@ private:
     bool m_previousValid = false;
     Size m_previousWinSize;
     DamageMap m_damage;
+    // markChanges' working space.
+    std::vector<std::uint8_t> m_keptBefore;
+    std::vector<std::uint8_t> m_keptNow;
+    std::vector<std::uint16_t> m_matchRuns;
     std::vector<Command> m_commands;
     std::vector<PixelBox> m_parts;
     std::size_t m_unseenQuads = 0;  // this frame's so far
