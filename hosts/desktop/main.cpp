@@ -7,7 +7,8 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "MendoraHooks.h"
-#include "ServiceCheck.h"
+#include "ServiceCheckRun.h"
+#include "StopSignals.h"
 #include "loom/render/Screen.h"
 
 namespace {
@@ -30,13 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.checkServicePath.empty()) {
-        const desktop::ServiceCheck check = desktop::checkServiceAnswer(
-            parsed.options.checkServicePath, parsed.options.installedPackages, parsed.options.dataDir);
-        std::fputs(check.report.c_str(), stdout);
-        if (!check.error.empty()) {
-            std::fprintf(stderr, "%s\n", check.error.c_str());
-        }
-        return check.exitCode;
+        return desktop::runServiceCheck(parsed.options);
     }
     desktop::installStopSignals();
     desktop::DesktopHost host(std::move(parsed.options), desktop::mendoraGameHooks(), makeScreen);
