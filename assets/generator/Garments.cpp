@@ -63,7 +63,7 @@ std::vector<double> pantsOutline(PantsStyle s) {
 
 }  // namespace
 
-void drawShirt(const Canvas& c, const ShirtSpec& s) {
+void drawShirt(const Canvas& c, const ShirtLook& s) {
   cairo_t* cr = c.cr();
   double len = sleeveLength(s.style);
   double neckDrop = s.style == ShirtStyle::Polo || s.style == ShirtStyle::Button ? 26 : 14;
@@ -141,7 +141,7 @@ void drawShirt(const Canvas& c, const ShirtSpec& s) {
   if (s.motif) drawMotif(c, s.motifKind, 150, s.style == ShirtStyle::Hoodie ? 366 : 384, 62, s.motifColor);
 }
 
-void drawPants(const Canvas& c, const PantsSpec& p) {
+void drawPants(const Canvas& c, const PantsLook& p) {
   cairo_t* cr = c.cr();
   std::vector<double> outline = pantsOutline(p.style);
   pathFrom(c, outline);
