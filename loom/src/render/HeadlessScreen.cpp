@@ -28,11 +28,43 @@ bool hasEglExtension(const char* list, const char* name) {
     return false;
 }
 
+// eglGetPlatformDisplay is EGL 1.5, which a phone's libEGL has only on newer releases: linking
+// it would keep the library from loading on older ones. It is looked up at run time instead,
+// the core call first, then the extension's; with no attributes the two do the same.
+class PlatformDisplayCall {
+public:
+    PlatformDisplayCall()
+        : m_core(reinterpret_cast<Core>(eglGetProcAddress("eglGetPlatformDisplay"))),
+          m_extension(m_core != nullptr ? nullptr
+                                        : reinterpret_cast<Extension>(eglGetProcAddress("eglGetPlatformDisplayEXT"))) {}
+
+    bool available() const { return m_core != nullptr || m_extension != nullptr; }
+
+    EGLDisplay operator()(EGLenum platform, void* nativeDisplay) const {
+        if (m_core != nullptr) {
+            return m_core(platform, nativeDisplay, nullptr);
+        }
+        return m_extension != nullptr ? m_extension(platform, nativeDisplay, nullptr) : EGL_NO_DISPLAY;
+    }
+
+private:
+    using Core = EGLDisplay (*)(EGLenum, void*, const EGLAttrib*);
+    using Extension = EGLDisplay (*)(EGLenum, void*, const EGLint*);
+    Core m_core;
+    Extension m_extension;
+};
+
 // The surfaceless platform first; the first EGL device if that is missing.
 EGLDisplay openDisplay() {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const PlatformDisplayCall getPlatformDisplay;
+    if (!getPlatformDisplay.available()) {
+        log("Screen: EGL has neither eglGetPlatformDisplay nor eglGetPlatformDisplayEXT (client extensions: %s)",
+            clientExtensions != nullptr ? clientExtensions : "none");
+        return EGL_NO_DISPLAY;
+    }
     if (hasEglExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-        EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
         if (display != EGL_NO_DISPLAY) {
             return display;
         }
@@ -44,7 +76,7 @@ EGLDisplay openDisplay() {
         EGLDeviceEXT device = nullptr;
         EGLint count = 0;
         if (queryDevices != nullptr && queryDevices(1, &device, &count) && count > 0) {
-            EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, device, nullptr);
+            EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, device);
             if (display != EGL_NO_DISPLAY) {
                 return display;
             }
