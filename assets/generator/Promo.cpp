@@ -1,8 +1,10 @@
 // The app icon, the parental gate and privacy notice panels, the house ads, the cross-promotion
 // splashes, scenes, strips and the built-in promoted games' icons, and the particle textures.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "AppIcons.h"
 #include "Draw.h"
 #include "Output.h"
 #include "Ui.h"
@@ -35,7 +37,7 @@ void roundRect2(const Canvas& c, double x, double y, double w, double hgt, doubl
   cairo_close_path(cr);
 }
 
-void appIcon(const std::string& path, int size) {
+bool appIcon(const std::string& path, int size) {
   Canvas c(size, size);
   double s = size;
   gradientRect(c, 0, 0, s, s, s * 0.2, h(0xff8fb1), h(0xff5f7e));
@@ -45,7 +47,7 @@ void appIcon(const std::string& path, int size) {
   cairo_move_to(c.cr(), s * 0.12, s * 0.2);
   cairo_curve_to(c.cr(), s * 0.4, s * 0.05, s * 0.6, s * 0.3, s * 0.88, s * 0.14);
   c.stroke(h(0x5b8def), s * 0.04);
-  c.savePng(path);
+  return c.savePng(path);
 }
 
 void parentalGate(Output& out) {
@@ -314,6 +316,19 @@ void particleTextures(Output& out) {
 }
 
 }  // namespace
+
+bool writeAppIcons(const std::string& themeDir, const std::string& name) {
+  Output out(themeDir);
+  bool ok = true;
+  for (int size : kAppIconSizes) {
+    const std::string file = std::to_string(size) + "x" + std::to_string(size) + "/apps/" + name + ".png";
+    if (!appIcon(out.path(file), size)) {
+      std::fprintf(stderr, "assetgen: cannot write %s/%s\n", themeDir.c_str(), file.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
 
 void addPromoTasks(TaskList& tasks) {
   tasks.push_back([](Output& out) {

@@ -3,6 +3,7 @@
 //   mendora_assetgen --out DIR --source DIR --espeak PATH --font-display TTF --font-bold TTF
 //                    --font-sans TTF --font-title TTF [--jobs N]
 //   mendora_assetgen --contact-sheet OUT_DIR --out RESOURCE_DIR
+//   mendora_assetgen --app-icons THEME_DIR --name ICON_NAME
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "AppIcons.h"
 #include "Canvas.h"
 #include "ContactSheet.h"
 #include "Output.h"
@@ -45,6 +47,13 @@ void runTasks(const TaskList& tasks, Output& out, unsigned jobs) {
 int main(int argc, char** argv) {
   std::map<std::string, std::string> opt;
   for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
+  if (opt.count("--app-icons")) {
+    if (opt["--name"].empty()) {
+      std::fprintf(stderr, "usage: %s --app-icons THEME_DIR --name ICON_NAME\n", argv[0]);
+      return 2;
+    }
+    return writeAppIcons(opt["--app-icons"], opt["--name"]) ? 0 : 1;
+  }
   if (!opt.count("--out")) {
     std::fprintf(stderr, "usage: %s --out DIR --source DIR --espeak PATH --font-... TTF [--jobs N]\n", argv[0]);
     return 2;

@@ -4,6 +4,7 @@
 
 #include "bridge/AppBridges.h"
 #include "dressup/EndGame.h"
+#include "dressup/WornSlots.h"
 #include "loom/actions/Actions.h"
 #include "loom/base/Log.h"
 #include "loom/director/Director.h"
@@ -20,6 +21,8 @@
 #include "stages/SewingTrouser.h"
 
 using namespace loom;
+using dressup::Worn;
+using dressup::slotOf;
 
 namespace {
 
@@ -30,14 +33,7 @@ constexpr const char* kBox = "Images/15_DressupScene/transparent_box.png";
 constexpr const char* kSparkles = "Particles/sparkles.plist";
 constexpr const char* kBlueParticles = "Particles/blue_particle.plist";
 
-// Depths inside the child's body.
-constexpr int kCostumeBottomZ = -1;
-constexpr int kPantsZ = 2;
-constexpr int kShirtZ = 3;
-constexpr int kCostumeTopZ = 4;
-constexpr int kShoesZ = 5;
-constexpr int kAdOnZ = 6;
-constexpr int kSparkleZ = 50;
+constexpr int kSparkleZ = 50;  // over the garment it sparkles on
 // Depths on the background.
 constexpr int kCategoryViewZ = 1;
 constexpr int kItemsViewZ = 200;  // inside the grid frame
@@ -45,24 +41,9 @@ constexpr int kItemsViewZ = 200;  // inside the grid frame
 constexpr float kSlideIn = 1.3f;
 constexpr float kSlideHeight = 1500.0f;  // design points, scaled by the window's width
 
-const Point kAdOnPlace{0.5f, 0.4f};
-
 GameManager* game() { return GameManager::sharedGameManager(); }
 SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 Player* player() { return game()->m_player.get(); }
-
-struct Body {
-    const char* picture;
-    const char* eyes;
-};
-
-Body bodyOf(int character) {
-    switch (character) {
-    case 1: return {"Images/15_DressupScene/Characters/boy_black.png", "Images/15_DressupScene/Characters/boy_black_eyes.png"};
-    case 3: return {"Images/15_DressupScene/Characters/boy.png", "Images/15_DressupScene/Characters/boy_eyes.png"};
-    default: return {"Images/15_DressupScene/Characters/girl.png", "Images/15_DressupScene/Characters/girl_eyes.png"};
-    }
-}
 
 // How each category lays out its grid column. Heights and the first item's y are in grid-frame
 // heights, the step down in box heights.
@@ -153,46 +134,20 @@ Point DressupScene::onBody(const Point& fraction) const {
 }
 
 void DressupScene::addCharacter() {
-    m_character = player()->m_character;
-    if (m_character < 1 || m_character > 3) {
-        // Only a scene opened before any child was chosen gets here; it dresses the girl.
-        log("%s: no child chosen (%d), dressing the girl", kClassName, m_character);
-        m_character = 2;
-    }
-    const Body body = bodyOf(m_character);
-    m_characterSprite = Sprite::create(body.picture);
+    const dressup::ChildLooks& looks = dressup::looksOf(player()->m_character, kClassName);
+    m_child = looks.child;
+    const dressup::DressedBody made = dressup::makeBody(looks);
+    m_characterSprite = made.body;
     if (m_characterSprite == nullptr) {
         scenes::showAssertError(kSource, "addCharacter", __LINE__);
         return;
     }
-    m_eyesSprite = Sprite::create(body.eyes);
-    if (m_eyesSprite != nullptr) {
-        m_eyesSprite->setPosition(onBody(Point(0.5f, 0.68f)));
-        m_characterSprite->addChild(m_eyesSprite, 0);
-        m_eyesSprite->runAction(
-            RepeatForever::create(Sequence::create(MoveBy::create(1.2f, Point(0, 0)), Blink::create(0.5f, 1))));
-    }
+    m_eyesSprite = made.eyes;
     m_characterSprite->setPosition(0.58f * m_backgroundSize.width, 0.5f * m_backgroundSize.height);
     m_background->addChild(m_characterSprite);
-
-    // The home-made shirt in its cloth; white when no cloth was chosen.
-    const bool boy = m_character == 1 || m_character == 3;
-    m_shirtSprite = Sprite::create("Images/ShirtCutting/shirt/white.png");
-    if (m_shirtSprite != nullptr) {
-        m_shirtSprite->setPosition(onBody(Point(boy ? 0.508f : 0.5f, 0.37f)));
-        if (const Clothe* cloth = player()->m_shirtCloth) {
-            m_shirtSprite->setColor(cloth->getColor());
-        }
-        m_shirtSprite->setScale(0.38f);
-        m_characterSprite->addChild(m_shirtSprite, kShirtZ);
-    }
-    m_pantsSprite = Sprite::create("Images/Pants/2-Cutting/Pants/white.png");
-    if (m_pantsSprite != nullptr) {
-        m_pantsSprite->setPosition(onBody(Point(0.505f, 0.17f)));
-        m_pantsSprite->setColor(player()->m_trouserColor);
-        m_pantsSprite->setScale(0.35f);
-        m_characterSprite->addChild(m_pantsSprite, kPantsZ);
-    }
+    // The dress-up's own rule for the shirt's place: it goes by the shirt (see shirtsButtonClick).
+    m_shirtSprite = dressup::putOnHomeMadeShirt(m_characterSprite, *player(), looks.dressupHomeMadeShirtX);
+    m_pantsSprite = dressup::putOnHomeMadeTrousers(m_characterSprite, *player());
 }
 
 void DressupScene::addButtons() {
@@ -363,20 +318,44 @@ BaseItem* DressupScene::wear(Ref* sender) {
     return item;
 }
 
-Sprite* DressupScene::replaceWorn(Sprite*& worn, const std::string& picture, const Point& fraction, int z,
-                                  float sparkleSeconds) {
-    if (worn != nullptr) {
-        worn->removeFromParentAndCleanup(true);
-        worn = nullptr;
+template <class Garment>
+Garment* DressupScene::choose(Ref* sender, Garment* Player::*choice) {
+    auto* garment = dynamic_cast<Garment*>(wear(sender));
+    if (garment != nullptr) {
+        player()->*choice = garment;
     }
-    worn = Sprite::create(picture);
-    if (worn == nullptr) {
+    return garment;
+}
+
+Sprite* DressupScene::replaceWorn(Worn worn, const std::string& picture, const Point& place) {
+    // The dress-up's own part of each kind: the sprite it keeps and the sparkle over a new one.
+    struct Kept {
+        Worn worn;
+        Sprite* DressupScene::*sprite;
+        float sparkleSeconds;
+    };
+    static const Kept kKept[] = {
+        {Worn::Shoes, &DressupScene::m_shoesSprite, 0.4f},
+        {Worn::Shirt, &DressupScene::m_shirtSprite, 0.4f},
+        {Worn::Trousers, &DressupScene::m_pantsSprite, 0.1f},
+        {Worn::CostumeTop, &DressupScene::m_costumeTopSprite, 0.1f},
+        {Worn::CostumeBottom, &DressupScene::m_costumeBottomSprite, 0.1f},
+    };
+    const auto kept = std::find_if(std::begin(kKept), std::end(kKept), [worn](const Kept& k) { return k.worn == worn; });
+    if (kept == std::end(kKept)) {
         return nullptr;
     }
-    worn->setPosition(onBody(fraction));
-    m_characterSprite->addChild(worn, z);
-    addSparkle(worn, kSparkles, centreOf(worn), sparkleSeconds);
-    return worn;
+    Sprite*& sprite = this->*(kept->sprite);
+    if (sprite != nullptr) {
+        sprite->removeFromParentAndCleanup(true);
+        sprite = nullptr;
+    }
+    sprite = dressup::putOn(m_characterSprite, picture, place, dressup::slotOf(worn).z);
+    if (sprite != nullptr) {
+        // The sparkle goes on the garment's middle, the shoes' too.
+        addSparkle(sprite, kSparkles, centreOf(sprite), kept->sparkleSeconds);
+    }
+    return sprite;
 }
 
 void DressupScene::addSparkle(Sprite* sprite, const char* particles, const Point& at, float seconds) {
@@ -389,50 +368,32 @@ void DressupScene::addSparkle(Sprite* sprite, const char* particles, const Point
 }
 
 void DressupScene::shoesButtonClick(Ref* sender) {
-    auto* shoes = dynamic_cast<Shoes*>(wear(sender));
-    if (shoes == nullptr) {
-        return;
+    if (const Shoes* shoes = choose(sender, &Player::m_shoes)) {
+        replaceWorn(Worn::Shoes, shoes->getInGameImageName(), slotOf(Worn::Shoes).place);
     }
-    player()->m_shoes = shoes;
-    // The sparkle goes on the shoes' middle, as on every other garment.
-    replaceWorn(m_shoesSprite, shoes->getInGameImageName(), Point(0.5f, 0.03f), kShoesZ, 0.4f);
 }
 
 void DressupScene::shirtsButtonClick(Ref* sender) {
-    auto* shirt = dynamic_cast<Shirt*>(wear(sender));
-    if (shirt == nullptr) {
-        return;
+    if (const Shirt* shirt = choose(sender, &Player::m_shirt)) {
+        // The dress-up's own rule: a shirt from the grid sits by the child's grid-shirt place.
+        const float x = dressup::looksOf(m_child, kClassName).dressupGridShirtX;
+        replaceWorn(Worn::Shirt, shirt->getInGameImageName(), Point(x, slotOf(Worn::Shirt).place.y));
     }
-    player()->m_shirt = shirt;
-    replaceWorn(m_shirtSprite, shirt->getInGameImageName(), Point(m_character == 1 ? 0.505f : 0.5f, 0.37f), kShirtZ,
-                0.4f);
 }
 
 void DressupScene::pentsButtonClick(Ref* sender) {
-    auto* pents = dynamic_cast<Pents*>(wear(sender));
-    if (pents == nullptr) {
-        return;
+    if (const Pents* pents = choose(sender, &Player::m_pents)) {
+        replaceWorn(Worn::Trousers, pents->getInGameImageName(), slotOf(Worn::Trousers).place);
     }
-    player()->m_pents = pents;
-    replaceWorn(m_pantsSprite, pents->getInGameImageName(), Point(0.5f, 0.17f), kPantsZ, 0.1f);
 }
 
 void DressupScene::costumesButtonClick(Ref* sender) {
-    auto* costume = dynamic_cast<Costumes*>(wear(sender));
-    if (costume == nullptr) {
-        return;
+    if (const Costumes* costume = choose(sender, &Player::m_costume)) {
+        // Shirt, trousers and shoes stay on under the costume.
+        replaceWorn(Worn::CostumeTop, costume->getTopImageName(),
+                    slotOf(Worn::CostumeTop, costume->getImageName()).place);
+        replaceWorn(Worn::CostumeBottom, costume->getBottonImageName(), slotOf(Worn::CostumeBottom).place);
     }
-    player()->m_costume = costume;
-    const std::string bottom = costume->getBottonImageName();
-    float topX = 0.42f;
-    if (bottom == "Images/15_DressupScene/Costumes/costumes_2_bottom.png") {
-        topX = 0.424f;
-    } else if (bottom == "Images/15_DressupScene/Costumes/costumes_3_bottom.png") {
-        topX = 0.41f;
-    }
-    // Shirt, trousers and shoes stay on under the costume.
-    replaceWorn(m_costumeTopSprite, costume->getTopImageName(), Point(topX, 0.565f), kCostumeTopZ, 0.1f);
-    replaceWorn(m_costumeBottomSprite, bottom, Point(0.45f, 0.55f), kCostumeBottomZ, 0.1f);
 }
 
 void DressupScene::adsonsButtonClick(Ref* sender) {
@@ -444,7 +405,8 @@ void DressupScene::adsonsButtonClick(Ref* sender) {
     if (sticker == nullptr) {
         return;
     }
-    const Point place = onBody(kAdOnPlace);
+    const dressup::WornSlot& slot = slotOf(Worn::AdOn);
+    const Point place = onBody(slot.place);
     // A record of its own: each copy keeps where the child leaves it.
     AdOns* placed = AdOns::create(adOn->getName(), adOn->getCategory(), adOn->getImageName(), adOn->getColor(), place,
                                   adOn->m_visible);
@@ -453,7 +415,7 @@ void DressupScene::adsonsButtonClick(Ref* sender) {
     }
     player()->m_placedAdOns->addObject(placed);
     sticker->setPosition(place);
-    m_characterSprite->addChild(sticker, kAdOnZ);
+    m_characterSprite->addChild(sticker, slot.z);
     m_placedAdOnSprites.emplace_back(sticker);
     addSparkle(sticker, kBlueParticles, centreOf(sticker), 0.3f);
 }

@@ -13,6 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "loom/director/TouchGrab.h"
 #include "scenes/BaseScene.h"
+#include "dressup/WornSlots.h"
 #include "shell/DataProvider.h"
 
 namespace loom {
@@ -22,6 +23,8 @@ class MenuItemImage;
 class ScrollView;
 class Sprite;
 }  // namespace loom
+
+class Player;
 
 class DressupScene : public BaseScene {
 public:
@@ -91,9 +94,12 @@ private:
     BaseItem* itemFor(loom::Ref* sender) const;
     // The first steps of every item handler: the praise sound, the item, the analytics event.
     BaseItem* wear(loom::Ref* sender);
-    // Puts `picture` on the child in place of `worn` (removed first), with a sparkle.
-    loom::Sprite* replaceWorn(loom::Sprite*& worn, const std::string& picture, const loom::Point& fraction, int z,
-                              float sparkleSeconds);
+    // The tapped garment of the grid, now the player's choice of its kind; null for none.
+    template <class Garment>
+    Garment* choose(loom::Ref* sender, Garment* Player::*choice);
+    // Puts `picture` on the child at `place` in place of what it wore of that kind (removed
+    // first), with a sparkle.
+    loom::Sprite* replaceWorn(dressup::Worn worn, const std::string& picture, const loom::Point& place);
     void addSparkle(loom::Sprite* sprite, const char* particles, const loom::Point& at, float seconds);
     loom::Point onBody(const loom::Point& fraction) const;
 
@@ -117,7 +123,7 @@ private:
     // Index for index with the player's m_placedAdOns.
     std::vector<loom::RefPtr<loom::Sprite>> m_placedAdOnSprites;
     int m_currentTab = ShoesTab;
-    int m_character = 2;  // the body dressed here (the player's, or the girl when none was chosen)
+    dressup::Child m_child = dressup::Girl;  // the player's, or the girl when none was chosen
     int m_draggedAdOnIndex = -1;
     bool m_isDraggingAdOn = false;
     // The finger dragging a sticker: other fingers never move it.

@@ -1,6 +1,7 @@
 #include "dressup/EndGame.h"
 
 #include "ads/PindleAdServiceX.h"
+#include "dressup/WornSlots.h"
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -24,64 +25,9 @@ namespace {
 constexpr int kButtonsZ = 100;
 constexpr int kBodyZ = 1;
 constexpr int kStarsZ = 50;
-// Inside the body, as in the dress-up: costume bottom behind it, then eyes, trousers, shirt,
-// costume top, shoes and stickers.
-constexpr int kCostumeBottomZ = -1;
-constexpr int kEyesZ = 0;
-constexpr int kTrousersZ = 2;
-constexpr int kShirtZ = 3;
-constexpr int kCostumeTopZ = 4;
-constexpr int kShoesZ = 5;
-constexpr int kAdOnsZ = 6;
-
-constexpr int kBlackBoy = 1;
-constexpr int kWhiteBoy = 3;
-
-constexpr const char* kHomeMadeShirt = "Images/ShirtCutting/shirt/white.png";
-constexpr const char* kHomeMadeTrousers = "Images/Pants/2-Cutting/Pants/white.png";
 
 GameManager* game() { return GameManager::sharedGameManager(); }
 SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
-
-struct Body {
-    const char* picture;
-    const char* eyes;
-};
-
-// Any other number than the three never comes from character selection; the girl stands in.
-Body bodyOf(int character) {
-    switch (character) {
-        case kBlackBoy:
-            return {"Images/15_DressupScene/Characters/boy_black.png",
-                    "Images/15_DressupScene/Characters/boy_black_eyes.png"};
-        case kWhiteBoy:
-            return {"Images/15_DressupScene/Characters/boy.png", "Images/15_DressupScene/Characters/boy_eyes.png"};
-        default:
-            return {"Images/15_DressupScene/Characters/girl.png", "Images/15_DressupScene/Characters/girl_eyes.png"};
-    }
-}
-
-// The costume's top sits by the shape of its bottom.
-float costumeTopX(const std::string& bottom) {
-    if (bottom == "Images/15_DressupScene/Costumes/costumes_2_bottom.png") {
-        return 0.424f;
-    }
-    if (bottom == "Images/15_DressupScene/Costumes/costumes_3_bottom.png") {
-        return 0.41f;
-    }
-    return 0.42f;
-}
-
-// A picture worn on `body` at fractions of its size; none when the picture is missing.
-Sprite* wear(Sprite* body, const std::string& picture, float x, float y, int z) {
-    Sprite* sprite = Sprite::create(picture);
-    if (sprite != nullptr) {
-        const Size size = body->getContentSize();
-        sprite->setPosition(x * size.width, y * size.height);
-        body->addChild(sprite, z);
-    }
-    return sprite;
-}
 
 }  // namespace
 
@@ -149,71 +95,59 @@ void EndGame::setButtons() {
 }
 
 void EndGame::addCharacter() {
-    Player* player = game()->m_player.get();
-    const int character = player->m_character;
-    const Body looks = bodyOf(character);
-    m_characterSprite = Sprite::create(looks.picture);
+    const Player& player = *game()->m_player;
+    const dressup::ChildLooks& looks = dressup::looksOf(player.m_character, "EndGame");
+    // Unlike the dress-up, a missing body is not reported here: the finale reports nothing.
+    m_characterSprite = dressup::makeBody(looks).body;
     if (m_characterSprite == nullptr) {
         return;
     }
     m_characterSprite->setPosition(0.58f * m_backgroundSize.width, 0.5f * m_backgroundSize.height);
     m_background->addChild(m_characterSprite, kBodyZ);
-    if (Sprite* eyes = wear(m_characterSprite, looks.eyes, 0.5f, 0.68f, kEyesZ)) {
-        eyes->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(1.2f, Point(0, 0)), Blink::create(0.5f, 1))));
-    }
-
-    Sprite* shirt = nullptr;
-    if (player->m_shirt != nullptr) {
-        shirt = wear(m_characterSprite, player->m_shirt->getInGameImageName(), 0.5f, 0.37f, kShirtZ);
-    } else if ((shirt = wear(m_characterSprite, kHomeMadeShirt, 0.5f, 0.37f, kShirtZ)) != nullptr) {
-        if (player->m_shirtCloth != nullptr) {
-            shirt->setColor(player->m_shirtCloth->getColor());
-        }
-        shirt->setScale(0.38f);
-    }
-    const float width = m_characterSprite->getContentSize().width;
-    if (shirt != nullptr && character == kBlackBoy) {
-        shirt->setPositionX(0.505f * width);
-    }
-
-    if (player->m_pents != nullptr) {
-        wear(m_characterSprite, player->m_pents->getInGameImageName(), 0.5f, 0.17f, kTrousersZ);
-    } else {
-        if (Sprite* trousers = wear(m_characterSprite, kHomeMadeTrousers, 0.505f, 0.17f, kTrousersZ)) {
-            trousers->setColor(player->m_trouserColor);
-            trousers->setScale(0.35f);
-        }
-        if (shirt != nullptr && character == kWhiteBoy) {
-            shirt->setPositionX(0.508f * width);
-        }
-    }
-
-    if (player->m_shoes != nullptr) {
-        wear(m_characterSprite, player->m_shoes->getInGameImageName(), 0.5f, 0.03f, kShoesZ);
-    }
-
-    if (player->m_placedAdOns) {
-        for (std::size_t i = 0; i < player->m_placedAdOns->count(); ++i) {
-            AdOns* adOn = player->m_placedAdOns->objectAtIndex(i);
-            if (Sprite* sticker = Sprite::create(adOn->getInGameImageName())) {
-                sticker->setPosition(adOn->getPosition());
-                sticker->setVisible(adOn->m_visible);
-                m_characterSprite->addChild(sticker, kAdOnsZ);
-            }
-        }
-    }
-
-    if (Costumes* costume = player->m_costume) {
-        const std::string bottom = costume->getBottonImageName();
-        wear(m_characterSprite, costume->getTopImageName(), costumeTopX(bottom), 0.565f, kCostumeTopZ);
-        wear(m_characterSprite, bottom, 0.45f, 0.55f, kCostumeBottomZ);
-    }
-
+    putOnWhatWasChosen(player, looks);
     if (ParticleSystem* stars = ParticleSystem::create("Particles/stars_upward.plist")) {
         stars->setPosition(0.5f * m_backgroundSize.width, 0.0f);
         stars->setDuration(5.0f);
         m_background->addChild(stars, kStarsZ);
+    }
+}
+
+void EndGame::putOnWhatWasChosen(const Player& player, const dressup::ChildLooks& looks) {
+    using dressup::Worn;
+    using dressup::putOn;
+    using dressup::slotOf;
+    Sprite* body = m_characterSprite;
+    // The finale's own rule for the shirt's place: it goes by the trousers, not by the shirt.
+    const float shirtX =
+        player.m_pents != nullptr ? looks.finaleShirtXOverGridTrousers : looks.finaleShirtXOverHomeMadeTrousers;
+    if (player.m_shirt != nullptr) {
+        const dressup::WornSlot& slot = slotOf(Worn::Shirt);
+        putOn(body, player.m_shirt->getInGameImageName(), Point(shirtX, slot.place.y), slot.z);
+    } else {
+        dressup::putOnHomeMadeShirt(body, player, shirtX);
+    }
+    if (player.m_pents != nullptr) {
+        putOn(body, player.m_pents->getInGameImageName(), slotOf(Worn::Trousers));
+    } else {
+        dressup::putOnHomeMadeTrousers(body, player);
+    }
+    if (player.m_shoes != nullptr) {
+        putOn(body, player.m_shoes->getInGameImageName(), slotOf(Worn::Shoes));
+    }
+    if (player.m_placedAdOns) {
+        for (std::size_t i = 0; i < player.m_placedAdOns->count(); ++i) {
+            const AdOns* adOn = player.m_placedAdOns->objectAtIndex(i);
+            // Where the child left it in the dress-up, not at the slot's place.
+            if (Sprite* sticker = Sprite::create(adOn->getInGameImageName())) {
+                sticker->setPosition(adOn->getPosition());
+                sticker->setVisible(adOn->m_visible);
+                body->addChild(sticker, slotOf(Worn::AdOn).z);
+            }
+        }
+    }
+    if (const Costumes* costume = player.m_costume) {
+        putOn(body, costume->getTopImageName(), slotOf(Worn::CostumeTop, costume->getImageName()));
+        putOn(body, costume->getBottonImageName(), slotOf(Worn::CostumeBottom));
     }
 }
 

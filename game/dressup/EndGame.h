@@ -14,6 +14,10 @@ class Sprite;
 }  // namespace loom
 
 class PindleParentalGateX;
+class Player;
+namespace dressup {
+struct ChildLooks;
+}  // namespace dressup
 
 class EndGame : public BaseScene {
 public:
@@ -52,6 +56,9 @@ public:
     EndGame() = default;
 
 private:
+    // The garments, stickers and costume of the player's record, in that order.
+    void putOnWhatWasChosen(const Player& player, const dressup::ChildLooks& looks);
+
     loom::RefPtr<PindleParentalGateX> m_parentalGate;
     loom::Sprite* m_characterSprite = nullptr;  // this layer's tree holds the nodes below
     loom::MenuItem* m_feedbackButton = nullptr;

@@ -154,8 +154,13 @@ void PindleParentalGateX::setCase() {
     m_answer = 0;
     // Drawn in this order: the kind, then the two numbers.
     m_questionKind = static_cast<int>(loom::random32() & 1u);
-    int a = static_cast<int>(loom::random32() % 99u) + 1;
-    int b = static_cast<int>(loom::random32() % 50u) + 1;
+    int a = 0;
+    int b = 0;
+    // The answer box starts at "0": a difference of two equal numbers would pass on Done alone.
+    do {
+        a = static_cast<int>(loom::random32() % 99u) + 1;
+        b = static_cast<int>(loom::random32() % 50u) + 1;
+    } while (m_questionKind == 1 && a == b);
     std::string question;
     if (m_questionKind == 0) {
         question = formatString("%d + %d =", a, b);

@@ -4,6 +4,9 @@
 // layer and hears two callbacks: done on a right answer, cancel whenever the gate leaves
 // (after Cancel, after a wrong answer, and also 1 s after a right one, following done).
 //
+// The question is a sum or a difference, never one of two equal numbers: the answer box starts
+// at "0", and a difference of 0 would pass on Done alone.
+//
 // One verdict per gate: the first Done or Cancel switches the keypad off, so a wrong answer
 // cannot be mended in the verdict's blink and no callback comes twice. While the gate stands
 // (from its drop-in until it starts to leave) it takes every touch that misses its keys, so

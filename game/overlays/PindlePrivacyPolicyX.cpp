@@ -61,6 +61,7 @@ bool PindlePrivacyPolicyX::init() {
     setTouchPriority(kPanelTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    setKeypadEnabled(buildsettings::kKidSafe);
     setBackground();
     if (m_noticeBackground == nullptr) {
         return false;
@@ -175,9 +176,16 @@ bool PindlePrivacyPolicyX::isShownOnStage() const {
     return isRunning();
 }
 
+bool PindlePrivacyPolicyX::standsInTheWay() const {
+    return buildsettings::kKidSafe && !m_accepted && isShownOnStage();
+}
+
 bool PindlePrivacyPolicyX::touchBegan(Touch* touch) {
     if (!isShownOnStage()) {
         return false;
+    }
+    if (standsInTheWay()) {
+        return true;  // wherever the panel is, even while it drops in
     }
     const Size panel = m_noticeBackground->getContentSize();
     const Point local = m_noticeBackground->convertToNodeSpace(touch->getLocation());

@@ -5,7 +5,9 @@
 // that installation. The link can be used any number of times; the notice stays.
 //
 // The panel is opaque to touches: a touch on it reaches its link, button and text and nothing
-// beneath; the scene around it stays live.
+// beneath; the scene around it stays live. In the kid-safe build the notice cannot be passed
+// by: until it is accepted, from its first frame on, it takes every touch its own parts do not
+// and holds the back and menu keys, so nothing under it answers.
 
 #include <string>
 
@@ -43,6 +45,7 @@ public:
 
     void onEnter() override;
     bool touchBegan(loom::Touch* touch) override;
+    bool holdsKeys() override { return standsInTheWay(); }
 
     loom::Sprite* getNoticeBackground() const { return m_noticeBackground; }
     loom::MenuItemImage* getAcceptButton() const { return m_acceptButton; }
@@ -54,6 +57,8 @@ public:
 
 private:
     bool isShownOnStage() const;
+    // The kid-safe notice, shown and not yet accepted: the screen under it must wait.
+    bool standsInTheWay() const;
 
     loom::Size m_winSize;
     // In this overlay's tree.

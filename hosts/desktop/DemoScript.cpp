@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "StationMoves.h"
+#include "shell/BuildSettings.h"
 
 namespace desktop {
 
@@ -41,7 +42,17 @@ public:
     }
 
 private:
-    void arrived(const char* scene) override { line(std::string("expect-scene ") + scene); }
+    void arrived(const char* scene) override {
+        line(std::string("expect-scene ") + scene);
+        if (buildsettings::kKidSafe && !m_noticeAccepted && std::string(scene) == "MainScene") {
+            // The kid-safe game's first start brings the privacy notice down over the home
+            // screen (on a new data folder, as the demo's own is); a grown-up accepts it.
+            m_noticeAccepted = true;
+            wait(1);
+            line("tap PindleParentalControls/ppx_accept.png");
+            wait(1.7);
+        }
+    }
 
     void moment(const std::string& station) override {
         ++m_shots;
@@ -51,6 +62,7 @@ private:
 
     const DemoRound* m_round = nullptr;
     int m_shots = 0;
+    bool m_noticeAccepted = false;
 };
 
 }  // namespace

@@ -53,11 +53,11 @@ protected:
     virtual void moment(const std::string& /*station*/) {}
 
     void line(const std::string& text) { m_text += text + "\n"; }
+    void wait(double seconds);
 
 private:
     enum class Garment { Shirt, Trousers };
 
-    void wait(double seconds);
     void next(double seconds);
     void arrive(const char* shirtScene, const char* trouserScene);
     void garmentMoment(const char* station);

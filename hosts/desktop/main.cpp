@@ -1,19 +1,33 @@
 // mendora: the desktop host. See `mendora --help` and docs/architecture.md.
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "MendoraHooks.h"
+#include "ProgramNames.h"
+#include "ResourceLocation.h"
 #include "ServiceCheck.h"
+#include "loom/platform/FileUtils.h"
 #include "loom/render/Screen.h"
 
 namespace {
 
 std::unique_ptr<loom::Screen> makeScreen(bool window, int width, int height) {
     return window ? loom::Screen::createWindow(width, height, "Mendora") : loom::Screen::createHeadless(width, height);
+}
+
+// The resource tree of the installed program, or of the build tree it was built in (relative to
+// the current folder when the program's own path cannot be read, as the engine does).
+void useResourceRoot() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    loom::FileUtils::getInstance().setResourceRoot(
+        desktop::findResourceRoot(std::getenv, program.parent_path(), desktop::names::kDataFolder));
 }
 
 }  // namespace
@@ -38,6 +52,7 @@ int main(int argc, char** argv) {
         }
         return check.exitCode;
     }
+    useResourceRoot();
     desktop::installStopSignals();
     desktop::DesktopHost host(std::move(parsed.options), desktop::mendoraGameHooks(), makeScreen);
     return host.run(desktop::displayAvailableFromEnvironment());

@@ -25,17 +25,20 @@ bool KeypadDispatcher::dispatch(KeyCode key, Node* scene) {
     if (scene == nullptr) {
         return false;
     }
+    auto inScene = [scene](KeypadDelegate* delegate) {
+        Node* node = delegate->keypadDelegateNode();
+        return node != nullptr && node->isDescendantOf(scene);
+    };
+    const bool held = std::any_of(m_delegates.begin(), m_delegates.end(),
+                                  [&](KeypadDelegate* delegate) { return inScene(delegate) && delegate->holdsKeys(); });
     bool handled = false;
     // A handler may end the game or remove layers; walk a copy and skip the ones gone.
     const std::vector<KeypadDelegate*> delegates = m_delegates;
     for (KeypadDelegate* delegate : delegates) {
-        if (!hasDelegate(delegate)) {
+        if (!hasDelegate(delegate) || !inScene(delegate) || (held && !delegate->holdsKeys())) {
             continue;
         }
         Node* node = delegate->keypadDelegateNode();
-        if (node == nullptr || !node->isDescendantOf(scene)) {
-            continue;
-        }
         handled = true;
         node->retain();
         if (key == KeyCode::Back) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "loom/nodes/ParticleSystem.h"
@@ -127,6 +128,7 @@ TEST_F(DressupSceneTest, WithNoChildChosenTheGirlIsDressedRatherThanNothing) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(picture(scene->getCharacterSprite()), full("Images/15_DressupScene/Characters/girl.png"));
     EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "DressupScene: no child chosen (0), dressing the girl"), 1);
 }
 
 TEST_F(DressupSceneTest, EveryVisitStartsFromTheHomeMadeGarmentsOnly) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FinaleFixture.h"
 #include "ads/PindleAdServiceX.h"
+#include "loom/base/Log.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/ParticleSystem.h"
 #include "loom/platform/Texture2D.h"
@@ -118,6 +121,24 @@ TEST_F(EndGameTest, TheHomeMadeGarmentsComeBackInTheirClothsWithEachChildsShirtO
             EXPECT_EQ(trousers->getScale(), 0.35f);
         }
     }
+}
+
+TEST_F(EndGameTest, WithNoChildChosenTheGirlIsDressedAndTheLogSaysSo) {
+    std::vector<std::string> log;
+    const loom::LogSink previous = loom::setLogSink([&log](std::string_view line) { log.emplace_back(line); });
+    for (const int character : {0, 4}) {
+        SCOPED_TRACE(character);
+        director()->reset();
+        log.clear();
+        dress(character);
+        EndGame* scene = openFinale();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(drawsFile(scene->getCharacterSprite(), loom::FileUtils::getInstance().fullPathForFilename(kBodies[2])));
+        EXPECT_NEAR(fractionOnBody(scene, worn(scene, kHomeMadeShirt)).x, 0.5f, 1e-4);
+        const std::string line = "EndGame: no child chosen (" + std::to_string(character) + "), dressing the girl";
+        EXPECT_EQ(std::count(log.begin(), log.end(), line), 1);
+    }
+    loom::setLogSink(previous);
 }
 
 TEST_F(EndGameTest, ShoesStickersAndCostumeTakeTheirPlacesAndLayers) {

@@ -5,10 +5,14 @@
 
 #include <vector>
 
+#include "loom/director/Director.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
 #include "loom/platform/Settings.h"
+#include "overlays/ExitDialog.h"
+#include "overlays/PindleParentalGateX.h"
 #include "overlays/PindlePrivacyPolicyX.h"
+#include "scenes/MainScene.h"
 #include "shell/AppDelegate.h"
 #include "shell/BuildSettings.h"
 #include "shell/SharedState.h"
@@ -44,6 +48,15 @@ protected:
             }
         }
         return out;
+    }
+    // How many T there are under the running scene.
+    template <class T>
+    static int countUnder(loom::Node* root) {
+        int n = dynamic_cast<T*>(root) != nullptr ? 1 : 0;
+        for (loom::Node* child : root->getChildren()) {
+            n += countUnder<T>(child);
+        }
+        return n;
     }
     // The one notice over the main menu, once it has come down into the window.
     PindlePrivacyPolicyX* theNotice() {
@@ -94,6 +107,45 @@ TEST_F(PrivacyNoticeAtStartTest, AStartThatEndsBeforeTheAcceptShowsItAgainNextTi
     PindlePrivacyPolicyX* again = theNotice();
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(loom::Settings::getInstance().getBoolForKey(PindlePrivacyPolicyX::kAcceptedKey, false));
+}
+
+// A child at the home screen while the notice is up: taps on play, rate and beside the
+// panel, the back and menu keys. Nothing under the notice answers; only accepting frees it.
+TEST_F(PrivacyNoticeAtStartTest, NothingUnderTheNoticeAnswersUntilItIsAccepted) {
+    startTheGame();
+    MainScene* home = layer<MainScene>();
+    ASSERT_NE(home, nullptr);
+    const loom::Point play = worldCentre(home->getPlayButton());
+    stepSeconds(0.1);  // the notice is still dropping in, its panel above the play button
+    ASSERT_GT(worldBox(noticesShown().at(0)->getNoticeBackground()).getMinY(), play.y);
+    tapAt(play);
+    stepSeconds(1.0);
+    EXPECT_EQ(runningName(), "MainScene");
+    EXPECT_EQ(incoming(), nullptr) << "play led away from the notice";
+
+    PindlePrivacyPolicyX* notice = theNotice();
+    ASSERT_NE(notice, nullptr);
+    const loom::Sprite* rate = findPicture("Images/0_MainScene/button_feedback.png");
+    ASSERT_NE(rate, nullptr);
+    tap(rate);
+    tapAt(play);
+    tapAt(loom::Point(2, 2));
+    key(loom::KeyCode::Back);
+    key(loom::KeyCode::Menu);
+    stepSeconds(1.0);
+    EXPECT_EQ(countUnder<PindleParentalGateX>(running()), 0) << "rate opened its gate under the notice";
+    EXPECT_EQ(countUnder<ExitDialog>(running()), 0) << "back opened the exit dialog under the notice";
+    EXPECT_FALSE(director()->isEnded()) << "the menu key ended the game under the notice";
+    EXPECT_EQ(runningName(), "MainScene");
+    EXPECT_EQ(incoming(), nullptr);
+
+    tap(notice->getAcceptButton());
+    EXPECT_TRUE(notice->isAccepted());
+    stepSeconds(PindlePrivacyPolicyX::kLeaveSeconds + 0.1);
+    EXPECT_TRUE(noticesShown().empty());
+    // The home screen answers again.
+    key(loom::KeyCode::Back);
+    EXPECT_EQ(countUnder<ExitDialog>(running()), 1);
 }
 
 }  // namespace

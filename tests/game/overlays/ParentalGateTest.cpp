@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ bool inside(const Rect& outer, const Rect& inner) {
 // Questions the engine's source gives with these seeds (kind, then the two numbers).
 constexpr std::uint64_t kSeedAddition = 1;         // 9 + 44 = 53
 constexpr std::uint64_t kSeedSubtraction = 6;      // drawn 8 and 34: the larger goes first
-constexpr std::uint64_t kSeedEqualNumbers = 41;    // 19 - 19 = 0
+constexpr std::uint64_t kSeedEqualNumbers = 41;    // drawn 19 and 19, then again: 53 - 35 = 18
 constexpr std::uint64_t kSeedThreeDigits = 12;     // 76 + 25 = 101
 
 // The caller: a layer with a button under where the gate stands, recording what it hears.
@@ -112,7 +113,7 @@ TEST_F(ParentalGateTest, AsksTheSeededQuestionWithTheLargerNumberFirst) {
     const Case cases[] = {
         {kSeedAddition, "9 + 44 =", 0, 53},
         {kSeedSubtraction, "34 - 8 =", 1, 26},
-        {kSeedEqualNumbers, "19 - 19 =", 1, 0},
+        {kSeedEqualNumbers, "53 - 35 =", 1, 18},
         {kSeedThreeDigits, "76 + 25 =", 0, 101},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,7 @@ TEST_F(ParentalGateTest, ARightAnswerCallsDoneAtOnceAndCancelOneSecondLater) {
         const char* keys;
     };
     for (const Case c : {Case{kSeedAddition, "53"}, Case{kSeedSubtraction, "26"}, Case{kSeedThreeDigits, "101"},
-                         Case{kSeedEqualNumbers, ""}}) {
+                         Case{kSeedEqualNumbers, "18"}}) {
         SCOPED_TRACE(c.seed);
         heard().clear();
         PindleParentalGateX* gate = openAndLand(c.seed);
@@ -299,6 +300,30 @@ TEST_F(ParentalGateTest, NothingUnderTheGateTakesATouchWhileItStands) {
     EXPECT_EQ(heard(), std::vector<std::string>{"cancel"});
     tapAt(under);
     EXPECT_EQ(heard(), (std::vector<std::string>{"cancel", "button"}));
+}
+
+// The answer box starts at "0", so a question whose answer is 0 would pass on Done alone.
+TEST_F(ParentalGateTest, NoQuestionPassesOnDoneAlone) {
+    int subtractions = 0;
+    for (std::uint64_t seed = 1; seed <= 600; ++seed) {
+        SCOPED_TRACE(seed);
+        heard().clear();
+        PindleParentalGateX* gate = openAndLand(seed);
+        int a = 0;
+        int b = 0;
+        char op = 0;
+        ASSERT_EQ(std::sscanf(question(gate).c_str(), "%d %c %d =", &a, &op, &b), 3) << question(gate);
+        if (op == '-') {
+            ++subtractions;
+            EXPECT_GT(a, b) << question(gate);
+        }
+        tap(gate->getDoneButton());
+        EXPECT_EQ(gate->getVerdictLabel()->getString(), "Verification Failed!") << question(gate);
+        EXPECT_TRUE(heard().empty()) << question(gate);
+        gate->removeFromParentAndCleanup(true);
+        m_gates.clear();
+    }
+    EXPECT_GT(subtractions, 200);  // both kinds were asked
 }
 
 TEST_F(ParentalGateTest, AGateWithoutATargetOrCallbacksStillAsksAndLeaves) {

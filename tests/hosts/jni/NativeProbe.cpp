@@ -3,9 +3,12 @@
 
 #include <jni.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "JniEnvironment.h"
 #include "JniStrings.h"
@@ -26,6 +29,7 @@ struct ProbeState {
     std::mutex mutex;
     std::optional<loom::HostCallRecord> lastCall;
     std::shared_ptr<loom::RecordingHostEntry> entry;
+    std::vector<std::string> logLines;
 };
 
 ProbeState& state() {
@@ -107,6 +111,16 @@ jobject boxArg(JNIEnv* env, const loom::HostArg& arg) {
     return box(env, "java/lang/Boolean", "(Z)Ljava/lang/Boolean;", value);
 }
 
+jobjectArray stringArray(JNIEnv* env, const std::vector<std::string>& lines) {
+    LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
+    jobjectArray result = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass.get(), nullptr);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LocalRef<jstring> item(env, loom::jni::newJavaString(env, lines[i]));
+        env->SetObjectArrayElement(result, static_cast<jsize>(i), item.get());
+    }
+    return result;
+}
+
 }  // namespace
 
 extern "C" {
@@ -131,14 +145,28 @@ JNIEXPORT jobjectArray JNICALL Java_org_loom_test_NativeProbe_takeEntryEvents(JN
         entry = state().entry;
     }
     const auto events = entry ? entry->takeEvents() : std::vector<loom::RecordingHostEntry::Event>();
-    LocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
-    jobjectArray result = env->NewObjectArray(static_cast<jsize>(events.size()), stringClass.get(), nullptr);
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::string line = events[i].text + (events[i].onGameThread ? "|game" : "|other");
-        LocalRef<jstring> item(env, loom::jni::newJavaString(env, line));
-        env->SetObjectArrayElement(result, static_cast<jsize>(i), item.get());
+    std::vector<std::string> lines;
+    for (const auto& event : events) {
+        lines.push_back(event.text + (event.onGameThread ? "|game" : "|other"));
     }
-    return result;
+    return stringArray(env, lines);
+}
+
+JNIEXPORT void JNICALL Java_org_loom_test_NativeProbe_captureLog(JNIEnv*, jclass) {
+    loom::setLogSink([](std::string_view line) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::lock_guard<std::mutex> lock(state().mutex);
+        state().logLines.emplace_back(line);
+    });
+}
+
+JNIEXPORT jobjectArray JNICALL Java_org_loom_test_NativeProbe_takeLog(JNIEnv* env, jclass) {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(state().mutex);
+        lines.swap(state().logLines);
+    }
+    return stringArray(env, lines);
 }
 
 JNIEXPORT jobject JNICALL Java_org_loom_test_NativeProbe_call(JNIEnv* env, jclass, jstring classPath, jstring method,

@@ -275,6 +275,28 @@ TEST_F(DirectorTest, KeysReachOnlyTheRunningScenesLayers) {
     EXPECT_EQ(first.layer->backs, 1);
 }
 
+// A notice that holds the keys: the layer under it hears none until it lets go.
+TEST_F(DirectorTest, AHandlerThatHoldsTheKeysIsTheOnlyOneToGetThem) {
+    struct HoldingLayer : CountingLayer {
+        bool holding = true;
+        bool holdsKeys() override { return holding; }
+    };
+    SceneWithLayer first = makeScene("First");
+    auto* notice = createAutoreleased<HoldingLayer>();
+    first.scene->addChild(notice);
+    director()->runWithScene(first.scene);
+    step();
+    EXPECT_TRUE(director()->handleKey(KeyCode::Back));
+    EXPECT_TRUE(director()->handleKey(KeyCode::Menu));
+    EXPECT_EQ(first.layer->backs + first.layer->menus, 0);
+    EXPECT_EQ(notice->backs, 1);
+    EXPECT_EQ(notice->menus, 1);
+    notice->holding = false;
+    director()->handleKey(KeyCode::Back);
+    EXPECT_EQ(first.layer->backs, 1);
+    EXPECT_EQ(notice->backs, 2);
+}
+
 TEST_F(DirectorTest, EndStopsTheLoopAndTellsTheHostOnce) {
     int told = 0;
     director()->setEndHandler([&] { ++told; });

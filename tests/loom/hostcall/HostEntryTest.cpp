@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <string_view>
 #include <thread>
 
 #include "loom/base/GameThread.h"
+#include "loom/base/Log.h"
 #include "loom/platform/HostEntry.h"
 
 namespace loom {
@@ -135,6 +138,66 @@ TEST_F(HostEntryPointsTest, BeforeTheRendererStartsEverythingWaitsForItsFirstFra
     EXPECT_EQ(texts(), (std::vector<std::string>{"init 800 600", "touch-began 1 2 3", "render 0"}));
     runOnGameThread([&] { ran.push_back("inline"); });
     EXPECT_EQ(ran.back(), "inline");
+}
+
+// A frame that stays inside render until the test lets it go.
+class HeldFrameEntry : public RecordingHostEntry {
+public:
+    void render(float dt) override {
+        m_entered.set_value();
+        m_release.get_future().wait();
+        RecordingHostEntry::render(dt);
+    }
+    std::promise<void> m_entered;
+    std::promise<void> m_release;
+};
+
+TEST_F(HostEntryPointsTest, FramesAndStartsFromOtherThreadsAreRefusedAndLoggedOnce) {
+    std::vector<std::string> logged;
+    const LogSink previous = setLogSink([&](std::string_view line) { logged.emplace_back(line); });
+    m_points.init(1024, 768);
+    fromOtherThread([&] {
+        m_points.render();
+        m_points.render();
+    });
+    EXPECT_EQ(texts(), (std::vector<std::string>{"init 1024 768"})) << "a frame from another thread ran";
+    EXPECT_EQ(logged, (std::vector<std::string>{"nativeRender refused: not the thread of the latest nativeInit"}));
+
+    // A start from another thread while the game thread is inside its frame.
+    auto held = std::make_shared<HeldFrameEntry>();
+    const std::shared_ptr<HostEntry> recording = HostEntry::setShared(held);
+    std::thread frame([&] {
+        GameThreadQueue::shared().bindToCurrentThread();
+        m_points.render();
+    });
+    held->m_entered.get_future().wait();
+    fromOtherThread([&] {
+        m_points.init(800, 600);
+        m_points.init(800, 600);
+    });
+    held->m_release.set_value();
+    frame.join();
+    std::vector<std::string> events;
+    for (const auto& event : held->takeEvents()) {
+        events.push_back(event.text);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"render 0"})) << "the start ran under the frame";
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[1], "nativeInit refused: another thread is inside nativeRender or nativeInit");
+    HostEntry::setShared(recording);
+
+    // Between frames a start moves the game thread: the old renderer's frames are refused.
+    m_points.init(640, 480);
+    fromOtherThread([&] { m_points.init(320, 240); });
+    m_points.render();
+    EXPECT_FALSE(GameThreadQueue::shared().isGameThread());
+    std::vector<std::string> last;
+    for (const auto& event : m_entry->takeEvents()) {
+        last.push_back(event.text);
+    }
+    EXPECT_EQ(last, (std::vector<std::string>{"init 640 480", "init 320 240"}));
+    EXPECT_EQ(logged.size(), 2u) << "each kind is logged once";
+    setLogSink(previous);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ public:
     virtual void keyMenuClicked() {}
     // The node that owns this handler: only handlers inside the running scene get keys.
     virtual Node* keypadDelegateNode() = 0;
+    // While a handler inside the running scene answers true, only such handlers get the keys:
+    // a notice that must be answered first keeps the screen under it from acting on them.
+    virtual bool holdsKeys() { return false; }
 };
 
 enum class KeyCode;

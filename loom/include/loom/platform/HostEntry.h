@@ -110,8 +110,11 @@ public:
 
     // The renderer's thread becomes the game thread. A host that learns it only here unbinds the
     // game thread when it loads (GameThreadQueue::unbind), so that earlier calls are queued.
+    // Refused (and logged, once) while another thread is inside render or init: the engine is not
+    // built to be started under a running frame.
     void init(int width, int height);
-    // One frame on the game thread, stepped by the wall clock since the previous one.
+    // One frame on the game thread, stepped by the wall clock since the previous one. From any
+    // other thread it is refused and logged, once: the engine's frame is single-threaded.
     void render();
     // Steps the frames by another clock from now on (a test's simulated one), starting afresh
     // at 0 s. Call it on the renderer's thread, between frames.
@@ -127,6 +130,10 @@ public:
 private:
     Clock m_clock;
     HostFrameClock m_frameClock;
+    // Held by init and by the game thread's frame, so that neither runs under the other.
+    std::mutex m_frameMutex;
+    std::once_flag m_foreignRenderLogged;
+    std::once_flag m_initDuringRenderLogged;
 };
 
 }  // namespace loom

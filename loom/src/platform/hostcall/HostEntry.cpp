@@ -107,11 +107,32 @@ HostEntryPoints& HostEntryPoints::shared() {
 }
 
 void HostEntryPoints::init(int width, int height) {
+    std::unique_lock<std::mutex> frame(m_frameMutex, std::try_to_lock);
+    if (!frame.owns_lock()) {
+        std::call_once(m_initDuringRenderLogged,
+                       [] { log("nativeInit refused: another thread is inside nativeRender or nativeInit"); });
+        return;
+    }
     GameThreadQueue::shared().bindToCurrentThread();
     HostEntry::shared()->init(width, height);
 }
 
 void HostEntryPoints::render() {
+    auto refuse = [this] {
+        std::call_once(m_foreignRenderLogged,
+                       [] { log("nativeRender refused: not the thread of the latest nativeInit"); });
+    };
+    // Checked before waiting, so that other threads never hold up the game thread's frames;
+    // and again under the lock, in case an init moved the game thread meanwhile.
+    if (!isOnGameThread()) {
+        refuse();
+        return;
+    }
+    std::lock_guard<std::mutex> frame(m_frameMutex);
+    if (!isOnGameThread()) {
+        refuse();
+        return;
+    }
     const float dt = m_frameClock.step(m_clock());
     HostEntry::shared()->render(dt);
 }

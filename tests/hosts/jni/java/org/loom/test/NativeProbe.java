@@ -13,6 +13,12 @@ final class NativeProbe {
     /** What the host entry received since the last call: "text|game" or "text|other". */
     static native String[] takeEntryEvents();
 
+    /** From now on the engine's log lines are kept (and still printed) for takeLog. */
+    static native void captureLog();
+
+    /** The log lines kept since the last call. */
+    static native String[] takeLog();
+
     /** A host call through the engine's seam; args are String, Integer, Long or Boolean. */
     static native Object call(String classPath, String method, String signature, Object[] args);
 
