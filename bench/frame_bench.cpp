@@ -251,7 +251,7 @@ const std::vector<Moment>& moments() {
              }
              Child::tap(cutting->getScissorsButton());
              Child::wait(0.8);
-             const loom::Sprite* piece = cutting->getPiece(CuttingStage::kTestOrder[0]);
+             const loom::Sprite* piece = cutting->getPiece(kQuarters[0]);
              const Point target = Child::centreOf(piece);
              Child::press(Child::centreOf(cutting->getScissors()));
              Child::step();
@@ -259,7 +259,7 @@ const std::vector<Moment>& moments() {
              Child::step();
              Child::lift(target);
              Child::step();
-             return cutting->isPieceCut(CuttingStage::kTestOrder[0]);
+             return cutting->isPieceCut(kQuarters[0]);
          },
          [](int) {}, 180},
         // The machine sewing the first seam: wheel, needle, thread.

@@ -1,6 +1,7 @@
 #include "overlays/GridLayer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "loom/actions/Actions.h"
@@ -19,48 +20,33 @@ constexpr int kColumnZ = 1;
 constexpr int kArrowsZ = 100;
 constexpr int kShelfZ = -1;
 
-// Content height in board heights, by the category of the first item.
-double contentHeightFactor(const std::string& category) {
-    if (category == "Thread") {
-        return 2.1;
-    }
-    if (category == "Clothe") {
-        return 2.0;
-    }
-    if (category == "Stickers") {
-        return 4.8;
-    }
-    if (category == "Pockets") {
-        return 3.0;
-    }
-    return 4.5;
-}
+// How the board shows each kind of item. The content height, in board heights, goes by the
+// category of the first item. Clothes, threads and add-ons may be picked again and again without
+// the board leaving.
+struct CategoryLook {
+    const char* category;
+    double contentHeight;
+    float thumbnailScale;
+    bool keepsBoardOpen;
+};
 
-float thumbnailScale(const std::string& category) {
-    if (category == "Stickers") {
-        return 0.4f;
-    }
-    if (category == "Pockets") {
-        return 0.9f;
-    }
-    if (category == "Patterns") {
-        return 0.1f;
-    }
-    if (category == "Buttons" || category == "Laces") {
-        return 0.9f;
-    }
-    if (category == "Belts") {
-        return 0.35f;
-    }
-    if (category == "AdOns") {
-        return 0.85f;
-    }
-    return 1.0f;
-}
+constexpr CategoryLook kCategories[] = {
+    {.category = "Thread", .contentHeight = 2.1, .thumbnailScale = 1.0f, .keepsBoardOpen = true},
+    {.category = "Clothe", .contentHeight = 2.0, .thumbnailScale = 1.0f, .keepsBoardOpen = true},
+    {.category = "AdOns", .contentHeight = 4.5, .thumbnailScale = 0.85f, .keepsBoardOpen = true},
+    {.category = "Stickers", .contentHeight = 4.8, .thumbnailScale = 0.4f, .keepsBoardOpen = false},
+    {.category = "Pockets", .contentHeight = 3.0, .thumbnailScale = 0.9f, .keepsBoardOpen = false},
+    {.category = "Patterns", .contentHeight = 4.5, .thumbnailScale = 0.1f, .keepsBoardOpen = false},
+    {.category = "Buttons", .contentHeight = 4.5, .thumbnailScale = 0.9f, .keepsBoardOpen = false},
+    {.category = "Laces", .contentHeight = 4.5, .thumbnailScale = 0.9f, .keepsBoardOpen = false},
+    {.category = "Belts", .contentHeight = 4.5, .thumbnailScale = 0.35f, .keepsBoardOpen = false},
+};
+constexpr CategoryLook kOtherCategory{.category = "", .contentHeight = 4.5, .thumbnailScale = 1.0f, .keepsBoardOpen = false};
 
-// Kinds the child may pick again and again without the board leaving.
-bool keepsBoardOpen(const std::string& category) {
-    return category == "Clothe" || category == "AdOns" || category == "Thread";
+const CategoryLook& lookOf(const std::string& category) {
+    const auto found = std::find_if(std::begin(kCategories), std::end(kCategories),
+                                    [&category](const CategoryLook& look) { return category == look.category; });
+    return found != std::end(kCategories) ? *found : kOtherCategory;
 }
 
 MenuItemSprite* arrow(const char* path, MenuCallback callback) {
@@ -128,7 +114,7 @@ void GridLayer::populateScrollView() {
     const std::string firstCategory = count > 0 ? m_items->objectAtIndex(0)->getCategory() : std::string();
     const Size board = m_base->getContentSize();
     m_scrollView->setContentSize(
-        Size(board.width, static_cast<float>(contentHeightFactor(firstCategory) * board.height)));
+        Size(board.width, static_cast<float>(lookOf(firstCategory).contentHeight * board.height)));
     const double contentHeight = m_scrollView->getContentSize().height;
 
     // Every kind is laid out in cells sized by the cloth thumbnail.
@@ -155,7 +141,7 @@ void GridLayer::populateScrollView() {
             shelf->setPosition(0.5f * entry->getContentSize().width, 0);
             entry->addChild(shelf, kShelfZ);
         }
-        entry->setScale(thumbnailScale(item->getCategory()));
+        entry->setScale(lookOf(item->getCategory()).thumbnailScale);
         buttons.push_back(entry);
     }
     Menu* column = Menu::createWithArray(buttons);
@@ -228,7 +214,7 @@ void GridLayer::menuItemCallback(Ref* sender) {
     if (m_target != nullptr && m_selector) {
         m_selector(item);
     }
-    if (!keepsBoardOpen(item->getCategory())) {
+    if (!lookOf(item->getCategory()).keepsBoardOpen) {
         removeFromParentWithAnimation(this);
     }
 }

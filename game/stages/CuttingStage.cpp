@@ -407,14 +407,14 @@ void CuttingStage::dragScissors(const Point& point) {
     const Rect scissors = m_scissors->boundingBox();
     auto uncut = [this](Quarter q) { return m_pieces[q] != nullptr && !m_isPieceCut[q]; };
     // The piece under the finger is the one the child aims at, though the scissors' blades may
-    // reach over a neighbour too; elsewhere the first piece they touch, in the test order.
-    for (Quarter q : kTestOrder) {
+    // reach over a neighbour too; elsewhere the first piece they touch, in the order of kQuarters.
+    for (Quarter q : kQuarters) {
         if (uncut(q) && pieceReachInBackground(q).containsPoint(point)) {
             startCut(q);
             return;
         }
     }
-    for (Quarter q : kTestOrder) {
+    for (Quarter q : kQuarters) {
         if (uncut(q) && pieceReachInBackground(q).intersectsRect(scissors)) {
             startCut(q);
             return;

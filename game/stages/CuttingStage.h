@@ -76,9 +76,6 @@ struct CuttingTwin {
 class CuttingStage : public MakingStage {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
-    // Pieces are tested in this order; the first one hit is cut.
-    static constexpr std::array<Quarter, 4> kTestOrder = {Quarter::TopLeft, Quarter::TopRight, Quarter::BottomLeft,
-                                                          Quarter::BottomRight};
 
     void scissorsButtonCallback(loom::Ref* sender);
     void showPointingArrow();
@@ -137,7 +134,7 @@ private:
     loom::Sprite* m_scissors = nullptr;
     // The finger dragging the scissors: other fingers never move them.
     loom::TouchGrab m_scissorsGrab;
-    QuarterFlags m_isPieceCut;
+    ByQuarter<bool> m_isPieceCut;
     bool m_arrowMoved = false;
     // The pose the running route leaves the scissors in; a grab that stops the route after it
     // gave touch back still leaves them in it.

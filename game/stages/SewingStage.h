@@ -115,7 +115,7 @@ private:
     loom::Sprite* m_garment = nullptr;
     ByQuarter<loom::Sprite*> m_threadLines;
     loom::Color3B m_threadColor = loom::Color3B::white();
-    QuarterFlags m_isLineSewn;
+    ByQuarter<bool> m_isLineSewn;
     bool m_arrowRemoved = false;
     loom::Menu* m_machineMenu = nullptr;
 };

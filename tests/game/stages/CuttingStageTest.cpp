@@ -482,7 +482,7 @@ TEST_F(CuttingStageTest, ATouchCutsThePieceUnderTheFingerWhereAnEarlierPiecesBox
                     }
                     const loom::Rect held(p.x - scissors.width / 2, p.y - scissors.height / 2, scissors.width,
                                           scissors.height);
-                    for (Quarter earlier : CuttingStage::kTestOrder) {
+                    for (Quarter earlier : kQuarters) {
                         if (earlier == aimed) {
                             break;
                         }

@@ -43,7 +43,7 @@ protected:
                 const loom::Point p(target.origin.x + fx * target.size.width, target.origin.y + fy * target.size.height);
                 const loom::Rect held(p.x - scissors.width / 2, p.y - scissors.height / 2, scissors.width, scissors.height);
                 bool clear = true;
-                for (Quarter earlier : CuttingStage::kTestOrder) {
+                for (Quarter earlier : kQuarters) {
                     if (earlier == q) {
                         break;
                     }
