@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Body.h"
+#include "Fabric.h"
 #include "Garments.h"
 #include "Output.h"
 #include "StageGeometry.h"
@@ -20,57 +21,25 @@ auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
 // The template outline's grey, so a piece's cut edge continues the garment's own outline.
 const Rgb kOutline = h(0xa9a9b6);
 
-// The cloth the garment is cut from: the ironed cloth the station lays down (its holder), its
-// edge a little uneven as cloth lies, so that each piece reads as a scrap of it.
-std::vector<double> clothEdge() {
-  constexpr double kInset = 8, kWave = 3.5, kStep = 8;
-  std::vector<double> xy;
-  auto side = [&](double x0, double y0, double x1, double y1) {
-    const double len = std::hypot(x1 - x0, y1 - y0);
-    const double nx = (y1 - y0) / len, ny = -(x1 - x0) / len;
-    for (double d = 0; d < len; d += kStep) {
-      const double t = d / len, w = kWave * std::sin(d * 0.21) * std::sin(d * 0.047 + 1.3);
-      xy.insert(xy.end(), {x0 + (x1 - x0) * t + nx * w, y0 + (y1 - y0) * t + ny * w});
-    }
-  };
-  const double x0 = kInset, y0 = kInset, x1 = kClothW - kInset, y1 = kClothH - kInset;
-  side(x0, y0, x1, y0);
-  side(x1, y0, x1, y1);
-  side(x1, y1, x0, y1);
-  side(x0, y1, x0, y0);
-  return xy;
-}
-
-// One piece: the cloth of quarter q outside the garment, white (the cloth tint colours it) with
-// a faint weave, a soft edge and its cut edge outlined.
+// One piece: the cloth of quarter q outside the garment. It is the ironed cloth itself, cut
+// there (white, the cloth tint colours it), with its cut edge outlined.
 void piece(const Canvas& c, const GarmentOnCloth& g, int q) {
   cairo_t* cr = c.cr();
-  const std::vector<double> edge = clothEdge();
   const std::vector<double> outline = outlineOnCloth(g);
-  auto region = [&] {
-    cairo_new_path(cr);
-    c.polygon(edge);
-    c.polygon(outline);
-  };
   double sx, sy;
   splitOnCloth(g, sx, sy);
   cairo_save(cr);
   // A sliver past the split, so neighbouring pieces meet without a seam.
   quarterClip(c, q, sx, sy, 1.5);
+  // Out to the cloth's outline stroke, and in to the garment's edge.
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  region();
-  c.fill(h(0xffffff));
-  region();
+  clothPath(c, -4);
+  c.polygon(outline);
   cairo_clip(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // A light weave: under the tint it reads as cloth, a shade off the garment's smooth front.
-  for (double d = -kClothH; d < kClothW + kClothH; d += 22) {
-    cairo_move_to(cr, d, -40);
-    cairo_line_to(cr, d + kClothH + 80, kClothH + 40);
-  }
-  c.stroke(h(0xebebf1), 4);
-  c.polygon(edge);
-  c.stroke(h(0xd6d6de), 4);
+  drawCloth(c);
+  clothPath(c);
+  cairo_clip(cr);
   c.polygon(outline);
   c.stroke(kOutline, 5);
   cairo_restore(cr);

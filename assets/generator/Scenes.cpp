@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Draw.h"
+#include "Fabric.h"
 #include "Output.h"
 #include "Ui.h"
 
@@ -284,52 +285,16 @@ void clothSelection(Output& out) {
     }
     c.savePng(out.path(d + "bg_cloth.png"));
   }
-  auto clothShape = [](const Canvas& c) {
-    c.smoothClosed({20, 40, 160, 26, 320, 40, 480, 24, 620, 38, 630, 180, 618, 330, 630, 470, 480, 482, 320, 468,
-                    160, 484, 14, 468, 26, 320, 12, 170},
-                   0.45);
-  };
   {
-    Canvas c(640, 500);
-    clothShape(c);
-    c.fillOutlined(h(0xffffff), h(0xb4b4c0), 5);
-    cairo_save(c.cr());
-    clothShape(c);
-    cairo_clip(c.cr());
-    // Wrinkles in light grey: the iron smooths them in the stages.
-    for (int i = 0; i < 6; ++i) {
-      cairo_move_to(c.cr(), 60 + i * 100, 60 + (i % 2) * 40);
-      cairo_curve_to(c.cr(), 120 + i * 100, 200, 40 + i * 100, 300, 100 + i * 100, 450);
-      c.stroke(h(0xe6e6ec), 10);
-    }
-    cairo_restore(c.cr());
+    // The cloth as chosen, smooth under its creases: the overlay holds the creases the iron takes
+    // out, so the cloth keeps no wrinkle once ironed.
+    Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
+    drawCloth(c);
     c.savePng(out.path(d + "white.png"));
   }
   {
-    // Overlay with a woven sheen, drawn above the tinted cloth.
-    Canvas c(640, 500);
-    cairo_save(c.cr());
-    clothShape(c);
-    cairo_clip(c.cr());
-    for (int x = 0; x < 640; x += 12) {
-      cairo_move_to(c.cr(), x, 0);
-      cairo_line_to(c.cr(), x, 500);
-      c.stroke(h(0x000000, 0.04), 3);
-    }
-    for (int y = 0; y < 500; y += 12) {
-      cairo_move_to(c.cr(), 0, y);
-      cairo_line_to(c.cr(), 640, y);
-      c.stroke(h(0xffffff, 0.06), 3);
-    }
-    c.ellipse(200, 150, 160, 60);
-    c.fill(h(0xffffff, 0.12));
-    cairo_restore(c.cr());
-    double dash[] = {12, 10};
-    cairo_set_dash(c.cr(), dash, 2, 0);
-    c.smoothClosed({44, 62, 160, 50, 320, 62, 480, 48, 598, 60, 606, 180, 596, 330, 606, 448, 480, 458, 320, 446,
-                    160, 460, 38, 448, 48, 320, 36, 170},
-                   0.45);
-    c.stroke(h(0xffffff, 0.55), 4);
+    Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
+    drawClothCreases(c);
     c.savePng(out.path(d + "transparent.png"));
   }
   for (int pants = 0; pants < 2; ++pants) {
@@ -367,6 +332,22 @@ void foldedCloth(const Canvas& c, const Rgb& col) {
   }
 }
 
+// Multiplies what is painted by `col`, as the sprite tint does, leaving the transparent parts.
+void tintPainted(const Canvas& c, const Rgb& col) {
+  cairo_surface_t* painted = cairo_surface_create_similar_image(c.surface(), CAIRO_FORMAT_ARGB32, c.width(), c.height());
+  cairo_t* copy = cairo_create(painted);
+  cairo_set_source_surface(copy, c.surface(), 0, 0);
+  cairo_paint(copy);
+  cairo_destroy(copy);
+  cairo_save(c.cr());
+  cairo_identity_matrix(c.cr());
+  cairo_set_operator(c.cr(), CAIRO_OPERATOR_MULTIPLY);
+  c.setColor(col);
+  cairo_mask_surface(c.cr(), painted, 0, 0);
+  cairo_restore(c.cr());
+  cairo_surface_destroy(painted);
+}
+
 void clothItems(Output& out) {
   for (int i = 0; i < 8; ++i) {
     Rgb col = rgb(kClothColors[i]);
@@ -378,14 +359,10 @@ void clothItems(Output& out) {
       c.savePng(out.path("Images/" + n + ".png"));
     }
     {
-      // The ironed cloth: smooth, in its colour, same size as the white cloth.
-      Canvas c(640, 500);
-      c.smoothClosed({20, 40, 160, 34, 320, 40, 480, 34, 620, 38, 626, 180, 622, 330, 626, 470, 480, 476, 320, 470,
-                      160, 476, 16, 468, 22, 320, 18, 170},
-                     0.45);
-      c.fillOutlined(col, 5, 0.3);
-      c.ellipse(200, 150, 160, 60);
-      c.fill(h(0xffffff, 0.12));
+      // The ironed cloth in its colour: the white cloth with the colour laid on as the tint would.
+      Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
+      drawCloth(c);
+      tintPainted(c, col);
       c.savePng(out.path("Images/ClotheSelection/ClotheGrid/" + n + "_iron_without.png"));
     }
   }

@@ -23,8 +23,8 @@ constexpr float kSideLineFade = 3.0f;
 
 // On the straight stretches of the garment's outline as the pattern pictures draw it.
 const ChalkSideLine kShirtSideLines[4] = {
-    {.place = {0.3298f, 0.3486f}, .rotation = 102.92f, .scale = 1.2f},  // left
-    {.place = {0.6702f, 0.3486f}, .rotation = 77.08f, .scale = 1.2f},   // right
+    {.place = {0.278f, 0.305f}, .rotation = 90.0f, .scale = 1.2f},  // left
+    {.place = {0.722f, 0.305f}, .rotation = 90.0f, .scale = 1.2f},  // right
     {.place = {0.5f, 0.9407f}, .rotation = 0.0f, .scale = 1.085f},      // top, the neck
     {.place = {0.5f, 0.0596f}, .rotation = 0.0f, .scale = 1.2f},        // bottom, the hem
 };

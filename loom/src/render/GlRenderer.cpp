@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "loom/base/Log.h"
 #include "loom/nodes/Node.h"
@@ -16,26 +15,6 @@ namespace {
 
 // 16-bit indices reach 65536 vertices; longer runs are split into several draws.
 constexpr std::size_t kMaxQuadsPerDraw = 65536 / 4;
-// Each box redraws every batch reaching into it: a few boxes keep the draw calls few.
-constexpr std::size_t kMaxRedrawBoxes = 8;
-// Past this share of the screen, one whole redraw costs less than clearing and drawing box by
-// box (each box draws every batch reaching into it again). A single box costs no more than its
-// share of a whole frame, so it is kept up to nearly all of the screen.
-constexpr double kMostRedrawnInBoxes = 0.5;
-constexpr double kMostRedrawnInOneBox = 0.9;
-// Changed runs of quads are matched quad by quad up to this many pairs (a table of that many
-// cells); longer ones keep only the quads that stayed in their places.
-constexpr std::size_t kMaxMatchCells = 64 * 1024;
-
-// FNV-1a over the bytes.
-std::uint64_t hashBytes(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = (hash ^ bytes[i]) * 1099511628211ull;
-    }
-    return hash;
-}
-
 std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -111,8 +90,8 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
     m_frame = FrameRecord{};
     m_previous = FrameRecord{};
     m_previousValid = false;
+    m_comparison.release();
     std::vector<Command>().swap(m_commands);
-    std::vector<std::uint16_t>().swap(m_matchRuns);
 }
 
 void GlRenderer::setTarget(GLuint framebuffer, int widthPixels, int heightPixels) {
@@ -125,14 +104,11 @@ void GlRenderer::setTarget(GLuint framebuffer, int widthPixels, int heightPixels
 // ---- recording
 
 void GlRenderer::beginFrame() {
-    m_frame.vertices.clear();
-    m_frame.states.clear();
-    m_frame.bounds.clear();
-    m_frame.hashes.clear();
+    m_frame.clear();
     m_commands.clear();
     m_parts.clear();
-    m_unseenQuads = 0;
     m_clipStack.clear();
+    m_lastStats = RenderStats{};
     const Size win = Director::getInstance()->getWinSize();
     m_winSizePoints = (win.width > 0.0f && win.height > 0.0f)
                           ? win
@@ -164,8 +140,9 @@ bool GlRenderer::isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4],
            whole(texels[0].x) && whole(texels[0].y) && whole(texels[3].x) && whole(texels[3].y);
 }
 
-void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
-                            const Point (&uv)[4], const AffineTransform& transform, const Color4F& color) {
+void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend,
+                            const Point (&corners)[4], const Point (&uv)[4], const AffineTransform& transform,
+                            const Color4F& color) {
     if (!m_recording) {
         if (m_errorsLogged < 5) {
             ++m_errorsLogged;
@@ -177,16 +154,41 @@ void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2
     if (clip.enabled && (clip.width <= 0 || clip.height <= 0)) {
         return;  // clipped away entirely
     }
+    // Premultiplied, as the pictures are.
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-    const std::uint8_t r = toByte(color.r * alpha);
-    const std::uint8_t g = toByte(color.g * alpha);
-    const std::uint8_t b = toByte(color.b * alpha);
-    const std::uint8_t a = toByte(alpha);
+    const Vertex colour{0, 0, 0, 0, toByte(color.r * alpha), toByte(color.g * alpha), toByte(color.b * alpha),
+                        toByte(alpha)};
     Point points[4];
     for (int i = 0; i < 4; ++i) {
         points[i] = transform.apply(corners[i]);
     }
-    // Every pixel whose centre the quad covers, with a pixel to spare for rounding.
+    const PixelBox bounds = pixelsCovered(points, clip);
+    QuadShortcuts shortcuts;
+    const std::size_t firstPart = m_parts.size();
+    if (m_shortcuts) {
+        Point pixels[4];
+        for (int i = 0; i < 4; ++i) {
+            pixels[i] = Point(points[i].x * m_pixelsPerPointX, points[i].y * m_pixelsPerPointY);
+        }
+        shortcuts = shortcutsFor(picture, blend, pixels, uv, colour);
+        // Transparent black adds nothing in either blend mode, whatever the tint: a quad need
+        // not be drawn where its picture shows nothing.
+        if (picture != nullptr &&
+            whereItShows(pixels, uv, *picture, bounds, PixelBox{0, 0, m_targetWidth, m_targetHeight}, m_parts) ==
+                Showing::Nowhere) {
+            ++m_lastStats.unseenQuads;
+            return;
+        }
+    }
+    addToBatch(texture, blend, clip, shortcuts, bounds, firstPart, m_parts.size() - firstPart);
+    Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = Vertex{points[i].x, points[i].y, uv[i].x, uv[i].y, colour.r, colour.g, colour.b, colour.a};
+    }
+    m_frame.add(vertices, QuadState{texture, upload, blend, clip}, bounds);
+}
+
+PixelBox GlRenderer::pixelsCovered(const Point (&points)[4], const ClipBox& clip) const {
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
     for (const Point& p : points) {
         minX = std::min(minX, p.x);
@@ -194,74 +196,49 @@ void GlRenderer::appendQuad(GLuint texture, std::uint64_t upload, const Texture2
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
+    if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY)) {
+        return boxOf(clip);  // NaN corners: assume the worst
+    }
+    // A pixel to spare each way for rounding.
     const float limit = 1.0e6f;  // far outside any target, and safe to convert
     auto pixel = [limit](float v, bool up) {
         const float clamped = std::clamp(v, -limit, limit);
         return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped)) + (up ? 1 : -1);
     };
-    PixelBox bounds{pixel(minX * m_pixelsPerPointX, false), pixel(minY * m_pixelsPerPointY, false),
-                    pixel(maxX * m_pixelsPerPointX, true), pixel(maxY * m_pixelsPerPointY, true)};
-    if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY)) {
-        bounds = PixelBox{0, 0, m_targetWidth, m_targetHeight};  // NaN corners: assume the worst
+    const PixelBox bounds{pixel(minX * m_pixelsPerPointX, false), pixel(minY * m_pixelsPerPointY, false),
+                          pixel(maxX * m_pixelsPerPointX, true), pixel(maxY * m_pixelsPerPointY, true)};
+    return bounds.intersection(boxOf(clip));
+}
+
+GlRenderer::QuadShortcuts GlRenderer::shortcutsFor(const Texture2D* picture, BlendMode blend, const Point (&pixels)[4],
+                                                   const Point (&uv)[4], const Vertex& colour) const {
+    QuadShortcuts shortcuts;
+    shortcuts.untinted = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    // At full opacity an opaque picture (or a solid colour) replaces what is below it exactly
+    // as premultiplied blending would.
+    shortcuts.unblended = blend == BlendMode::Alpha && colour.a == 255 && (picture == nullptr || picture->isOpaque());
+    if (picture != nullptr) {
+        shortcuts.nearest = isTexelPerPixel(pixels, uv, picture->getPixelWidth(), picture->getPixelHeight());
     }
-    bounds = bounds.intersection(boxOf(clip));
-    bool unblended = false;
-    bool nearest = false;
-    bool untinted = false;
-    std::size_t firstPart = m_parts.size();
-    std::size_t partCount = 0;
-    if (m_shortcuts) {
-        untinted = r == 255 && g == 255 && b == 255 && a == 255;
-        // At full opacity an opaque picture (or a solid colour) replaces what is below it
-        // exactly as premultiplied blending would.
-        unblended = blend == BlendMode::Alpha && a == 255 && (picture == nullptr || picture->isOpaque());
-        if (picture != nullptr) {
-            Point pixels[4];
-            for (int i = 0; i < 4; ++i) {
-                pixels[i] = Point(points[i].x * m_pixelsPerPointX, points[i].y * m_pixelsPerPointY);
-            }
-            nearest = isTexelPerPixel(pixels, uv, picture->getPixelWidth(), picture->getPixelHeight());
-            // Transparent black adds nothing in either blend mode, whatever the tint: a quad
-            // need not be drawn where its picture shows nothing.
-            switch (whereItShows(pixels, uv, *picture, bounds, PixelBox{0, 0, m_targetWidth, m_targetHeight}, m_parts)) {
-            case Showing::Nowhere:
-                ++m_unseenQuads;
-                return;
-            case Showing::InParts:
-                partCount = m_parts.size() - firstPart;
-                break;
-            case Showing::Everywhere:
-                break;
-            }
-        }
-    }
+    return shortcuts;
+}
+
+void GlRenderer::addToBatch(GLuint texture, BlendMode blend, const ClipBox& clip, const QuadShortcuts& shortcuts,
+                            const PixelBox& bounds, std::size_t firstPart, std::size_t partCount) {
     Command* last = m_commands.empty() ? nullptr : &m_commands.back();
     if (last == nullptr || last->texture != texture || last->blend != blend || !(last->clip == clip) ||
         last->quadCount >= kMaxQuadsPerDraw || last->partCount != 0 || partCount != 0) {
-        m_commands.push_back(Command{texture, blend, unblended, nearest, untinted, clip, m_frame.vertices.size(), 0,
-                                     bounds, firstPart, partCount});
+        m_commands.push_back(Command{texture, blend, shortcuts.unblended, shortcuts.nearest, shortcuts.untinted, clip,
+                                     m_frame.vertices().size(), 0, bounds, firstPart, partCount});
         last = &m_commands.back();
     } else {
         // A shortcut only for some quads of a run would cost a draw call; the plain way suits all.
-        last->unblended = last->unblended && unblended;
-        last->nearest = last->nearest && nearest;
-        last->untinted = last->untinted && untinted;
+        last->unblended = last->unblended && shortcuts.unblended;
+        last->nearest = last->nearest && shortcuts.nearest;
+        last->untinted = last->untinted && shortcuts.untinted;
         last->bounds = last->bounds.unitedWith(bounds);
     }
     ++last->quadCount;
-    for (int i = 0; i < 4; ++i) {
-        m_frame.vertices.push_back(Vertex{points[i].x, points[i].y, uv[i].x, uv[i].y, r, g, b, a});
-    }
-    const QuadState state{texture, upload, blend, clip};
-    m_frame.states.push_back(state);
-    m_frame.bounds.push_back(bounds);
-    const std::uint64_t stateWords[] = {texture, upload, static_cast<std::uint64_t>(blend),
-                                        clip.enabled ? 1u : 0u, static_cast<std::uint64_t>(clip.x),
-                                        static_cast<std::uint64_t>(clip.y), static_cast<std::uint64_t>(clip.width),
-                                        static_cast<std::uint64_t>(clip.height)};
-    const std::uint64_t stateHash = hashBytes(stateWords, sizeof(stateWords));
-    m_frame.hashes.push_back(
-        hashBytes(&m_frame.vertices[m_frame.vertices.size() - 4], 4 * sizeof(Vertex), stateHash));
 }
 
 void GlRenderer::drawTexturedQuad(Texture2D* texture, const Quad& quad, const AffineTransform& transform,
@@ -362,75 +339,8 @@ PixelBox GlRenderer::boxOf(const ClipBox& clip) const {
     return PixelBox{clip.x, clip.y, clip.x + clip.width, clip.y + clip.height};
 }
 
-bool GlRenderer::sameQuad(const FrameRecord& a, std::size_t i, const FrameRecord& b, std::size_t j) const {
-    return a.hashes[i] == b.hashes[j] && a.states[i] == b.states[j] &&
-           std::memcmp(&a.vertices[i * 4], &b.vertices[j * 4], 4 * sizeof(Vertex)) == 0;
-}
-
-void GlRenderer::markChanges() {
-    const FrameRecord& before = m_previous;
-    const FrameRecord& now = m_frame;
-    const std::size_t n = before.states.size();
-    const std::size_t m = now.states.size();
-    // Quads kept at the bottom and at the top of the stack are not looked at again.
-    std::size_t head = 0;
-    while (head < n && head < m && sameQuad(before, head, now, head)) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < n - head && tail < m - head && sameQuad(before, n - 1 - tail, now, m - 1 - tail)) {
-        ++tail;
-    }
-    const std::size_t oldCount = n - head - tail;
-    const std::size_t newCount = m - head - tail;
-    // Which quads in between are kept, in order, on both sides; the rest is damage. Any
-    // order-keeping pairing of equal quads will do; the longest common run of them costs least.
-    // Kept from frame to frame, so a frame allocates nothing here once they have grown.
-    std::vector<std::uint8_t>& oldKept = m_keptBefore;
-    std::vector<std::uint8_t>& newKept = m_keptNow;
-    oldKept.assign(oldCount, 0);
-    newKept.assign(newCount, 0);
-    if (oldCount > 0 && newCount > 0 && oldCount * newCount <= kMaxMatchCells) {
-        const std::size_t w = newCount + 1;
-        std::vector<std::uint16_t>& run = m_matchRuns;
-        run.assign((oldCount + 1) * w, 0);
-        for (std::size_t i = oldCount; i-- > 0;) {
-            for (std::size_t j = newCount; j-- > 0;) {
-                run[i * w + j] = sameQuad(before, head + i, now, head + j)
-                                     ? static_cast<std::uint16_t>(run[(i + 1) * w + j + 1] + 1)
-                                     : std::max(run[(i + 1) * w + j], run[i * w + j + 1]);
-            }
-        }
-        for (std::size_t i = 0, j = 0; i < oldCount && j < newCount;) {
-            if (sameQuad(before, head + i, now, head + j)) {
-                oldKept[i++] = 1;
-                newKept[j++] = 1;
-            } else if (run[(i + 1) * w + j] >= run[i * w + j + 1]) {
-                ++i;
-            } else {
-                ++j;
-            }
-        }
-    } else if (oldCount == newCount) {
-        // Too many to match every pair: quads that stayed in their places.
-        for (std::size_t k = 0; k < oldCount; ++k) {
-            oldKept[k] = newKept[k] = sameQuad(before, head + k, now, head + k);
-        }
-    }
-    for (std::size_t k = 0; k < oldCount; ++k) {
-        if (!oldKept[k]) {
-            m_damage.add(before.bounds[head + k]);
-        }
-    }
-    for (std::size_t k = 0; k < newCount; ++k) {
-        if (!newKept[k]) {
-            m_damage.add(now.bounds[head + k]);
-        }
-    }
-}
-
 void GlRenderer::uploadVertices() {
-    const std::vector<Vertex>& vertices = m_frame.vertices;
+    const std::vector<Vertex>& vertices = m_frame.vertices();
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     // Orphan last frame's storage so the driver need not wait for it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), nullptr,
@@ -492,35 +402,38 @@ void GlRenderer::drawCommands(const PixelBox* box) {
             glBindTexture(GL_TEXTURE_2D, texture);
         }
         m_textures.useNearestFilter(texture, command.nearest);
-        // Indices count from each command's first vertex, so the attributes start there.
-        pointAttributesAt(command.firstVertex);
-        // Drawn once inside its clip (and the box being redrawn), or once in each of its parts.
-        const std::size_t draws = command.partCount == 0 ? 1 : command.partCount;
-        for (std::size_t d = 0; d < draws; ++d) {
-            ClipBox wanted = command.clip;
-            if (box != nullptr || command.partCount != 0) {
-                PixelBox scissor = boxOf(command.clip);
-                if (box != nullptr) {
-                    scissor = scissor.intersection(*box);
-                }
-                if (command.partCount != 0) {
-                    scissor = scissor.intersection(m_parts[command.firstPart + d]);
-                }
-                if (scissor.isEmpty()) {
-                    continue;
-                }
-                wanted = ClipBox{true, scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0};
-            }
-            if (!clipKnown || !(wanted == clip)) {
-                clipKnown = true;
-                clip = wanted;
-                applyClip(clip);
-            }
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
-            ++m_lastStats.issuedDrawCalls;
-        }
+        drawCommand(command, box, clip, clipKnown);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawCommand(const Command& command, const PixelBox* box, ClipBox& clip, bool& clipKnown) {
+    // Indices count from each command's first vertex, so the attributes start there.
+    pointAttributesAt(command.firstVertex);
+    const std::size_t draws = command.partCount == 0 ? 1 : command.partCount;
+    for (std::size_t d = 0; d < draws; ++d) {
+        ClipBox wanted = command.clip;
+        if (box != nullptr || command.partCount != 0) {
+            PixelBox scissor = boxOf(command.clip);
+            if (box != nullptr) {
+                scissor = scissor.intersection(*box);
+            }
+            if (command.partCount != 0) {
+                scissor = scissor.intersection(m_parts[command.firstPart + d]);
+            }
+            if (scissor.isEmpty()) {
+                continue;
+            }
+            wanted = ClipBox{true, scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0};
+        }
+        if (!clipKnown || !(wanted == clip)) {
+            clipKnown = true;
+            clip = wanted;
+            applyClip(clip);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++m_lastStats.issuedDrawCalls;
+    }
 }
 
 void GlRenderer::drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels,
@@ -566,13 +479,6 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
         }
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
-    glViewport(0, 0, m_targetWidth, m_targetHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-
     beginFrame();
     if (scene != nullptr) {
         scene->visit(*this, AffineTransform::identity(), 1.0f);
@@ -580,22 +486,8 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     if (notificationNode != nullptr) {
         notificationNode->visit(*this, AffineTransform::identity(), 1.0f);
     }
-    m_recording = false;
-    if (!m_clipStack.empty()) {
-        log("GlRenderer: %zu clip(s) still pushed at the end of the frame", m_clipStack.size());
-        m_clipStack.clear();
-    }
+    endRecording();
 
-    m_lastStats = FrameStats{};
-    m_lastStats.drawCalls = m_commands.size();
-    m_lastStats.unseenQuads = m_unseenQuads;
-    for (const Command& command : m_commands) {
-        m_lastStats.quads += command.quadCount;
-        m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
-        m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
-        m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
-        m_lastStats.partedQuads += command.partCount != 0 ? command.quadCount : 0;
-    }
     // The target holds the last frame only while nothing else drew into it: same target, same
     // mapping from points to pixels.
     const bool partial = m_partialRedraw && m_shortcuts && m_previousValid && m_framesDrawn > 0 &&
@@ -603,55 +495,84 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
                          m_previousWinSize.height == m_winSizePoints.height;
     m_damage.reset(m_targetWidth, m_targetHeight);
     if (partial) {
-        markChanges();
+        m_comparison.markChanges(m_previous, m_frame, m_damage);
     } else {
         m_damage.addAll();
     }
-    std::vector<PixelBox> boxes;
-    std::int64_t boxedPixels = 0;
-    if (!m_damage.isAll() && !m_damage.isEmpty()) {
-        boxes = m_damage.boxes(kMaxRedrawBoxes);
-        for (const PixelBox& box : boxes) {
-            boxedPixels += box.area();
-        }
-    }
-    const std::int64_t screenPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
-    const double most = boxes.size() == 1 ? kMostRedrawnInOneBox : kMostRedrawnInBoxes;
-    if (m_damage.isAll() || static_cast<double>(boxedPixels) > most * static_cast<double>(screenPixels)) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (!m_commands.empty()) {
-            uploadVertices();
-            drawCommands(nullptr);
-        }
-        m_lastStats.redrawBoxes = 1;
-        m_lastStats.redrawnPixels = screenPixels;
-    } else if (!boxes.empty()) {
-        if (!m_commands.empty()) {
-            uploadVertices();
-        }
-        for (const PixelBox& box : boxes) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            drawCommands(&box);
-            ++m_lastStats.redrawBoxes;
-            m_lastStats.redrawnPixels += box.area();
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
+    m_plan = planRedraw(m_damage, m_targetWidth, m_targetHeight);
+    submit(m_plan);
+
     std::swap(m_previous, m_frame);
     m_previousValid = true;
     m_previousWinSize = m_winSizePoints;
     // Hand the frame to the driver now: offscreen nothing else ends it, and a software
     // rasteriser keeps every unsubmitted frame's work in memory.
     glFlush();
+    logGlErrors();
+    ++m_framesDrawn;
+}
+
+void GlRenderer::endRecording() {
+    m_recording = false;
+    if (!m_clipStack.empty()) {
+        log("GlRenderer: %zu clip(s) still pushed at the end of the frame", m_clipStack.size());
+        m_clipStack.clear();
+    }
+    m_lastStats.drawCalls = m_commands.size();
+    for (const Command& command : m_commands) {
+        m_lastStats.quads += command.quadCount;
+        m_lastStats.unblendedQuads += command.unblended ? command.quadCount : 0;
+        m_lastStats.unfilteredQuads += command.nearest ? command.quadCount : 0;
+        m_lastStats.untintedQuads += command.untinted ? command.quadCount : 0;
+        m_lastStats.partedQuads += command.partCount != 0 ? command.quadCount : 0;
+    }
+}
+
+void GlRenderer::bindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
+    glViewport(0, 0, m_targetWidth, m_targetHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void GlRenderer::submit(const RedrawPlan& plan) {
+    bindTarget();
+    if (plan.whole) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!m_commands.empty()) {
+            uploadVertices();
+            drawCommands(nullptr);
+        }
+        m_lastStats.redrawBoxes = 1;
+        m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
+        return;
+    }
+    if (plan.boxes.empty()) {
+        return;
+    }
+    if (!m_commands.empty()) {
+        uploadVertices();
+    }
+    for (const PixelBox& box : plan.boxes) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCommands(&box);
+        ++m_lastStats.redrawBoxes;
+        m_lastStats.redrawnPixels += box.area();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::logGlErrors() {
     const GLenum error = glGetError();
     // A broken driver state repeats every frame; the first few lines say all there is.
     if (error != GL_NO_ERROR && m_errorsLogged < 5) {
         ++m_errorsLogged;
         log("GlRenderer: GL error 0x%x in frame %llu", error, static_cast<unsigned long long>(m_framesDrawn));
     }
-    ++m_framesDrawn;
 }
 
 }  // namespace loom::render

@@ -20,6 +20,9 @@
 // or moved covers, before or after, is cleared and drawn again, with every quad over it in
 // order. Elsewhere the quads over a pixel are the same ones in the same order, so it already
 // holds what a whole redraw would give.
+//
+// A frame goes record (FrameRecord, and PictureParts for see-through pictures), compare
+// (FrameComparison), plan (RedrawPlan), submit (here).
 
 #include <GLES2/gl2.h>
 
@@ -28,10 +31,13 @@
 
 #include "loom/director/Director.h"
 #include "loom/render/DamageMap.h"
-#include "loom/render/FrameFit.h"
 #include "loom/render/DrawContext.h"
+#include "loom/render/FrameFit.h"
+#include "loom/render/Screen.h"
+#include "render/FrameRecord.h"
 #include "render/GlProgram.h"
 #include "render/GlTextures.h"
+#include "render/RedrawPlan.h"
 
 namespace loom::render {
 
@@ -76,37 +82,14 @@ public:
     void pushClip(const Rect& rect, const AffineTransform& transform) override;
     void popClip() override;
 
-    struct FrameStats {
-        std::size_t quads = 0;
-        std::size_t drawCalls = 0;         // batches: the draw calls of a whole redraw
-        std::size_t unblendedQuads = 0;
-        std::size_t unfilteredQuads = 0;
-        std::size_t untintedQuads = 0;
-        std::size_t partedQuads = 0;       // drawn only where their picture shows anything
-        std::size_t unseenQuads = 0;       // left out: their picture shows nothing where they lie
-        std::size_t issuedDrawCalls = 0;   // those made this frame (a batch once a box it reaches)
-        std::size_t redrawBoxes = 0;       // boxes cleared and drawn again (1 for a whole frame)
-        std::int64_t redrawnPixels = 0;    // their area
-    };
-    const FrameStats& lastFrameStats() const { return m_lastStats; }
+    // What the last frame cost; the screen adds what its textures hold.
+    const RenderStats& lastFrameStats() const { return m_lastStats; }
+    // The pixels the last frame drew (none when nothing changed).
+    const RedrawPlan& lastRedrawPlan() const { return m_plan; }
     GlTextures& textures() { return m_textures; }
     const GlTextures& textures() const { return m_textures; }
 
 private:
-    struct Vertex {
-        float x, y, u, v;
-        std::uint8_t r, g, b, a;
-    };
-    // A scissor box in target pixels; `enabled` false means the whole target.
-    struct ClipBox {
-        bool enabled = false;
-        GLint x = 0, y = 0;
-        GLsizei width = 0, height = 0;
-        bool operator==(const ClipBox& o) const {
-            return enabled == o.enabled &&
-                   (!enabled || (x == o.x && y == o.y && width == o.width && height == o.height));
-        }
-    };
     struct Command {
         GLuint texture;
         BlendMode blend;
@@ -123,32 +106,37 @@ private:
         std::size_t firstPart = 0;
         std::size_t partCount = 0;
     };
-    // What decides a quad's pixels besides its four vertices.
-    struct QuadState {
-        GLuint texture;
-        std::uint64_t upload;
-        BlendMode blend;
-        ClipBox clip;
-        bool operator==(const QuadState& o) const {
-            return texture == o.texture && upload == o.upload && blend == o.blend && clip == o.clip;
-        }
-    };
-    struct FrameRecord {
-        std::vector<Vertex> vertices;  // four a quad
-        std::vector<QuadState> states;
-        std::vector<PixelBox> bounds;
-        std::vector<std::uint64_t> hashes;  // of state and vertices, to rule most pairs out cheaply
+    // Shortcuts a quad may take, each giving the pixels of the plain way.
+    struct QuadShortcuts {
+        bool unblended = false;
+        bool nearest = false;
+        bool untinted = false;
     };
 
+    // ---- recording
+    void beginFrame();
+    // Ends the recording: what is left pushed is popped, and the batches are counted.
+    void endRecording();
     void appendQuad(GLuint texture, std::uint64_t upload, const Texture2D* picture, BlendMode blend, const Point (&corners)[4],
                     const Point (&uv)[4], const AffineTransform& transform, const Color4F& color);
+    // Every target pixel whose centre the quad (corners in points) may cover, within its clip.
+    PixelBox pixelsCovered(const Point (&points)[4], const ClipBox& clip) const;
+    QuadShortcuts shortcutsFor(const Texture2D* picture, BlendMode blend, const Point (&pixels)[4],
+                               const Point (&uv)[4], const Vertex& colour) const;
     // Whether the quad (corners in target pixels) puts each texel on exactly one pixel.
     static bool isTexelPerPixel(const Point (&pixels)[4], const Point (&uv)[4], int textureWidth,
                                 int textureHeight);
-    void beginFrame();
-    // Marks in m_damage where this frame differs from the previous one.
-    void markChanges();
-    bool sameQuad(const FrameRecord& a, std::size_t i, const FrameRecord& b, std::size_t j) const;
+    // Adds the quad to the last batch when it can share its draw call, else starts another.
+    void addToBatch(GLuint texture, BlendMode blend, const ClipBox& clip, const QuadShortcuts& shortcuts,
+                    const PixelBox& bounds, std::size_t firstPart, std::size_t partCount);
+    PixelBox boxOf(const ClipBox& clip) const;
+    ClipBox currentClip() const { return m_clipStack.empty() ? ClipBox{} : m_clipStack.back(); }
+
+    // ---- submitting
+    // Sets up the target for drawing this frame.
+    void bindTarget();
+    // Clears and draws what the plan says.
+    void submit(const RedrawPlan& plan);
     void uploadVertices();
     // Binds the vertex and index buffers with the three attributes on.
     void bindVertexBuffers();
@@ -156,11 +144,13 @@ private:
     static void pointAttributesAt(std::size_t firstVertex);
     // Draws every command, or (with `box`) every one that reaches into it, kept inside it.
     void drawCommands(const PixelBox* box);
-    PixelBox boxOf(const ClipBox& clip) const;
+    // Draws one command once inside its clip and `box`, or once in each of its parts.
+    void drawCommand(const Command& command, const PixelBox* box, ClipBox& clip, bool& clipKnown);
     void applyBlend(BlendMode blend, bool unblended);
     void useProgram(const GlProgram& program, const float (&projection)[4]);
     void applyClip(const ClipBox& clip);
-    ClipBox currentClip() const { return m_clipStack.empty() ? ClipBox{} : m_clipStack.back(); }
+    // Logs the first few GL errors: a broken driver state repeats every frame.
+    void logGlErrors();
 
     GlProgram m_program;
     GlProgram m_texelsProgram;
@@ -181,21 +171,18 @@ private:
     // m_previous is what the target holds, drawn at m_previousWinSize.
     bool m_previousValid = false;
     Size m_previousWinSize;
+    FrameComparison m_comparison;
     DamageMap m_damage;
-    // markChanges' working space.
-    std::vector<std::uint8_t> m_keptBefore;
-    std::vector<std::uint8_t> m_keptNow;
-    std::vector<std::uint16_t> m_matchRuns;
+    RedrawPlan m_plan;
     std::vector<Command> m_commands;
     std::vector<PixelBox> m_parts;
-    std::size_t m_unseenQuads = 0;  // this frame's so far
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
     bool m_shortcuts = true;
     bool m_partialRedraw = true;
     std::uint64_t m_framesDrawn = 0;
     int m_errorsLogged = 0;
-    FrameStats m_lastStats;
+    RenderStats m_lastStats;
 };
 
 }  // namespace loom::render

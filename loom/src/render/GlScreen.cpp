@@ -89,17 +89,7 @@ void GlScreen::releaseGpuSide() {
 }
 
 RenderStats GlScreen::lastFrameStats() const {
-    RenderStats stats;
-    stats.quads = m_renderer.lastFrameStats().quads;
-    stats.drawCalls = m_renderer.lastFrameStats().drawCalls;
-    stats.issuedDrawCalls = m_renderer.lastFrameStats().issuedDrawCalls;
-    stats.redrawBoxes = m_renderer.lastFrameStats().redrawBoxes;
-    stats.redrawnPixels = m_renderer.lastFrameStats().redrawnPixels;
-    stats.unblendedQuads = m_renderer.lastFrameStats().unblendedQuads;
-    stats.unfilteredQuads = m_renderer.lastFrameStats().unfilteredQuads;
-    stats.untintedQuads = m_renderer.lastFrameStats().untintedQuads;
-    stats.partedQuads = m_renderer.lastFrameStats().partedQuads;
-    stats.unseenQuads = m_renderer.lastFrameStats().unseenQuads;
+    RenderStats stats = m_renderer.lastFrameStats();
     stats.texturesOnGpu = m_renderer.textures().uploadedCount();
     stats.uploads = m_renderer.textures().uploadsSoFar();
     return stats;

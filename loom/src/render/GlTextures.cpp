@@ -43,6 +43,10 @@ GLuint GlTextures::nameFor(Texture2D* texture) {
         }
         return 0;
     }
+    return upload(texture, width, height, pixels);
+}
+
+GLuint GlTextures::upload(Texture2D* texture, int width, int height, const std::vector<std::uint8_t>& pixels) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) {

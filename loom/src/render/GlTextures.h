@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace loom {
 class Texture2D;
@@ -47,6 +48,8 @@ public:
     std::uint64_t uploadsSoFar() const { return m_uploads; }
 
 private:
+    // Makes a GL texture of the pixels and hands it to `texture`; 0 (logged once) on failure.
+    GLuint upload(Texture2D* texture, int width, int height, const std::vector<std::uint8_t>& pixels);
     struct Uploaded {
         Texture2D* texture;
         bool nearest;

@@ -16,6 +16,109 @@ constexpr std::size_t kMaxParts = 12;
 // splitting.
 constexpr std::int64_t kPixelsPerDraw = 4 * 1024;
 
+
+// One axis of a quad drawn along the axes, split among blocks of `step` cells of its picture's
+// grid.
+struct BlockAxis {
+    float pixelFrom, pixelTo;  // the quad's edges
+    float texelFrom, texelTo;  // the texel coordinates there
+    int cells;                 // of the picture's grid
+    int low, high;             // the pixels the quad may touch, high outside
+    int firstCell = 0;
+    int step = 1;
+    std::vector<int> edges;  // pixel edges between its blocks, in the order of the blocks
+
+    // The pixel whose centre maps into a block is that block's. A pixel put one way or the
+    // other by rounding still samples within reach of its block, which is all a clear cell
+    // promises.
+    bool split(int cellsPerBlock) {
+        step = cellsPerBlock;
+        const float pixelSpan = pixelTo - pixelFrom;
+        const float texelSpan = texelTo - texelFrom;
+        if (std::fabs(pixelSpan) < 1.0f || texelSpan == 0.0f) {
+            return false;
+        }
+        const float block = static_cast<float>(Texture2D::kClearCell * step);
+        const float lowTexel = std::min(texelFrom, texelTo);
+        const float highTexel = std::max(texelFrom, texelTo);
+        const int blocks = (cells + step - 1) / step;
+        const int first = std::clamp(static_cast<int>(std::floor(lowTexel / block)), 0, blocks - 1);
+        const int last = std::clamp(static_cast<int>(std::ceil(highTexel / block)) - 1, first, blocks - 1);
+        firstCell = first * step;
+        const bool rising = (pixelSpan > 0.0f) == (texelSpan > 0.0f);
+        edges.clear();
+        edges.push_back(rising ? low : high);
+        for (int b = first + 1; b <= last; ++b) {
+            const float at = pixelFrom + (static_cast<float>(b) * block - texelFrom) * pixelSpan / texelSpan;
+            edges.push_back(std::clamp(static_cast<int>(std::ceil(at - 0.5f)), low, high));
+        }
+        edges.push_back(rising ? high : low);
+        return true;
+    }
+    // The grid cells of block i.
+    int cellFrom(int i) const { return firstCell + i * step; }
+    int cellTo(int i) const { return std::min(cells, cellFrom(i) + step); }
+};
+
+bool blockIsClear(const Texture2D& picture, const BlockAxis& across, const BlockAxis& up, int i, int j) {
+    for (int r = up.cellFrom(j); r < up.cellTo(j); ++r) {
+        for (int c = across.cellFrom(i); c < across.cellTo(i); ++c) {
+            if (!picture.isCellClear(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The pixels inside `inside` that the boxes from `first` on leave out, net of their draw calls:
+// each box past the first costs about as much as filling kPixelsPerDraw pixels.
+std::int64_t pixelsSaved(const std::vector<PixelBox>& parts, std::size_t first, const PixelBox& inside) {
+    std::int64_t drawn = 0;
+    for (std::size_t k = first; k < parts.size(); ++k) {
+        drawn += parts[k].intersection(inside).area();
+    }
+    return inside.area() - drawn - kPixelsPerDraw * static_cast<std::int64_t>(parts.size() - first - 1);
+}
+
+// Finer blocks leave more out but take more boxes; the size that saves most is kept.
+Showing partsOfBestBlockSize(BlockAxis& across, BlockAxis& up, const Texture2D& picture, const PixelBox& inside,
+                             std::vector<PixelBox>& parts) {
+    const std::size_t first = parts.size();
+    std::vector<PixelBox> best;
+    std::int64_t bestGain = 0;
+    for (int step = 1; step <= 4; step *= 2) {
+        parts.resize(first);
+        if (!across.split(step) || !up.split(step)) {
+            return Showing::Everywhere;
+        }
+        const bool anyClear = addBoxesOfMarkedCells(
+            across.edges, up.edges, [&](int i, int j) { return !blockIsClear(picture, across, up, i, j); }, kMaxParts,
+            parts);
+        const std::size_t count = parts.size() - first;
+        if (count == 0) {
+            return Showing::Nowhere;
+        }
+        if (!anyClear) {
+            break;  // nothing to leave out at this size of block, nor at any coarser one
+        }
+        if (count > kMaxParts) {
+            continue;
+        }
+        const std::int64_t gain = pixelsSaved(parts, first, inside);
+        if (gain > bestGain) {
+            bestGain = gain;
+            best.assign(parts.begin() + static_cast<std::ptrdiff_t>(first), parts.end());
+        }
+    }
+    parts.resize(first);
+    if (best.empty()) {
+        return Showing::Everywhere;
+    }
+    parts.insert(parts.end(), best.begin(), best.end());
+    return Showing::InParts;
+}
+
 }  // namespace
 
 bool edgesAlongTheAxes(const Point (&corners)[4]) {
@@ -42,98 +145,9 @@ Showing whereItShows(const Point (&pixels)[4], const Point (&uv)[4], const Textu
     if (!edgesAlongTheAxes(pixels) || !edgesAlongTheAxes(texels)) {
         return Showing::Everywhere;
     }
-    // One axis of the quad, split among blocks of `step` grid cells.
-    struct Axis {
-        float pixelFrom, pixelTo;  // the quad's edges
-        float texelFrom, texelTo;  // the texel coordinates there
-        int cells;                 // of the picture's grid
-        int low, high;             // the pixels the quad may touch, high outside
-        int firstCell = 0;
-        int step = 1;
-        std::vector<int> edges;    // pixel edges between its blocks, in the order of the blocks
-        // The pixel whose centre maps into a block is that block's. A pixel put one way or the
-        // other by rounding still samples within reach of its block, which is all a clear cell
-        // promises.
-        bool split(int cellsPerBlock) {
-            step = cellsPerBlock;
-            const float pixelSpan = pixelTo - pixelFrom;
-            const float texelSpan = texelTo - texelFrom;
-            if (std::fabs(pixelSpan) < 1.0f || texelSpan == 0.0f) {
-                return false;
-            }
-            const float block = static_cast<float>(Texture2D::kClearCell * step);
-            const float lowTexel = std::min(texelFrom, texelTo);
-            const float highTexel = std::max(texelFrom, texelTo);
-            const int blocks = (cells + step - 1) / step;
-            const int first = std::clamp(static_cast<int>(std::floor(lowTexel / block)), 0, blocks - 1);
-            const int last = std::clamp(static_cast<int>(std::ceil(highTexel / block)) - 1, first, blocks - 1);
-            firstCell = first * step;
-            const bool rising = (pixelSpan > 0.0f) == (texelSpan > 0.0f);
-            edges.clear();
-            edges.push_back(rising ? low : high);
-            for (int b = first + 1; b <= last; ++b) {
-                const float at = pixelFrom + (static_cast<float>(b) * block - texelFrom) * pixelSpan / texelSpan;
-                edges.push_back(std::clamp(static_cast<int>(std::ceil(at - 0.5f)), low, high));
-            }
-            edges.push_back(rising ? high : low);
-            return true;
-        }
-        // The grid cells of block i.
-        int cellFrom(int i) const { return firstCell + i * step; }
-        int cellTo(int i) const { return std::min(cells, cellFrom(i) + step); }
-    };
-    Axis across{pixels[0].x, pixels[1].x, texels[0].x, texels[1].x, columns, bounds.x0, bounds.x1, 0, 1, {}};
-    Axis up{pixels[0].y, pixels[2].y, texels[0].y, texels[2].y, rows, bounds.y0, bounds.y1, 0, 1, {}};
-    const std::size_t first = parts.size();
-    const PixelBox inside = bounds.intersection(target);
-    std::vector<PixelBox> best;
-    std::int64_t bestGain = 0;
-    // Finer blocks leave more out but take more boxes; the size that gains most is kept.
-    for (int step = 1; step <= 4; step *= 2) {
-        parts.resize(first);
-        if (!across.split(step) || !up.split(step)) {
-            return Showing::Everywhere;
-        }
-        auto clear = [&](int i, int j) {
-            for (int r = up.cellFrom(j); r < up.cellTo(j); ++r) {
-                for (int c = across.cellFrom(i); c < across.cellTo(i); ++c) {
-                    if (!picture.isCellClear(c, r)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        };
-        const bool anyClear = addBoxesOfMarkedCells(
-            across.edges, up.edges, [&](int i, int j) { return !clear(i, j); }, kMaxParts, parts);
-        const std::size_t count = parts.size() - first;
-        if (count == 0) {
-            return Showing::Nowhere;
-        }
-        if (!anyClear) {
-            break;  // nothing to leave out at this size of block, nor at any coarser one
-        }
-        if (count > kMaxParts) {
-            continue;
-        }
-        // Each box past the first is another draw call, which costs about as much as filling
-        // kPixelsPerDraw pixels: boxes must leave out more than they cost.
-        std::int64_t drawn = 0;
-        for (std::size_t k = first; k < parts.size(); ++k) {
-            drawn += parts[k].intersection(inside).area();
-        }
-        const std::int64_t gain = inside.area() - drawn - kPixelsPerDraw * static_cast<std::int64_t>(count - 1);
-        if (gain > bestGain) {
-            bestGain = gain;
-            best.assign(parts.begin() + static_cast<std::ptrdiff_t>(first), parts.end());
-        }
-    }
-    parts.resize(first);
-    if (best.empty()) {
-        return Showing::Everywhere;
-    }
-    parts.insert(parts.end(), best.begin(), best.end());
-    return Showing::InParts;
+    BlockAxis across{pixels[0].x, pixels[1].x, texels[0].x, texels[1].x, columns, bounds.x0, bounds.x1, 0, 1, {}};
+    BlockAxis up{pixels[0].y, pixels[2].y, texels[0].y, texels[2].y, rows, bounds.y0, bounds.y1, 0, 1, {}};
+    return partsOfBestBlockSize(across, up, picture, bounds.intersection(target), parts);
 }
 
 }  // namespace loom::render

@@ -15,7 +15,8 @@ namespace loom {
 class FrameRenderer;
 class Image;
 
-// What the last frame cost, for tests and benchmarks.
+// What the last frame cost, for tests and benchmarks: counted by the renderer as it records and
+// draws, the two texture figures added by the screen.
 struct RenderStats {
     std::size_t quads = 0;
     std::size_t drawCalls = 0;        // batches: the draw calls of a whole redraw
