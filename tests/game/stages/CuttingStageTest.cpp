@@ -27,9 +27,13 @@ protected:
     CuttingStage* openShirt() { return open<CuttingStage>(&ShirtCuttingScene::scene); }
     CuttingStage* openTrousers() { return open<CuttingStage>(&CuttingTrouser::scene); }
 
+    // A background fraction of `stage` in its background's space.
+    static Point at(const CuttingStage* stage, const Point& fraction) {
+        return MakingStage::fractionOf(stage->getBackgroundSize(), fraction);
+    }
     // A background fraction of `stage` in window points.
     static Point window(const CuttingStage* stage, const Point& fraction) {
-        return stage->getBackground()->convertToWorldSpace(stage->at(fraction));
+        return stage->getBackground()->convertToWorldSpace(at(stage, fraction));
     }
     static Point bgFraction(const CuttingStage* stage, const Point& p) {
         const loom::Size bg = stage->getBackgroundSize();
@@ -124,7 +128,7 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(holder->getOpacity(), 0);
         EXPECT_TRUE(drawsFile(holder, loom::FileUtils::getInstance().fullPathForFilename(twin.holder)));
-        EXPECT_EQ(holder->getPosition(), stage->at(twin.holderAt));
+        EXPECT_EQ(holder->getPosition(), at(stage, twin.holderAt));
         const loom::Size h = holder->getContentSize();
         auto inHolder = [&](const Point& f) { return Point(f.x * h.width, f.y * h.height); };
         // Without a chosen cloth the shirt stays white; the trousers take their colour.
@@ -151,9 +155,9 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         loom::Sprite* arrow = stage->getPointingArrow();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->getZOrder(), 200);
-        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));  // 16:9: the window is the background
+        EXPECT_EQ(arrow->getPosition(), at(stage, Point(0.18f, 0.5f)));  // 16:9: the window is the background
         stepSeconds(0.5);
-        EXPECT_NEAR(arrow->getPositionY(), stage->at(Point(0.18f, 0.5f)).y + 20, 0.5f);
+        EXPECT_NEAR(arrow->getPositionY(), at(stage, Point(0.18f, 0.5f)).y + 20, 0.5f);
     }
 }
 
@@ -259,19 +263,19 @@ TEST_F(CuttingStageTest, TheButtonBringsOnePairOfScissorsThatJumpToTheirRestPoin
     tap(stage->getScissorsButton());
     loom::Sprite* scissors = stage->getScissors();
     ASSERT_NE(scissors, nullptr);
-    EXPECT_GT(scissors->getPositionX(), stage->at(Point(1.2f, 0)).x);
+    EXPECT_GT(scissors->getPositionX(), at(stage, Point(1.2f, 0)).x);
     // Meanwhile the arrow waits hidden, then points down at the scissors.
     EXPECT_FALSE(stage->getPointingArrow()->isVisible());
     tap(stage->getScissorsButton());
     EXPECT_EQ(allPictures(stage->getBackground(), "Images/ShirtCutting/scisor_animation_1.png").size(), 1u);
     stepSeconds(0.75);
-    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    EXPECT_EQ(scissors->getPosition(), at(stage, CuttingStage::kRestPoint));
     stepSeconds(0.3);
     loom::Sprite* arrow = stage->getPointingArrow();
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
-    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.2f, 0.52f)).x);
-    EXPECT_GE(arrow->getPositionY(), stage->at(Point(0.2f, 0.52f)).y);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), at(stage, Point(0.2f, 0.52f)).x);
+    EXPECT_GE(arrow->getPositionY(), at(stage, Point(0.2f, 0.52f)).y);
 }
 
 TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood) {
@@ -286,17 +290,17 @@ TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(midJump, 0.01f));  // the jump stopped where it was
     loom::Sprite* arrow = stage->getPointingArrow();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), at(stage, Point(0.6f, 0.6f)).x);
     // Its show-time at 1 s does not pull it back above the scissors.
     step(20);
-    EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), at(stage, Point(0.6f, 0.6f)).x);
     // Dragged from there, released on the table: back to the rest point in 0.5 s.
     const Point free = window(stage, Point(0.2f, 0.2f));
     moveTo(kFinger, free);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(free, 0.01f));
     lift(kFinger, free);
     stepSeconds(0.5);
-    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    EXPECT_EQ(scissors->getPosition(), at(stage, CuttingStage::kRestPoint));
     EXPECT_FALSE(stage->isScissorsGrabbed());
     step(30);  // 1.5 s after the grab
     EXPECT_EQ(stage->getPointingArrow(), nullptr);
@@ -420,7 +424,7 @@ TEST_F(CuttingStageTest, ATouchOnAPiecePlaysItsWholeRouteAndGivesTouchBackOnlyAt
         EXPECT_TRUE(stage->isTouchEnabled());
         step(3);  // the steps after enableTouch
         loom::Sprite* scissors = stage->getScissors();
-        EXPECT_TRUE(scissors->getPosition().fuzzyEquals(stage->at(c.end), 0.01f))
+        EXPECT_TRUE(scissors->getPosition().fuzzyEquals(at(stage, c.end), 0.01f))
             << bgFraction(stage, scissors->getPosition()).x << "," << bgFraction(stage, scissors->getPosition()).y;
         EXPECT_EQ(scissors->isFlipX(), c.mirrored);
         EXPECT_FLOAT_EQ(scissors->getRotation(), c.rotation);
