@@ -345,6 +345,11 @@ void foldedCloth(const Canvas& c, const Rgb& col) {
     double y = 20 + i * 20;
     c.roundRect(6, y, 88, 30, 10);
     c.fillOutlined(i == 0 ? col : col.darker(0.1 * i), 3, 0.35);
+    cairo_save(c.cr());
+    c.roundRect(8, y + 2, 84, 26, 9);
+    cairo_clip(c.cr());
+    drawWeave(c, 0.8);
+    cairo_restore(c.cr());
     c.ellipse(20, y + 15, 6, 12);
     c.fill(h(0xffffff, 0.25));
   }
