@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "loom/nodes/ParticleSystem.h"
+#include "loom/platform/Image.h"
 #include "loom/platform/Texture2D.h"
 #include "stages/CuttingTrouser.h"
 #include "stages/SewingTrouser.h"
@@ -177,6 +179,83 @@ TEST_F(CuttingStageTest, TheShirtLiesOnItsIroningClothInTheClothColour) {
     EXPECT_TRUE(drawsFile(stage->getClothHolder(), ironed));
     EXPECT_EQ(stage->getGarmentBody()->getColor(), loom::Color3B(0, 30, 255));
     EXPECT_EQ(stage->getPiece(Quarter::BottomRight)->getColor(), loom::Color3B(0, 30, 255));
+}
+
+// The pieces are the cloth the child ironed and chalked, cut along the garment: before a cut the
+// pieces and the garment together cover that cloth's shape and reach nowhere past it.
+TEST_F(CuttingStageTest, BeforeACutThePiecesAndTheGarmentAreTheChalkedCloth) {
+    struct Picture {
+        const loom::Sprite* sprite;
+        loom::Image image;
+    };
+    auto load = [](const loom::Sprite* sprite) {
+        Picture p{sprite, {}};
+        const loom::Texture2D* texture = sprite->getTexture();
+        EXPECT_TRUE(p.image.initWithImageFile(texture->getSourcePath().empty() ? texture->getKey()
+                                                                               : texture->getSourcePath()));
+        return p;
+    };
+    // The alpha of the picture under a window point (0 outside the picture).
+    auto alphaAt = [](const Picture& p, const Point& world) {
+        const Point local = p.sprite->convertToNodeSpace(world);
+        const loom::Size size = p.sprite->getContentSize();
+        const int x = static_cast<int>(local.x / size.width * p.image.getWidth());
+        const int y = static_cast<int>((1 - local.y / size.height) * p.image.getHeight());
+        if (x < 0 || y < 0 || x >= p.image.getWidth() || y >= p.image.getHeight()) {
+            return 0;
+        }
+        return static_cast<int>(p.image.getData()[(static_cast<std::size_t>(y) * p.image.getWidth() + x) * 4 + 3]);
+    };
+    loom::Image cloth;
+    ASSERT_TRUE(cloth.initWithImageFile(
+        loom::FileUtils::getInstance().fullPathForFilename("Images/ClotheSelection/white.png")));
+    for (const bool trousers : {false, true}) {
+        SCOPED_TRACE(trousers ? "trousers" : "shirt");
+        director()->reset();
+        CuttingStage* stage = trousers ? openTrousers() : openShirt();
+        ASSERT_STREQ(stage->twin().className, trousers ? "CuttingTrouser" : "ShirtCuttingScene");
+        const loom::Sprite* holder = stage->getClothHolder();
+        ASSERT_EQ(holder->getContentSize(), loom::Size(cloth.getWidth(), cloth.getHeight()));
+        std::vector<Picture> laid = {load(stage->getGarmentBody())};
+        for (Quarter q : kQuarters) {
+            laid.push_back(load(stage->getPiece(q)));
+        }
+        // The cloth's alpha at (x, y) when its square of 5 pixels there is all one alpha, else -1:
+        // a pixel's rounding at the very edge is no fault.
+        auto clothAlpha = [&](int x, int y) {
+            int first = -1;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int a = cloth.getData()[(static_cast<std::size_t>(y + dy) * cloth.getWidth() + x + dx) * 4 + 3];
+                    if (first >= 0 && a != first) {
+                        return -1;
+                    }
+                    first = a;
+                }
+            }
+            return first;
+        };
+        int covered = 0, uncovered = 0, outside = 0, spilled = 0;
+        for (int y = 2; y < cloth.getHeight() - 2; y += 4) {
+            for (int x = 2; x < cloth.getWidth() - 2; x += 4) {
+                const int alpha = clothAlpha(x, y);
+                const Point world = holder->convertToWorldSpace(Point(x + 0.5f, cloth.getHeight() - y - 0.5f));
+                int most = 0;
+                for (const Picture& p : laid) {
+                    most = std::max(most, alphaAt(p, world));
+                }
+                if (alpha == 255) {
+                    ++(most >= 250 ? covered : uncovered);
+                } else if (alpha == 0) {
+                    ++(most <= 8 ? outside : spilled);
+                }
+            }
+        }
+        EXPECT_GT(covered, 10000);
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_GT(outside, 200);
+        EXPECT_EQ(spilled, 0);
+    }
 }
 
 TEST_F(CuttingStageTest, TheButtonBringsOnePairOfScissorsThatJumpToTheirRestPoint) {
