@@ -11,7 +11,8 @@
 #include "MendoraHooks.h"
 #include "ProgramNames.h"
 #include "ResourceLocation.h"
-#include "ServiceCheck.h"
+#include "ServiceCheckRun.h"
+#include "StopSignals.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/render/Screen.h"
 
@@ -44,13 +45,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.checkServicePath.empty()) {
-        const desktop::ServiceCheck check = desktop::checkServiceAnswer(
-            parsed.options.checkServicePath, parsed.options.installedPackages, parsed.options.dataDir);
-        std::fputs(check.report.c_str(), stdout);
-        if (!check.error.empty()) {
-            std::fprintf(stderr, "%s\n", check.error.c_str());
-        }
-        return check.exitCode;
+        return desktop::runServiceCheck(parsed.options);
     }
     useResourceRoot();
     desktop::installStopSignals();

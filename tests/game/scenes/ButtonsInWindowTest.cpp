@@ -292,7 +292,8 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButtonsInWindowTest,
-                         ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768)),
+                         ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768), loom::Size(2400, 1080),
+                                           loom::Size(2560, 1080)),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
