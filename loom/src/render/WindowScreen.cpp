@@ -7,6 +7,7 @@
 #include "loom/base/Log.h"
 #include "loom/render/FrameFit.h"
 #include "render/GlScreen.h"
+#include "render/WindowManagerCheck.h"
 
 namespace loom {
 
@@ -84,6 +85,9 @@ public:
     }
 
     bool toggleFullScreen() override {
+        if (m_coversScreen || !desktopHandlesFullScreen(m_window)) {
+            return toggleCoveringTheScreen();
+        }
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             log("Screen: cannot switch %s full screen (%s)", full ? "out of" : "to", SDL_GetError());
@@ -177,6 +181,31 @@ private:
         return true;
     }
 
+    // With nobody to ask, full screen is the window moved over the whole display and back to
+    // where it was; the X server does that itself.
+    bool toggleCoveringTheScreen() {
+        if (m_coversScreen) {
+            SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+            SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+            m_coversScreen = false;
+            log("Screen: windowed");
+            return true;
+        }
+        SDL_Rect display{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(m_window), &display) != 0) {
+            log("Screen: cannot switch to full screen (%s)", SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+        SDL_RaiseWindow(m_window);
+        m_coversScreen = true;
+        log("Screen: full screen");
+        return true;
+    }
+
     // How many frames to wait for the window manager's word on its decorations.
     static constexpr int kDecorationChecks = 60;
 
@@ -186,6 +215,8 @@ private:
     SDL_Rect m_area{0, 0, 0, 0};
     PixelSize m_firstSize;
     int m_decorationChecks = 0;
+    bool m_coversScreen = false;  // full screen without a window manager
+    SDL_Rect m_windowed{0, 0, 0, 0};  // where the window was before
 };
 
 }  // namespace

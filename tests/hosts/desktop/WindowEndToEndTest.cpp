@@ -124,14 +124,15 @@ protected:
         }
     }
 
-    // A virtual screen with a window manager on it; skips when either is not installed.
-    bool openScreen(int width, int height) {
+    // A virtual screen with a window manager on it (or a bare one); fails when either is not
+    // installed.
+    bool openScreen(int width, int height, bool windowManager = true) {
         m_screen = std::make_unique<VirtualDisplay>(width, height);
         if (!m_screen->isOpen()) {
             ADD_FAILURE() << "no virtual X server (packages xvfb, libxtst-dev)";
             return false;
         }
-        if (!m_screen->startWindowManager(m_scratch.file("window-manager"))) {
+        if (windowManager && !m_screen->startWindowManager(m_scratch.file("window-manager"))) {
             ADD_FAILURE() << "no window manager on the virtual screen (package openbox)";
             return false;
         }
@@ -245,6 +246,45 @@ TEST_F(WindowEndToEndTest, F11TogglesFullScreenAndBack) {
         return place.width == windowed.width && place.height == windowed.height;
     })) << "F11 again did not bring the window back";
     waitForFrame(window, 69, 562);
+    m_screen->close(window);
+    const RunResult result = waitForExit();
+    EXPECT_EQ(result.status, 0) << result.errors;
+}
+
+// A bare X server: nobody to ask for full screen, so the game moves its window itself. The play
+// button's centre shows where the frame is and how large (the button itself grows in and pulses).
+TEST_F(WindowEndToEndTest, F11TogglesFullScreenAndBackWithoutAWindowManager) {
+    ASSERT_TRUE(openScreen(1920, 1200, false));
+    const Window window = startGame({});
+    ASSERT_NE(window, 0u);
+    const WindowPlace windowed = m_screen->place(window);
+    ASSERT_EQ(windowed.width, 1366);
+    ASSERT_EQ(windowed.height, 768);
+    m_screen->movePointer(windowed.x + 600, windowed.y + 300);
+    const Box button = playButton(waitForFrame(window, 0, 768));
+    const double centreX = (button.left + button.right) / 2.0;
+    const double centreY = (button.top + button.bottom) / 2.0;
+
+    m_screen->pressKey(XK_F11);
+    EXPECT_TRUE(VirtualDisplay::waitFor([&] {
+        const WindowPlace place = m_screen->place(window);
+        return place.x == 0 && place.y == 0 && place.width == 1920 && place.height == 1200;
+    })) << "F11 did not make the window cover the screen";
+    // 1920x1079 of frame, 60 or 61 rows of bar above and below: the whole frame, scaled up.
+    const Box full = playButton(waitForFrame(window, 60, 1079));
+    EXPECT_NEAR((full.left + full.right) / 2.0, centreX * 1920.0 / 1366.0, 3.0);
+    EXPECT_NEAR((full.top + full.bottom) / 2.0, 60 + centreY * 1079.0 / 768.0, 3.0);
+
+    m_screen->movePointer(700, 500);
+    m_screen->pressKey(XK_F11);
+    EXPECT_TRUE(VirtualDisplay::waitFor([&] {
+        const WindowPlace place = m_screen->place(window);
+        return place.x == windowed.x && place.y == windowed.y && place.width == windowed.width &&
+               place.height == windowed.height;
+    })) << "F11 again did not bring the window back where it was";
+    const Box again = playButton(waitForFrame(window, 0, 768));
+    EXPECT_NEAR((again.left + again.right) / 2.0, centreX, 1.5);
+    EXPECT_NEAR((again.top + again.bottom) / 2.0, centreY, 1.5);
     m_screen->close(window);
     const RunResult result = waitForExit();
     EXPECT_EQ(result.status, 0) << result.errors;
