@@ -382,7 +382,7 @@ void BaseScene::onCameraButtonClicked(Ref*) {
     if (m_flash != nullptr && m_flash->getNumberOfRunningActions() > 0) {
         m_flash->removeFromParentAndCleanup(true);
     }
-    m_flash = LayerColor::create(Color4B(255, 255, 255, 255), win.width, win.height);
+    m_flash = LayerColor::create(Color4B{255, 255, 255, 255}, win.width, win.height);
     m_flash->setPosition(0, 0);
     addChild(m_flash, kFlashZ);
     sounds()->playCameraClick();

@@ -369,7 +369,7 @@ void IroningStage::addIron() {
         m_ironLight->setPosition(0.65f * iron.width, 0.785f * iron.height);
         m_iron->addChild(m_ironLight);
     }
-    m_ironSole = LayerColor::create(Color4B(0, 0, 0, 0), 0.6f * iron.width, 0.32f * iron.height);
+    m_ironSole = LayerColor::create(Color4B{0, 0, 0, 0}, 0.6f * iron.width, 0.32f * iron.height);
     m_ironSole->setPosition(0.35f * iron.width, 0.65f * iron.height);
     m_iron->addChild(m_ironSole);
     m_iron->runAction(MoveTo::create(1.0f, inCloth(m_twin->ironRest.x, m_twin->ironRest.y)));

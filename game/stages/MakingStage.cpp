@@ -48,7 +48,7 @@ Point MakingStage::fractionOf(const Size& size, const Point& fraction) {
 
 bool MakingStage::garmentColor(GarmentTint tint, Color3B& color) {
     const Player* player = GameManager::sharedGameManager()->m_player.get();
-    color = Color3B(255, 255, 255);
+    color = Color3B{255, 255, 255};
     if (tint == GarmentTint::TrouserColor) {
         color = player->m_trouserColor;
         return true;

@@ -47,9 +47,9 @@ loom::Scene* makeEmptyScene() {
     loom::Scene* scene = loom::Scene::create();
     scene->setName(kEmptySceneName);
     const loom::Size size = director()->getWinSize();
-    scene->addChild(loom::LayerColor::create(loom::Color4B(92, 184, 232, 255), size.width, size.height));
+    scene->addChild(loom::LayerColor::create(loom::Color4B{92, 184, 232, 255}, size.width, size.height));
     loom::LayerColor* panel =
-        loom::LayerColor::create(loom::Color4B(255, 214, 92, 255), size.width / 3.0f, size.height / 3.0f);
+        loom::LayerColor::create(loom::Color4B{255, 214, 92, 255}, size.width / 3.0f, size.height / 3.0f);
     panel->setPosition(size.width / 3.0f, size.height / 3.0f);
     scene->addChild(panel, 1);
     return scene;
