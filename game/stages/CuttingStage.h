@@ -79,12 +79,10 @@ public:
 
     void scissorsButtonCallback(loom::Ref* sender);
     void showPointingArrow();
-    void removePointingArrow();
     void playScisserAnimation();
     void stopScisserAnimation();
     // At the end of each route: touch comes back, a praise sound, the completion check.
     void enableTouch();
-    void playRandomSound();
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
@@ -97,11 +95,8 @@ public:
     loom::Sprite* getPiece(Quarter q) const { return m_pieces[q]; }
     loom::Sprite* getChalkLine(Quarter q) const { return m_chalkLines[q]; }
     loom::Sprite* getScissors() const { return m_scissors; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     bool isScissorsGrabbed() const { return m_scissorsGrab.isGrabbed(); }
     bool isPieceCut(Quarter q) const { return m_isPieceCut[q]; }
-    // A position given as fractions of the background, in its space.
-    loom::Point at(const loom::Point& fraction) const;
     // The part of a piece's box in its own quarter of the cloth, in the background's space:
     // what the scissors must touch to cut it.
     loom::Rect pieceReachInBackground(Quarter quarter) const;
@@ -113,7 +108,6 @@ protected:
 
 private:
     void setContents();
-    void setBackground();
     void addClothe();
     void addScissorsButton();
     void grabScissors(loom::Touch* touch);
@@ -129,7 +123,6 @@ private:
     loom::Sprite* m_clothHolder = nullptr;
     loom::Sprite* m_garmentBody = nullptr;
     ByQuarter<loom::Sprite*> m_pieces;
-    loom::Sprite* m_pointingArrow = nullptr;
     ByQuarter<loom::Sprite*> m_chalkLines;
     loom::Sprite* m_scissors = nullptr;
     // The finger dragging the scissors: other fingers never move them.

@@ -70,7 +70,6 @@ public:
     loom::Sprite* getClothOverlay() const { return m_clothOverlay.get(); }
     loom::Sprite* getSprayBottle() const { return m_sprayBottle; }
     loom::Sprite* getWaterGaugeLevel() const { return m_waterGaugeLevel; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     loom::Sprite* getIron() const { return m_iron; }
     loom::LayerColor* getIronSole() const { return m_ironSole; }
     loom::Sprite* getProgressBarFrame() const { return m_progressBarFrame; }
@@ -87,25 +86,19 @@ protected:
 
 private:
     void setContents();
-    void setBackground();
     void addClothe();
     void addSprayBottle();
     void addIron();
     void addProgressBar();
     void moveInProgressBar();
     void hideArrow();
-    void bobArrow();
     void ironAt(const loom::Point& touchInCloth);
-    void playRandomSound();
-    loom::Point inCloth(float fx, float fy) const;
-    loom::Point inBackground(float fx, float fy) const;
 
     const IroningTwin* m_twin = nullptr;
     int m_ironingState = Spraying;
     loom::TouchGrab m_ironGrab;  // the finger holding the iron, if any
     loom::Point m_ironTouchOffset;
     // Plain references into this layer's tree; cleared when their node leaves it.
-    loom::Sprite* m_pointingArrow = nullptr;
     loom::Sprite* m_clothSprite = nullptr;
     loom::Sprite* m_sprayBottle = nullptr;
     loom::Sprite* m_waterGaugeFrame = nullptr;

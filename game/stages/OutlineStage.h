@@ -76,14 +76,12 @@ public:
 
     void chalkButtonCallback(loom::Ref* sender);
     void showPointingArrow();
-    void removePointingArrow();
     // At the end of every chalk path.
     void enableTouch();
 
     const OutlineTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getChalkButton() const { return m_chalkButton; }
     loom::Sprite* getChalk() const { return m_chalk; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     loom::Sprite* getClothSprite() const { return m_clothSprite; }
     loom::Sprite* getChalkLine(int quarter) const { return m_chalkLines[quarter]; }
     loom::Sprite* getDottedGuide(int quarter) const { return m_dottedGuides[quarter]; }
@@ -102,13 +100,9 @@ protected:
 
 private:
     void setContents();
-    void setBackground();
     void addClothe();
     void addChalkButton();
-    void bobArrow();
     void drawQuarter(int quarter);
-    void playRandomSound();
-    loom::Point inBackground(const loom::Point& fraction) const;
     loom::Point restingPlace() const;
 
     const OutlineTwin* m_twin = nullptr;
@@ -116,7 +110,6 @@ private:
     loom::MenuItemImage* m_chalkButton = nullptr;
     loom::Menu* m_chalkMenu = nullptr;
     loom::Sprite* m_clothSprite = nullptr;
-    loom::Sprite* m_pointingArrow = nullptr;  // null once removed
     std::array<loom::Sprite*, 4> m_chalkLines{};
     std::array<loom::Sprite*, 4> m_dottedGuides{};
     std::array<loom::Sprite*, 4> m_sideLines{};

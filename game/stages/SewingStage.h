@@ -73,8 +73,6 @@ public:
     void startMachine();
     // When the wheel has turned: the button comes back, a praise sound, the completion check.
     void enableTouch();
-    void playRandomSound();
-
 
     const SewingTwin& twin() const { return *m_twin; }
     int getStitchStep() const { return m_stitchStep; }
@@ -86,7 +84,6 @@ public:
     loom::MenuItemImage* getMachineButton() const { return m_machineButton; }
     loom::Sprite* getGarment() const { return m_garment; }
     loom::Sprite* getThreadLine(Quarter q) const { return m_threadLines[q]; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     bool isLineSewn(Quarter q) const { return m_isLineSewn[q]; }
     // A position given as fractions of the machine base, in its space.
     loom::Point onBase(const loom::Point& fraction) const;
@@ -98,7 +95,6 @@ protected:
 
 private:
     void setContents();
-    void setBackground();
     void addSewingMachine();
     void addRacks();
     void pulseButton();
@@ -106,7 +102,6 @@ private:
     const SewingTwin* m_twin = nullptr;
     int m_stitchStep = 0;
     // Plain references into this layer's tree.
-    loom::Sprite* m_pointingArrow = nullptr;
     loom::RefPtr<GridLayer> m_threadPicker;
     loom::Sprite* m_machineBase = nullptr;
     loom::Sprite* m_needle = nullptr;
@@ -116,6 +111,5 @@ private:
     ByQuarter<loom::Sprite*> m_threadLines;
     loom::Color3B m_threadColor = loom::Color3B::white();
     ByQuarter<bool> m_isLineSewn;
-    bool m_arrowRemoved = false;
     loom::Menu* m_machineMenu = nullptr;
 };
