@@ -117,7 +117,8 @@ void sunburst(const Canvas& c, double x, double y, double r) {
 void splashBackground(Output& out) {
   Canvas c(kBgW, kBgH);
   verticalGradient(c, 0, kBgH, h(0x7fd3ff), h(0xd9f4ff));
-  sunburst(c, 1210, 110, 70);
+  // The sun and the front spools lie inside the middle 1024 columns a 4:3 frame shows.
+  sunburst(c, 1105, 105, 64);
   cloud(c, 220, 120, 90);
   cloud(c, 760, 90, 70);
   cloud(c, 1010, 220, 60);
@@ -127,7 +128,7 @@ void splashBackground(Output& out) {
   c.smoothClosed({-100, 800, -100, 640, 400, 610, 900, 660, 1500, 600, 1500, 800}, 0.4);
   c.fill(h(0x6cc644));
   mannequin(c, 1000, 330);
-  spool(c, 1190, 600, 90, h(0xff5f7e));
+  spool(c, 1140, 610, 80, h(0xff5f7e));
   spool(c, 1290, 640, 70, h(0x5b8def));
   spool(c, 820, 650, 60, h(0xffc93c));
   // Buttons scattered on the grass.
@@ -266,9 +267,10 @@ void characterSelectionBackground(Output& out) {
   const double xs[] = {0.25, 0.47, 0.71};
   const uint32_t rug[] = {0xff9fc0, 0x8fd3ff, 0xb8f28c};
   for (int i = 0; i < 3; ++i) {
-    c.ellipse(xs[i] * kBgW, 712, 150, 36);
+    // Narrow enough that the back button at 0.15 of the width stands clear of the girl's rug.
+    c.ellipse(xs[i] * kBgW, 712, 100, 32);
     c.fillOutlined(h(rug[i]), 6, 0.25);
-    c.ellipse(xs[i] * kBgW, 712, 110, 24);
+    c.ellipse(xs[i] * kBgW, 712, 72, 21);
     c.stroke(h(0xffffff, 0.7), 4);
   }
   c.savePng(out.path("Images/Backgrounds/bg_character_selection.png"));
@@ -381,8 +383,9 @@ void clothItems(Output& out) {
     }
     {
       // The ironed cloth in its colour: the white cloth with the colour laid on as the tint would.
+      // The cutting station holds the pieces on it without showing it, so it goes unwoven.
       Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
-      drawCloth(c);
+      drawCloth(c, false);
       tintPainted(c, col);
       c.savePng(out.path("Images/ClotheSelection/ClotheGrid/" + n + "_iron_without.png"));
     }
