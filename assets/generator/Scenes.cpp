@@ -383,8 +383,9 @@ void clothItems(Output& out) {
     }
     {
       // The ironed cloth in its colour: the white cloth with the colour laid on as the tint would.
+      // The cutting station holds the pieces on it without showing it, so it goes unwoven.
       Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
-      drawCloth(c);
+      drawCloth(c, false);
       tintPainted(c, col);
       c.savePng(out.path("Images/ClotheSelection/ClotheGrid/" + n + "_iron_without.png"));
     }

@@ -17,6 +17,7 @@
 
 #include "Canvas.h"
 #include "Output.h"
+#include "Workshop.h"
 
 namespace assetgen {
 
@@ -104,6 +105,8 @@ void splashSky(const Canvas& c, int side) {
   c.fill(Rgb::hex(0xffffff, 0.92));
 }
 
+void workshopBeyond(const Canvas& c, int side) { drawWorkshop(c, side == 0 ? -kSideW : 1366); }
+
 std::vector<Surround> surrounds(const std::vector<std::string>& files) {
   std::vector<Surround> all = {
       // The sun and the spools lie within 45 px of the right edge, a cloud and a button within
@@ -111,7 +114,8 @@ std::vector<Surround> surrounds(const std::vector<std::string>& files) {
       {"Images/0_MainScene/bg_splash.png", {{0, 768, 96}}, {{0, 768, 40}}, splashSky},
       // The girl's rug begins 190 px in: the floor reflects the boards nearer the edge.
       {"Images/Backgrounds/bg_character_selection.png", {{640, 768, 150}}, {{640, 768, 150}}},
-      {"Images/Backgrounds/bg_clothe_selection.png", {}, {}},
+      // The workshop is drawn on past its edges, shelf to shelf and board to board.
+      {"Images/Backgrounds/bg_clothe_selection.png", {}, {}, workshopBeyond},
       {"Images/15_DressupScene/bg_dressup.png", {}, {}},
       {"Images/16_LastScreen/background_endgame.png", {}, {}},
   };

@@ -209,15 +209,6 @@ const CuttingTwin kTrouser{
 const CuttingTwin& CuttingTwin::shirt() { return kShirt; }
 const CuttingTwin& CuttingTwin::trouser() { return kTrouser; }
 
-bool CuttingStage::initTwin(const CuttingTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
-        return false;
-    }
-    setContents();
-    return m_background != nullptr;
-}
-
 void CuttingStage::setContents() {
     if (!openStation()) {
         return;

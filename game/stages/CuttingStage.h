@@ -10,7 +10,7 @@
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -73,7 +73,7 @@ struct CuttingTwin {
     static const CuttingTwin& trouser();
 };
 
-class CuttingStage : public MakingStage {
+class CuttingStage : public TwinStation<CuttingStage, CuttingTwin> {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
 
@@ -88,7 +88,6 @@ public:
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
     void touchesEnded(const std::vector<loom::Touch*>& touches) override;
 
-    const CuttingTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getScissorsButton() const { return m_scissorsButton; }
     loom::Sprite* getClothHolder() const { return m_clothHolder; }
     loom::Sprite* getGarmentBody() const { return m_garmentBody; }
@@ -103,11 +102,11 @@ public:
 
     CuttingStage() = default;
 
-protected:
-    bool initTwin(const CuttingTwin& twin);
-
 private:
+    friend class TwinStation<CuttingStage, CuttingTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Bottom;
     void setContents();
+    bool isBuilt() const { return m_background != nullptr; }
     void addClothe();
     void addScissorsButton();
     void grabScissors(loom::Touch* touch);
@@ -116,7 +115,6 @@ private:
     void settleRoutePose();
     loom::Point touchPoint(const loom::Touch* touch) const;
 
-    const CuttingTwin* m_twin = nullptr;
     // Plain references into this layer's tree.
     loom::MenuItemImage* m_scissorsButton = nullptr;
     loom::Menu* m_scissorsMenu = nullptr;

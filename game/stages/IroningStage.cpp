@@ -69,18 +69,8 @@ const IroningTwin kTrouser{
 const IroningTwin& IroningTwin::shirt() { return kShirt; }
 const IroningTwin& IroningTwin::trouser() { return kTrouser; }
 
-bool IroningStage::initTwin(const IroningTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
-        return false;
-    }
-    m_waterSpots = RefArray<Sprite>::create();
-    m_ironingState = Spraying;
-    setContents();
-    return m_background != nullptr && m_clothSprite != nullptr;
-}
-
 void IroningStage::setContents() {
+    m_waterSpots = RefArray<Sprite>::create();
     if (!openStation()) {
         return;
     }

@@ -13,7 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "loom/director/TouchGrab.h"
 #include "loom/nodes/Sprite.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class LayerColor;
@@ -45,7 +45,7 @@ struct IroningTwin {
     static const IroningTwin& trouser();
 };
 
-class IroningStage : public MakingStage {
+class IroningStage : public TwinStation<IroningStage, IroningTwin> {
 public:
     enum State { Spraying = 1, Ironing = 2, Finished = 3 };
 
@@ -62,7 +62,6 @@ public:
     void removeIron();
     void endScene();
 
-    const IroningTwin& twin() const { return *m_twin; }
     int getIroningState() const { return m_ironingState; }
     int getSprayCount() const { return m_sprayCount; }
     bool isIronGrabbed() const { return m_ironGrab.isGrabbed(); }
@@ -81,11 +80,11 @@ public:
 
     IroningStage() = default;
 
-protected:
-    bool initTwin(const IroningTwin& twin);
-
 private:
+    friend class TwinStation<IroningStage, IroningTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Right;
     void setContents();
+    bool isBuilt() const { return m_background != nullptr && m_clothSprite != nullptr; }
     void addClothe();
     void addSprayBottle();
     void addIron();
@@ -94,7 +93,6 @@ private:
     void hideArrow();
     void ironAt(const loom::Point& touchInCloth);
 
-    const IroningTwin* m_twin = nullptr;
     int m_ironingState = Spraying;
     loom::TouchGrab m_ironGrab;  // the finger holding the iron, if any
     loom::Point m_ironTouchOffset;

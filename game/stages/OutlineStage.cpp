@@ -139,15 +139,6 @@ const OutlineTwin kTrouser{
 const OutlineTwin& OutlineTwin::shirt() { return kShirt; }
 const OutlineTwin& OutlineTwin::trouser() { return kTrouser; }
 
-bool OutlineStage::initTwin(const OutlineTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
-        return false;
-    }
-    setContents();
-    return m_background != nullptr && m_clothSprite != nullptr;
-}
-
 void OutlineStage::setContents() {
     if (!openStation()) {
         return;

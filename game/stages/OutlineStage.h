@@ -10,7 +10,7 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -67,7 +67,7 @@ struct OutlineTwin {
     static const OutlineTwin& trouser();
 };
 
-class OutlineStage : public MakingStage {
+class OutlineStage : public TwinStation<OutlineStage, OutlineTwin> {
 public:
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
@@ -79,7 +79,6 @@ public:
     // At the end of every chalk path.
     void enableTouch();
 
-    const OutlineTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getChalkButton() const { return m_chalkButton; }
     loom::Sprite* getChalk() const { return m_chalk; }
     loom::Sprite* getClothSprite() const { return m_clothSprite; }
@@ -95,17 +94,16 @@ public:
 
     OutlineStage() = default;
 
-protected:
-    bool initTwin(const OutlineTwin& twin);
-
 private:
+    friend class TwinStation<OutlineStage, OutlineTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Right;
     void setContents();
+    bool isBuilt() const { return m_background != nullptr && m_clothSprite != nullptr; }
     void addClothe();
     void addChalkButton();
     void drawQuarter(int quarter);
     loom::Point restingPlace() const;
 
-    const OutlineTwin* m_twin = nullptr;
     // Plain references into this layer's tree.
     loom::MenuItemImage* m_chalkButton = nullptr;
     loom::Menu* m_chalkMenu = nullptr;

@@ -87,17 +87,6 @@ Point SewingStage::onBase(const Point& fraction) const {
     return m_machineBase ? fractionOf(m_machineBase->getContentSize(), fraction) : Point();
 }
 
-bool SewingStage::initTwin(const SewingTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
-        return false;
-    }
-    m_stitchStep = 0;
-    m_threadColor = Color3B::white();
-    setContents();
-    return m_background != nullptr;
-}
-
 void SewingStage::setContents() {
     if (!openStation()) {
         return;

@@ -13,7 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "overlays/GridLayer.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -59,7 +59,7 @@ struct SewingTwin {
     static const SewingTwin& trouser();
 };
 
-class SewingStage : public MakingStage {
+class SewingStage : public TwinStation<SewingStage, SewingTwin> {
 public:
     // The seam each press sews, by the step counter.
     static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
@@ -74,7 +74,6 @@ public:
     // When the wheel has turned: the button comes back, a praise sound, the completion check.
     void enableTouch();
 
-    const SewingTwin& twin() const { return *m_twin; }
     int getStitchStep() const { return m_stitchStep; }
     const loom::Color3B& getThreadColor() const { return m_threadColor; }
     GridLayer* getThreadPicker() const { return m_threadPicker.get(); }
@@ -90,16 +89,15 @@ public:
 
     SewingStage() = default;
 
-protected:
-    bool initTwin(const SewingTwin& twin);
-
 private:
+    friend class TwinStation<SewingStage, SewingTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Bottom;
     void setContents();
+    bool isBuilt() const { return m_background != nullptr; }
     void addSewingMachine();
     void addRacks();
     void pulseButton();
 
-    const SewingTwin* m_twin = nullptr;
     int m_stitchStep = 0;
     // Plain references into this layer's tree.
     loom::RefPtr<GridLayer> m_threadPicker;
