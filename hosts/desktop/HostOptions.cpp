@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ProgramNames.h"
 #include "shell/BuildSettings.h"
 
 namespace desktop {
@@ -290,7 +291,7 @@ bool displayAvailableFromEnvironment() {
 const char* usageText() {
     // The build setting shows on the last line.
     static const std::string text =
-        std::string(R"(usage: mendora [options]
+        "usage: " + std::string(names::kProgram) + R"( [options]
 Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
 headless demo into ./demo (as with --demo demo).
 In the window the mouse is the finger; Escape is the phone's back key (on a game screen it
@@ -298,7 +299,7 @@ ends the game, as on the phone), F1 its menu key, F11 full screen and back. The 
 any size: the game keeps its frame (--size) and shows it scaled to fit, with bars beside it.
 Photos taken in the window go to the pictures folder (XDG_PICTURES_DIR, else ~/Pictures), in
 Mendora/; settings stay in the data folder (--data-dir).
-)") + optionHelp() +
+)" + optionHelp() +
         R"(Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, x,y as fractions of the window from the bottom left, or
 text:WORDS, the button that reads WORDS):
