@@ -122,7 +122,9 @@ const OptionRow kOptionRows[] = {
      "the game's frame size in pixels, whatever the window's size\n"
      "(default 1366x768; each side from 1 to 8192, landscape or square)",
      applySize},
-    {"--seed", nullptr, "N", "seed of the random source",
+    {"--seed", nullptr, "N",
+     "seed of the random source (without it: the system's entropy,\n"
+     "except in the demo and the monkey, which keep fixed seeds)",
      [](HostOptions& o, const std::string& v) {
          std::uint64_t seed = 0;
          if (!parseSeed(v, seed)) {
