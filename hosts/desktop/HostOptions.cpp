@@ -77,6 +77,10 @@ std::string applySize(HostOptions& o, const std::string& v) {
     if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) {
         return "each side from 1 to " + std::to_string(kMaxFrameSide) + " pixels";
     }
+    // Every scene is laid out for a frame at least as wide as it is high.
+    if (height > width) {
+        return "the game plays in landscape: the height may not exceed the width";
+    }
     o.width = static_cast<int>(width);
     o.height = static_cast<int>(height);
     return {};
@@ -116,9 +120,11 @@ const OptionRow kOptionRows[] = {
      [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
     {"--size", nullptr, "WxH",
      "the game's frame size in pixels, whatever the window's size\n"
-     "(default 1366x768; each side from 1 to 8192)",
+     "(default 1366x768; each side from 1 to 8192, landscape or square)",
      applySize},
-    {"--seed", nullptr, "N", "seed of the random source",
+    {"--seed", nullptr, "N",
+     "seed of the random source (without it: the system's entropy,\n"
+     "except in the demo and the monkey, which keep fixed seeds)",
      [](HostOptions& o, const std::string& v) {
          std::uint64_t seed = 0;
          if (!parseSeed(v, seed)) {

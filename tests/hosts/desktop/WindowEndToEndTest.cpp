@@ -377,7 +377,7 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
             m_scratch.write("home/" + c.inTheWay, "not a folder");
         }
         // A small frame draws faster; where the photo goes does not depend on it.
-        ASSERT_NE(startGame({"--script", script, "--size", "640x360"}), 0u);
+        ASSERT_NE(startGame({"--script", script, "--size", "640x360", "--seed", "1"}), 0u);
         const RunResult result = waitForExit();
         ASSERT_EQ(result.status, 0) << result.errors;
         const std::string photo = m_home + "/" + c.folder + "/mendora-1.png";
