@@ -85,6 +85,7 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
         m_program.forget();
         m_texelsProgram.forget();
     }
+    m_fence.release(contextAlive);
     m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
     // Keep the memory of big frames from outliving the context they were drawn in.
     m_frame = FrameRecord{};
@@ -507,7 +508,11 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     m_previousWinSize = m_winSizePoints;
     // Hand the frame to the driver now: offscreen nothing else ends it, and a software
     // rasteriser keeps every unsubmitted frame's work in memory.
-    glFlush();
+    if (m_fenceEachFrame) {
+        m_fence.endFrame();
+    } else {
+        glFlush();
+    }
     logGlErrors();
     ++m_framesDrawn;
 }

@@ -34,6 +34,7 @@
 #include "loom/render/DrawContext.h"
 #include "loom/render/FrameFit.h"
 #include "loom/render/Screen.h"
+#include "render/FrameFence.h"
 #include "render/FrameRecord.h"
 #include "render/GlProgram.h"
 #include "render/GlTextures.h"
@@ -64,6 +65,8 @@ public:
     bool shortcuts() const { return m_shortcuts; }
     // On by default (and only with the shortcuts); off clears and draws every pixel every frame.
     void setPartialRedraw(bool enabled) { m_partialRedraw = enabled; }
+    // Off by default; on where no swap holds frames back, so they cannot pile up (FrameFence).
+    void setFenceEachFrame(bool enabled) { m_fenceEachFrame = enabled; }
 
     void renderFrame(Scene* scene, Node* notificationNode) override;
     bool hasDrawnFrame() const { return m_framesDrawn > 0; }
@@ -180,6 +183,8 @@ private:
     bool m_recording = false;
     bool m_shortcuts = true;
     bool m_partialRedraw = true;
+    bool m_fenceEachFrame = false;
+    FrameFence m_fence;
     std::uint64_t m_framesDrawn = 0;
     int m_errorsLogged = 0;
     RenderStats m_lastStats;
