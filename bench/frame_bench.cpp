@@ -326,7 +326,7 @@ void dressTheChild() {
     Player* player = manager->m_player.get();
     player->m_character = 2;
     player->m_shirtCloth = dynamic_cast<Clothe*>(manager->m_clothes->objectAtIndex(2));
-    player->m_trouserColor = loom::Color3B(0, 30, 255);
+    player->m_trouserColor = loom::Color3B{0, 30, 255};
 }
 
 // Opens the moment's scene afresh and plays up to it with nothing drawn, then draws its first

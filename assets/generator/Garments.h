@@ -8,8 +8,9 @@
 
 namespace assetgen {
 
+// A garment's cut (its style) and how one catalogue garment looks in it: colours, pattern, motif.
 enum class ShirtStyle { Tee, LongSleeve, Tank, Polo, Hoodie, Button, Raglan, Sweater };
-struct ShirtSpec {
+struct ShirtLook {
   ShirtStyle style;
   Rgb base;
   Pattern pattern = Pattern::None;
@@ -21,7 +22,7 @@ struct ShirtSpec {
 };
 
 enum class PantsStyle { Long, Shorts, Skirt, Jeans, Cargo, Track, Bermuda, Leggings, Rolled };
-struct PantsSpec {
+struct PantsLook {
   PantsStyle style;
   Rgb base;
   Pattern pattern = Pattern::None;
@@ -30,8 +31,8 @@ struct PantsSpec {
   bool kneePatches = false;
 };
 
-void drawShirt(const Canvas& c, const ShirtSpec& s);
-void drawPants(const Canvas& c, const PantsSpec& p);
+void drawShirt(const Canvas& c, const ShirtLook& s);
+void drawPants(const Canvas& c, const PantsLook& p);
 // The white templates that take the cloth colour as a tint: light grey shading on white.
 void drawShirtTemplate(const Canvas& c);
 void drawPantsTemplate(const Canvas& c);

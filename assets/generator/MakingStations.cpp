@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Body.h"
+#include "Fabric.h"
 #include "Garments.h"
 #include "Output.h"
 #include "StageGeometry.h"
@@ -20,57 +21,25 @@ auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
 // The template outline's grey, so a piece's cut edge continues the garment's own outline.
 const Rgb kOutline = h(0xa9a9b6);
 
-// The cloth the garment is cut from: the ironed cloth the station lays down (its holder), its
-// edge a little uneven as cloth lies, so that each piece reads as a scrap of it.
-std::vector<double> clothEdge() {
-  constexpr double kInset = 8, kWave = 3.5, kStep = 8;
-  std::vector<double> xy;
-  auto side = [&](double x0, double y0, double x1, double y1) {
-    const double len = std::hypot(x1 - x0, y1 - y0);
-    const double nx = (y1 - y0) / len, ny = -(x1 - x0) / len;
-    for (double d = 0; d < len; d += kStep) {
-      const double t = d / len, w = kWave * std::sin(d * 0.21) * std::sin(d * 0.047 + 1.3);
-      xy.insert(xy.end(), {x0 + (x1 - x0) * t + nx * w, y0 + (y1 - y0) * t + ny * w});
-    }
-  };
-  const double x0 = kInset, y0 = kInset, x1 = kClothW - kInset, y1 = kClothH - kInset;
-  side(x0, y0, x1, y0);
-  side(x1, y0, x1, y1);
-  side(x1, y1, x0, y1);
-  side(x0, y1, x0, y0);
-  return xy;
-}
-
-// One piece: the cloth of quarter q outside the garment, white (the cloth tint colours it) with
-// a faint weave, a soft edge and its cut edge outlined.
+// One piece: the cloth of quarter q outside the garment. It is the ironed cloth itself, cut
+// there (white, the cloth tint colours it), with its cut edge outlined.
 void piece(const Canvas& c, const GarmentOnCloth& g, int q) {
   cairo_t* cr = c.cr();
-  const std::vector<double> edge = clothEdge();
   const std::vector<double> outline = outlineOnCloth(g);
-  auto region = [&] {
-    cairo_new_path(cr);
-    c.polygon(edge);
-    c.polygon(outline);
-  };
   double sx, sy;
   splitOnCloth(g, sx, sy);
   cairo_save(cr);
   // A sliver past the split, so neighbouring pieces meet without a seam.
   quarterClip(c, q, sx, sy, 1.5);
+  // Out to the cloth's outline stroke, and in to the garment's edge.
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  region();
-  c.fill(h(0xffffff));
-  region();
+  clothPath(c, -4);
+  c.polygon(outline);
   cairo_clip(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // A light weave: under the tint it reads as cloth, a shade off the garment's smooth front.
-  for (double d = -kClothH; d < kClothW + kClothH; d += 22) {
-    cairo_move_to(cr, d, -40);
-    cairo_line_to(cr, d + kClothH + 80, kClothH + 40);
-  }
-  c.stroke(h(0xebebf1), 4);
-  c.polygon(edge);
-  c.stroke(h(0xd6d6de), 4);
+  drawCloth(c);
+  clothPath(c);
+  cairo_clip(cr);
   c.polygon(outline);
   c.stroke(kOutline, 5);
   cairo_restore(cr);
@@ -248,6 +217,47 @@ void machineTop(Output& out) {
   c.savePng(out.path("Images/ShirtSewing/Machine/top.png"));
 }
 
+// The handwheel as it stands out of the machine's side, face on: a cream wheel in the machine's
+// own pink rim, a ribbed grip round its edge, a dished face with three holes, the hub and a
+// crank knob near the rim, so its turning shows at a glance.
+void handwheel(Output& out) {
+  constexpr double kC = 45;
+  Canvas c(90, 90);
+  cairo_t* cr = c.cr();
+  c.circle(kC, kC, 42);
+  c.fillOutlined(kBody, kBody.darker(0.35), 4);
+  // The grip: short ribs all round the rim.
+  for (int k = 0; k < 40; ++k) {
+    const double a = k * M_PI / 20;
+    cairo_move_to(cr, kC + 35 * std::cos(a), kC + 35 * std::sin(a));
+    cairo_line_to(cr, kC + 41 * std::cos(a), kC + 41 * std::sin(a));
+  }
+  c.stroke(kBody.darker(0.22), 2);
+  c.circle(kC, kC, 33);
+  c.fillOutlined(h(0xfff4e6), kBody.darker(0.3), 3);
+  // Dished face: a soft shade at the lower right, light at the upper left.
+  cairo_pattern_t* p = cairo_pattern_create_linear(kC - 30, kC - 30, kC + 30, kC + 30);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.35, 0.4, 0.18);
+  c.circle(kC, kC, 31);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  for (int k = 0; k < 3; ++k) {
+    const double a = k * 2 * M_PI / 3 + M_PI / 6;
+    c.circle(kC + 18 * std::cos(a), kC + 18 * std::sin(a), 7);
+    c.fillOutlined(kBody.darker(0.15), kBody.darker(0.4), 2.5);
+  }
+  c.circle(kC, kC, 9);
+  c.fillOutlined(h(0xcfd8dc), h(0x78909c), 3);
+  c.circle(kC - 2, kC - 2, 3);
+  c.fill(h(0xffffff, 0.8));
+  // The crank knob at the top.
+  c.circle(kC, kC - 25, 6.5);
+  c.fillOutlined(h(0xffc93c), h(0xc9961d), 2.5);
+  c.savePng(out.path("Images/ShirtSewing/Machine/button.png"));
+}
+
 void machineParts(Output& out) {
   {
     Canvas c(30, 130);
@@ -259,24 +269,9 @@ void machineParts(Output& out) {
     c.fill(h(0x607d8b));
     c.savePng(out.path("Images/ShirtSewing/Machine/needle.png"));
   }
-  // The wheel: a green dial with spokes, so its turning shows.
-  Canvas c(90, 90);
-  c.circle(45, 45, 42);
-  c.fillOutlined(h(0x43c96b), 5, 0.3);
-  c.circle(45, 45, 30);
-  c.fill(h(0xffffff, 0.25));
-  for (int k = 0; k < 6; ++k) {
-    const double a = k * M_PI / 3;
-    cairo_move_to(c.cr(), 45 + 10 * std::cos(a), 45 + 10 * std::sin(a));
-    cairo_line_to(c.cr(), 45 + 34 * std::cos(a), 45 + 34 * std::sin(a));
-  }
-  c.stroke(h(0xffffff), 6);
-  c.circle(45, 45, 10);
-  c.fillOutlined(h(0xffffff), 3, 0.3);
-  c.circle(45, 14, 6);
-  c.fill(h(0xffc93c));
-  c.savePng(out.path("Images/ShirtSewing/Machine/button.png"));
+  handwheel(out);
 }
+
 
 }  // namespace
 

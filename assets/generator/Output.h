@@ -34,5 +34,7 @@ void addPrepStationTasks(TaskList& tasks);
 void addMakingStationTasks(TaskList& tasks);
 void addPromoTasks(TaskList& tasks);
 void addAudioTasks(TaskList& tasks, const std::string& espeak);
+// Run once the others are done: these read the backgrounds among `files` that those drew.
+void addSurroundTasks(TaskList& tasks, const std::vector<std::string>& files);
 
 }  // namespace assetgen

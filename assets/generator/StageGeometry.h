@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "Fabric.h"
 
 namespace assetgen {
 
 // The cloth holder of the cutting station (the cloth picture's size), y down.
-constexpr double kClothW = 640, kClothH = 500;
+constexpr double kClothW = kClothFrameW, kClothH = kClothFrameH;
 
 struct GarmentOnCloth {
   bool pants = false;

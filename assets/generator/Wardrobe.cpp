@@ -16,7 +16,7 @@ namespace {
 const Rgb kWhite = Rgb::hex(0xffffff);
 const Rgb kInk = Rgb::hex(0x3b2a2a);
 
-std::vector<ShirtSpec> shirtSpecs() {
+std::vector<ShirtLook> shirtLooks() {
   using S = ShirtStyle;
   using P = Pattern;
   auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
@@ -39,7 +39,7 @@ std::vector<ShirtSpec> shirtSpecs() {
   };
 }
 
-std::vector<PantsSpec> pantsSpecs() {
+std::vector<PantsLook> pantsLooks() {
   using S = PantsStyle;
   using P = Pattern;
   auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
@@ -65,13 +65,13 @@ std::vector<PantsSpec> pantsSpecs() {
 // ---- shoes -------------------------------------------------------------------------------------
 
 enum class ShoeStyle { Sneaker, Boot, Sandal, Ballet, RainBoot, HighTop, LightUp, Bunny, Cowboy, Striped, Party, Clog };
-struct ShoeSpec {
+struct ShoeLook {
   ShoeStyle style;
   Rgb base;
   Rgb accent;
 };
 
-std::vector<ShoeSpec> shoeSpecs() {
+std::vector<ShoeLook> shoeLooks() {
   using S = ShoeStyle;
   auto h = [](uint32_t v, double a = 1.0) { return Rgb::hex(v, a); };
   return {{S::Sneaker, h(0xe53935), h(0xffffff)}, {S::Boot, h(0x8d5a3b), h(0xd7a86e)},
@@ -82,7 +82,7 @@ std::vector<ShoeSpec> shoeSpecs() {
           {S::Party, h(0xb0bec5), h(0xffd54f)},    {S::Clog, h(0xff7043), h(0xffccbc)}};
 }
 
-void drawOneShoe(const Canvas& c, const ShoeSpec& s, double cx, int side) {
+void drawOneShoe(const Canvas& c, const ShoeLook& s, double cx, int side) {
   cairo_t* cr = c.cr();
   const double base = 630;
   auto foot = [&](double top, double width) {
@@ -182,7 +182,7 @@ void drawOneShoe(const Canvas& c, const ShoeSpec& s, double cx, int side) {
   }
 }
 
-void drawShoes(const Canvas& c, const ShoeSpec& s) {
+void drawShoes(const Canvas& c, const ShoeLook& s) {
   drawOneShoe(c, s, 150 - 32, -1);
   drawOneShoe(c, s, 150 + 32, 1);
 }
@@ -743,30 +743,30 @@ void thumb(Output& out, const std::string& rel, F draw) {
 void addWardrobeTasks(TaskList& tasks) {
   const std::string dir = "Images/15_DressupScene/";
   tasks.push_back([dir](Output& out) {
-    auto specs = shirtSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    auto looks = shirtLooks();
+    for (size_t i = 0; i < looks.size(); ++i) {
       std::string n = dir + "Shirts/shirt_" + std::to_string(i + 1);
-      ShirtSpec s = specs[i];
+      ShirtLook s = looks[i];
       auto draw = [s](Canvas& c) { drawShirt(c, s); };
       renderAnchored(out.path(n + ".png"), kBodyW, kBodyH, anchorX(0.5), anchorY(0.37), 1.0, draw);
       thumb(out, n + "_grid.png", draw);
     }
   });
   tasks.push_back([dir](Output& out) {
-    auto specs = pantsSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    auto looks = pantsLooks();
+    for (size_t i = 0; i < looks.size(); ++i) {
       std::string n = dir + "Pents/pents_" + std::to_string(i + 1);
-      PantsSpec p = specs[i];
+      PantsLook p = looks[i];
       auto draw = [p](Canvas& c) { drawPants(c, p); };
       renderAnchored(out.path(n + ".png"), kBodyW, kBodyH, anchorX(0.5), anchorY(0.17), 1.0, draw);
       thumb(out, n + "_grid.png", draw);
     }
   });
   tasks.push_back([dir](Output& out) {
-    auto specs = shoeSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) {
+    auto looks = shoeLooks();
+    for (size_t i = 0; i < looks.size(); ++i) {
       std::string n = dir + "Shoes/shoes_" + std::to_string(i + 1);
-      ShoeSpec s = specs[i];
+      ShoeLook s = looks[i];
       auto draw = [s](Canvas& c) { drawShoes(c, s); };
       renderAnchored(out.path(n + ".png"), kBodyW, kBodyH, anchorX(0.5), anchorY(0.03), 1.0, draw);
       thumb(out, n + "_grid.png", draw);

@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
   addMakingStationTasks(tasks);
   addPromoTasks(tasks);
   runTasks(tasks, out, jobs);
+  TaskList afterwards;
+  addSurroundTasks(afterwards, out.files());
+  runTasks(afterwards, out, jobs);
 
   bool ok = true;
   ok &= copyInto(out, opt["--font-display"], "Fonts/GROBOLD.ttf");

@@ -18,7 +18,7 @@ ExitDialog* ExitDialog::create(Ref* target, const std::string& title, Selector s
 }
 
 bool ExitDialog::init(Ref* target, const std::string& title, Selector selector) {
-    if (!LayerColor::init(Color4B(0, 0, 0, 0))) {
+    if (!LayerColor::init(Color4B{0, 0, 0, 0})) {
         return false;
     }
     m_winSize = Director::getInstance()->getWinSize();
@@ -33,7 +33,7 @@ bool ExitDialog::init(Ref* target, const std::string& title, Selector selector) 
 
 void ExitDialog::setContent() {
     // The panel's height is a share of the window's width, as the dialog was laid out.
-    m_panel = LayerColor::create(Color4B(139, 119, 101, 0), 0.7f * m_winSize.width, 0.4f * m_winSize.width);
+    m_panel = LayerColor::create(Color4B{139, 119, 101, 0}, 0.7f * m_winSize.width, 0.4f * m_winSize.width);
     m_panel->ignoreAnchorPointForPosition(false);
     m_panel->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
     addChild(m_panel, kPanelZ);
@@ -46,7 +46,7 @@ void ExitDialog::setContent() {
     }
     Label* question = Label::create("Do you want to quit ?", "Fonts/GROBOLD.ttf",
                                     40.0f / Director::getInstance()->getContentScaleFactor());
-    question->setColor(Color3B(0, 0, 0));
+    question->setColor(Color3B{0, 0, 0});
     question->setPosition(0.5f * w, 0.65f * h);
     m_panel->addChild(question);
 

@@ -42,6 +42,8 @@ public:
     ExitDialog() = default;
 
 private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using loom::LayerColor::init;
     void setContent();
 
     loom::Size m_winSize;

@@ -151,8 +151,18 @@ void GridLayer::populateScrollView() {
     m_scrollOffset = m_scrollView->minContainerOffset();
     m_scrollOffset.x = 0;
     m_scrollView->setContentOffset(m_scrollOffset, false);
+    m_firstRowOffsetY = m_scrollOffset.y;
 
     const Point home = column->getPosition();
+    if (!buttons.empty()) {
+        // The last item's lower edge, or its shelf's where the shelf hangs lower.
+        const MenuItem* last = buttons.back();
+        float below = 0.5f * last->getContentSize().height;
+        for (const Node* child : last->getChildren()) {
+            below = std::max(below, 0.5f * last->getContentSize().height - child->boundingBox().getMinY());
+        }
+        m_lastItemBottom = home.y + last->getPositionY() - last->getScaleY() * below;
+    }
     column->setPosition(home.x, home.y + GameManager::getWidthAdjustedPoint(1500));
     column->runAction(MoveTo::create(1.5f, home));
 
@@ -179,9 +189,14 @@ void GridLayer::addArrows() {
     m_base->addChild(arrows, kArrowsZ);
 }
 
+// Each arrow stops once the end of the list it scrolls towards is in view, so no press leaves
+// only empty shelves showing: up once the last item has come in above the view's bottom edge,
+// bottom once the first is back in its top row.
+bool GridLayer::lastItemInView() const { return m_scrollOffset.y + m_lastItemBottom >= 0.0f; }
+
 void GridLayer::onUpButtonClicked(Ref*) {
     const double height = m_scrollView->getContentSize().height;
-    if (static_cast<double>(m_scrollOffset.y) < 0.1 * height) {
+    if (static_cast<double>(m_scrollOffset.y) < 0.1 * height && !lastItemInView()) {
         m_scrollOffset.y += GameManager::getHeightAdjustedPoint(100);
         m_scrollView->setContentOffset(m_scrollOffset, false);
     }
@@ -189,8 +204,9 @@ void GridLayer::onUpButtonClicked(Ref*) {
 
 void GridLayer::onBottomButtonClicked(Ref*) {
     const double height = m_scrollView->getContentSize().height;
-    if (static_cast<double>(m_scrollOffset.y) > -1.8 * height) {
-        m_scrollOffset.y -= GameManager::getHeightAdjustedPoint(100);
+    if (static_cast<double>(m_scrollOffset.y) > -1.8 * height && m_scrollOffset.y > m_firstRowOffsetY) {
+        m_scrollOffset.y =
+            std::max(m_scrollOffset.y - static_cast<float>(GameManager::getHeightAdjustedPoint(100)), m_firstRowOffsetY);
         m_scrollView->setContentOffset(m_scrollOffset, false);
     }
 }

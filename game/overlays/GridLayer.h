@@ -55,10 +55,13 @@ private:
     void setBackground();
     void setScrollView();
     void addArrows();
+    bool lastItemInView() const;
 
     loom::Size m_winSize;
     loom::Point m_scrollOffset;
     bool m_arrowsAdded = false;
+    float m_firstRowOffsetY = 0.0f;  // the offset that shows the first item in its top row
+    float m_lastItemBottom = 0.0f;   // the last item's lower edge in the scroll content
     std::vector<loom::RefPtr<loom::MenuItem>> m_itemButtons;
     loom::Sprite* m_base = nullptr;            // in this layer's tree
     loom::ScrollView* m_scrollView = nullptr;  // in this layer's tree

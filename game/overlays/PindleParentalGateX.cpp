@@ -177,13 +177,13 @@ void PindleParentalGateX::setCase() {
     }
     const Size panel = m_gateBackground->getContentSize();
     m_questionLabel = Label::create(question, kFont, fontSize(50.0f));
-    m_questionLabel->setColor(Color3B(255, 0, 0));
+    m_questionLabel->setColor(Color3B{255, 0, 0});
     m_questionLabel->setPosition(0.3f * panel.width, 0.62f * panel.height);
     m_gateBackground->addChild(m_questionLabel, 0);
 
     Sprite* box = Sprite::create("PindleParentalControls/pgx_edit_box.png");
     m_answerLabel = Label::create("0", kFont, fontSize(35.0f));
-    m_answerLabel->setColor(Color3B(0, 0, 0));
+    m_answerLabel->setColor(Color3B{0, 0, 0});
     if (box != nullptr) {
         box->setPosition(0.7f * panel.width, 0.62f * panel.height);
         m_gateBackground->addChild(box, 0);
@@ -254,7 +254,7 @@ void PindleParentalGateX::doneBtnCallback(Ref*) {
     const bool right = formatString("%d", m_answer) == m_answerLabel->getString();
     const Size panel = m_gateBackground->getContentSize();
     m_verdictLabel = Label::create(right ? "Verification Successful!" : "Verification Failed!", kFont, fontSize(35.0f));
-    m_verdictLabel->setColor(right ? Color3B(0, 255, 0) : Color3B(255, 0, 0));
+    m_verdictLabel->setColor(right ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
     m_verdictLabel->setPosition(0.5f * panel.width, 0.74f * panel.height);
     m_gateBackground->addChild(m_verdictLabel, 0);
     m_verdictLabel->runAction(Sequence::create(

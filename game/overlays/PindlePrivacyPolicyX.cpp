@@ -101,7 +101,7 @@ void PindlePrivacyPolicyX::setBackground() {
     const char* accept = "PindleParentalControls/ppx_accept.png";
     m_acceptButton = MenuItemImage::create(accept, accept, this, &PindlePrivacyPolicyX::okayBtnCallback);
     Label* link = Label::create("Privacy Policy", "Arial", 20.0f / contentScale());
-    link->setColor(Color3B(0, 0, 255));
+    link->setColor(Color3B{0, 0, 255});
     m_linkButton = MenuItemLabel::create(link, this, &PindlePrivacyPolicyX::privacyPolicyLinkCallback);
     m_menu = Menu::create({m_acceptButton, m_linkButton});
     m_menu->setPosition(0, 0);
@@ -119,9 +119,9 @@ void PindlePrivacyPolicyX::setPrivacyText() {
     const Size button = m_acceptButton != nullptr ? m_acceptButton->getContentSize() : Size();
     Label* text = Label::create(privacyText(), "Arial", std::floor(20.0f / contentScale()),
                                 Size(0.9f * panel.width, panel.height), TextHAlignment::Left, TextVAlignment::Top);
-    text->setColor(Color3B(0, 0, 0));
+    text->setColor(Color3B{0, 0, 0});
     const Size textSize = text->getContentSize();
-    LayerColor* content = LayerColor::create(Color4B(255, 255, 255, 0), textSize.width, textSize.height);
+    LayerColor* content = LayerColor::create(Color4B{255, 255, 255, 0}, textSize.width, textSize.height);
     text->setPosition(0.5f * textSize.width, 0.4f * panel.height);
     content->addChild(text);
 

@@ -37,7 +37,7 @@ HouseIconsBannerLayer* HouseIconsBannerLayer::create(CrossPromoList* items) {
 
 bool HouseIconsBannerLayer::init(CrossPromoList* items) {
     m_winSize = Director::getInstance()->getWinSize();
-    if (!LayerColor::init(Color4B(0, 0, 0, 255), m_winSize.width, kHeightOfWindow * m_winSize.height)) {
+    if (!LayerColor::init(Color4B{0, 0, 0, 255}, m_winSize.width, kHeightOfWindow * m_winSize.height)) {
         return false;
     }
     setPosition(0, 0);

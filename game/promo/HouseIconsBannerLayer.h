@@ -39,6 +39,8 @@ public:
     HouseIconsBannerLayer() = default;
 
 private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using loom::LayerColor::init;
     void addStars();
     void addGameIcons();
     void addPublisherPicture();

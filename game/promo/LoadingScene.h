@@ -40,6 +40,8 @@ protected:
     ~LoadingScene() override;
 
 private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using BaseScene::init;
     loom::RefPtr<loom::Scene> m_nextScene;
     loom::Sprite* m_spinner = nullptr;  // in this scene's tree
     bool m_movedOn = false;

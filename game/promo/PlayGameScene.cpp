@@ -61,7 +61,7 @@ bool PlayGameScene::init(Scene* nextScene, CrossPromoList* items) {
 void PlayGameScene::addTitlePanel() {
     const float W = m_backgroundSize.width;
     const float H = m_backgroundSize.height;
-    m_titlePanel = LayerColor::create(Color4B(0, 0, 0, 0), 0.6f * W, 0.2f * H);
+    m_titlePanel = LayerColor::create(Color4B{0, 0, 0, 0}, 0.6f * W, 0.2f * H);
     m_titlePanel->setPosition(0.2f * W, 0.535f * H);
     m_background->addChild(m_titlePanel);
     const float w = m_titlePanel->getContentSize().width;
@@ -73,7 +73,7 @@ void PlayGameScene::addTitlePanel() {
     }
     Label* title = Label::create("Mendora", "Images/CrossPromoX/Vani.ttf", 28.0f / contentScale(),
                                  Size(0.5f * w, 0.7f * h), TextHAlignment::Center, TextVAlignment::Top);
-    title->setColor(Color3B(0, 0, 0));
+    title->setColor(Color3B{0, 0, 0});
     title->setAnchorPoint(Point(0, 0));
     title->setPosition(0.425f * w, 0.185f * h);
     m_titlePanel->addChild(title);
@@ -118,7 +118,7 @@ void PlayGameScene::addGamesPanel() {
         Label* name = Label::create(record->getName(), "Arial", 15.0f / contentScale(),
                                     Size(shown.width, 2.0f * shown.height), TextHAlignment::Center,
                                     TextVAlignment::Top);
-        name->setColor(Color3B(0, 0, 0));
+        name->setColor(Color3B{0, 0, 0});
         name->setAnchorPoint(Point(0, 0));
         name->setScale(1.0f / scale);
         name->setPosition(0, -2.05f * own.height);
@@ -132,7 +132,7 @@ void PlayGameScene::addGamesPanel() {
     if (m_itemButtons->count() == 0) {
         return;
     }
-    m_gamesPanel = LayerColor::create(Color4B(0, 0, 0, 0), panelSize.width, panelSize.height);
+    m_gamesPanel = LayerColor::create(Color4B{0, 0, 0, 0}, panelSize.width, panelSize.height);
     m_gamesPanel->setPosition(0.2f * W, 0.225f * H);
     m_scrollView = ScrollView::create(panelSize);
     m_scrollView->setDirection(ScrollViewDirection::Horizontal);

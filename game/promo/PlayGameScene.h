@@ -42,6 +42,8 @@ public:
     PlayGameScene() = default;
 
 private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using BaseScene::init;
     void addTitlePanel();
     void addGamesPanel();
 

@@ -1,6 +1,7 @@
 #include "scenes/BaseScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bridge/AppBridges.h"
@@ -14,6 +15,7 @@
 #include "loom/platform/Texture2D.h"  // ParticleSystem.h needs it complete
 #include "loom/nodes/Scene.h"
 #include "loom/nodes/Sprite.h"
+#include "loom/platform/FileUtils.h"
 #include "loom/platform/TextureCache.h"
 #include "promo/CrossPromoX.h"
 #include "scenes/AssertError.h"
@@ -39,6 +41,8 @@ constexpr int kBaseMenuZ = 100;
 constexpr int kNavMenuZ = 500;
 constexpr int kStarsZ = 50;
 constexpr int kParticlesZ = 50;
+// Under everything the scene puts on its background.
+constexpr int kSurroundZ = -10000;
 
 constexpr float kFoldTimes[] = {0.1f, 0.2f, 0.3f};  // home, sound, replay going out
 
@@ -99,10 +103,42 @@ void BaseScene::setBackground(const std::string& path) {
     m_background->setPosition(win.width / 2, win.height / 2);
     addChild(m_background, 0);
     m_backgroundSize = m_background->getContentSize();
+    addSurrounds(path);
     if (game()->m_inGameScene && game()->m_houseAdBannerShown) {
         if (loom::Layer* strip = CrossPromoX::sharedCrossPromoX()->CPX_showHouseIconsBannerFromServer()) {
             addChild(strip, kBannerZ);
         }
+    }
+}
+
+void BaseScene::addSurrounds(const std::string& path) {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) {
+        return;
+    }
+    const float W = m_backgroundSize.width;
+    const float H = m_backgroundSize.height;
+    // Only what the window shows beside the background: no more, so that a scene moving in
+    // over another draws nothing past its own window's edge.
+    const float gap = std::ceil(0.5f * (Director::getInstance()->getWinSize().width - W));
+    if (gap <= 0.0f) {
+        return;
+    }
+    const std::string stem = path.substr(0, path.size() - 4);
+    for (const bool left : {true, false}) {
+        const std::string side = stem + (left ? "_side_left.png" : "_side_right.png");
+        if (FileUtils::getInstance().fullPathForFilename(side).empty()) {
+            continue;  // a background without sides (a portrait promotion page)
+        }
+        Sprite* picture = Sprite::create(side);
+        if (picture == nullptr) {
+            continue;
+        }
+        const Size full = picture->getContentSize();
+        const float shown = std::min(gap, full.width);
+        picture->setTextureRect(Rect(left ? full.width - shown : 0.0f, 0.0f, shown, full.height));
+        picture->setAnchorPoint(Point(left ? 1.0f : 0.0f, 0.5f));
+        picture->setPosition(left ? 0.0f : W, 0.5f * H);
+        m_background->addChild(picture, kSurroundZ);
     }
 }
 
@@ -346,7 +382,7 @@ void BaseScene::onCameraButtonClicked(Ref*) {
     if (m_flash != nullptr && m_flash->getNumberOfRunningActions() > 0) {
         m_flash->removeFromParentAndCleanup(true);
     }
-    m_flash = LayerColor::create(Color4B(255, 255, 255, 255), win.width, win.height);
+    m_flash = LayerColor::create(Color4B{255, 255, 255, 255}, win.width, win.height);
     m_flash->setPosition(0, 0);
     addChild(m_flash, kFlashZ);
     sounds()->playCameraClick();

@@ -28,6 +28,9 @@ public:
     // The picture becomes the background at the centre of the window, and the parent of
     // everything else; in a game scene the house-icons strip goes over it while the house
     // banner is on.
+    // A frame wider than the background shows, beside it, the background's own side pictures
+    // ("<path without .png>_side_left.png" and "_side_right.png"), laid against its edges as its
+    // children, so they move with it and nothing placed by its size moves.
     void setBackground(const std::string& path);
     void addBaseButtons();
     // The back button always shows; the next one only when asked.
@@ -88,6 +91,7 @@ public:
     BaseScene() = default;
 
 protected:
+    void addSurrounds(const std::string& path);
     // Places a base or navigation button and pulls it back inside the window if its box
     // would stick out (the backgrounds are wider than a 4:3 window).
     void placeButton(loom::Node* button, const loom::Point& position);

@@ -1,6 +1,7 @@
 #include "service/PindleHTTPServiceX.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "loom/platform/HttpResponse.h"
 #include "loom/platform/Image.h"
 #include "service/FileOperation.h"
+#include "service/PromoIconFiles.h"
 #include "service/ServiceAnswer.h"
 #include "service/ServiceLog.h"
 #include "shell/BuildSettings.h"
@@ -178,8 +180,21 @@ void PindleHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient*, loo
     // Only an answer whose both halves were usable may replace the last good one.
     if (placementsOk && gamesOk) {
         ServiceLog::line("SDK::Saving Server Response : %s", ServiceLog::dumpable(body).c_str());
-        FileOperation::saveToFile(body);
+        if (FileOperation::saveToFile(body)) {
+            forgetIconsOfOtherGames();
+        }
     }
+}
+
+// The answer just taken is the cached one now: no other answer can bring their icons back.
+void PindleHTTPServiceX::forgetIconsOfOtherGames() {
+    std::set<std::string> kept;
+    if (const CrossPromoList* games = static_cast<const PindleHTTPServiceX*>(this)->getCrossPromoList()) {
+        for (const auto& game : *games) {
+            kept.insert(game->getName());
+        }
+    }
+    PromoIconFiles::removeAllBut(kept);
 }
 
 void PindleHTTPServiceX::applyCrossPromoMode(const ServiceAnswer& answer) {
@@ -230,16 +245,19 @@ bool PindleHTTPServiceX::parseCrossPromo(json_t* object, bool fromFile) {
     for (const GameReading& game : reading.games) {
         write(game.lines);
         list->addObject(game.record.get());
-        if (game.fetchesIcon) {
-            downLoadImageWithParams(game.record->getImageUrl(), game.record->getName());
-        }
     }
     write(reading.closingLines);
+    // The icons of the games taken, also when a later entry spoils the answer.
+    keepFirstPromotedGames(sortPriorities(list));
+    for (const auto& game : *list) {
+        if (!game->getLocalImagePath().empty()) {
+            downLoadImageWithParams(game->getImageUrl(), game->getName());
+        }
+    }
     if (!reading.usable) {
         return gamesFailed(fromFile);
     }
     ServiceLog::line("SDK::coss Promo Games Array %i", static_cast<int>(list->count()));
-    sortPriorities(list);
     setCrossPromoList(list);
     ServiceLog::line("SDK::Going to send delegate");
     if (delegateOrLog() != nullptr) {
@@ -258,6 +276,20 @@ bool PindleHTTPServiceX::gamesFailed(bool fromFile) {
         sendCrossromoDelegate(CrossPromoList::create());
     }
     return false;
+}
+
+CrossPromoList* PindleHTTPServiceX::keepFirstPromotedGames(CrossPromoList* sorted) {
+    const std::size_t cap = static_cast<std::size_t>(buildsettings::kServiceMaxPromotedGames);
+    if (sorted == nullptr || sorted->count() <= cap) {
+        return sorted;
+    }
+    ServiceLog::line("SDK::%zu promoted games past the first %zu are not taken", sorted->count() - cap, cap);
+    const std::vector<loom::RefPtr<CrossPromo>> first(sorted->begin(), sorted->begin() + static_cast<std::ptrdiff_t>(cap));
+    sorted->removeAllObjects();
+    for (const auto& game : first) {
+        sorted->addObject(game.get());
+    }
+    return sorted;
 }
 
 CrossPromoList* PindleHTTPServiceX::sortPriorities(CrossPromoList* list) {
@@ -394,6 +426,9 @@ void PindleHTTPServiceX::onImageDownLoaded(loom::HttpClient*, loom::HttpResponse
         saved = image.initWithImageData(std::span<const std::uint8_t>(
                     reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), m_limits.iconMaxPixels) &&
                 image.saveToPNG(path, false);
+    }
+    if (saved) {
+        PromoIconFiles::noteWritten(tag);
     }
     ServiceLog::line("name == %s", name.c_str());
     ServiceLog::line("image saved writable path %s", path.c_str());

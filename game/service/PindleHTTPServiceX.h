@@ -78,13 +78,17 @@ public:
 
     // Stable: ascending priority, equal priorities in the order given. Answers the same list.
     CrossPromoList* sortPriorities(CrossPromoList* list);
+    // Past buildsettings::kServiceMaxPromotedGames, the games at the end of the sorted list are
+    // dropped (logged). Answers the same list.
+    CrossPromoList* keepFirstPromotedGames(CrossPromoList* sorted);
     void sendCrossromoDelegate(CrossPromoList* list);
 
     // Nothing is fetched for a name that cannot be a file name inside the writable directory.
     void downLoadImageWithParams(const std::string& url, const std::string& gameName);
     void onImageDownLoaded(loom::HttpClient* client, loom::HttpResponse* response);
 
-    // A name that stays one file inside the writable directory: not empty, no separator, not "..".
+    // A name that stays one plain file inside the writable directory: not empty, no separator,
+    // no leading dot, no control character.
     static bool isUsableFileName(const std::optional<std::string>& name);
 
     static constexpr const char* kRequestTag = "gameImplementationAPI";
@@ -97,6 +101,8 @@ private:
     bool placementsFailed(bool fromFile);
     bool gamesFailed(bool fromFile);
     void applyCrossPromoMode(const ServiceAnswer& answer);
+    // Removes the icon files the game wrote for games the games in use do not name.
+    void forgetIconsOfOtherGames();
     // The delegate, logging its absence.
     PindleServiceDelegate* delegateOrLog() const;
 

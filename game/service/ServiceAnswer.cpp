@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "loom/base/Log.h"
+#include "loom/base/PrintableText.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ std::string ServiceAnswer::crossPromoProblem() const {
 }
 
 bool ServiceAnswer::isUsableFileName(const std::optional<std::string>& name) {
-    return name && !name->empty() && *name != ".." && name->find('/') == std::string::npos &&
-           name->find('\\') == std::string::npos;
+    // A leading dot would make a hidden file (or "." and ".."); a control character a name
+    // that no listing shows as it is and that could speak to a terminal.
+    return name && !name->empty() && name->front() != '.' && name->find('/') == std::string::npos &&
+           name->find('\\') == std::string::npos && !loom::hasControlCharacter(*name);
 }
 
 PlacementsReading ServiceAnswer::readAdPlacementPriorities(json_t* array) {
@@ -255,8 +258,12 @@ GamesReading ServiceAnswer::readCrossPromo(json_t* object, const std::string& wr
         GameReading read;
         read.fetchesIcon = isUsableFileName(name);
         if (name && !read.fetchesIcon) {
-            reading.defaults.push_back(where + ": \"gameImplementationName\" \"" + *name +
+            reading.defaults.push_back(where + ": \"gameImplementationName\" \"" + loom::printableText(*name) +
                                        "\" cannot be a file name, so the game gets no icon file");
+            read.lines.push_back(logText(
+                loom::formatString("SDK::Game name %s cannot be a file name; the game gets no icon",
+                                   loom::printableText(*name).c_str())
+                    .c_str()));
         }
         const std::string localPath = read.fetchesIcon ? writablePath + *name + ".png" : std::string();
         read.record = CrossPromo::create(priority, name.value_or(""), icon.value_or(""), localPath, link.value_or(""),

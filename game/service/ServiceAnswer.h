@@ -78,7 +78,8 @@ public:
     // Local icon paths are writablePath + name + ".png".
     static GamesReading readCrossPromo(json_t* object, const std::string& writablePath);
 
-    // A name that stays one file inside the writable directory: not empty, no separator, not "..".
+    // A name that stays one plain file inside the writable directory: not empty, no separator,
+    // no leading dot, no control character.
     static bool isUsableFileName(const std::optional<std::string>& name);
 
 private:

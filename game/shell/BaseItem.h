@@ -33,6 +33,10 @@ public:
     const loom::Color3B& getColor() const { return m_color; }
 
     loom::Color3B m_color;
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using BaseItem::init;
 };
 
 class Clothe : public ColoredItem {

@@ -32,6 +32,9 @@ inline constexpr long kServiceIconMaxBytes = 4L * 1024 * 1024;
 // A few kilobytes of PNG can hold a picture of gigabytes; an icon is shown a hundred or so pixels
 // wide, so a downloaded one larger than this many pixels is refused before it is decoded.
 inline constexpr long kServiceIconMaxPixels = 1024L * 1024;
+// A real answer promotes a dozen games or so; past this many, the first in the order the game
+// shows them are taken and the rest refused (each would cost an icon download and a file).
+inline constexpr int kServiceMaxPromotedGames = 100;
 inline constexpr int kServiceTransferTimeoutSeconds = 120;
 inline constexpr int kServiceStallSeconds = 30;
 inline constexpr long kServiceStallBytesPerSecond = 1;

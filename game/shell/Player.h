@@ -22,4 +22,8 @@ public:
     Shoes* m_shoes = nullptr;
     loom::RefPtr<loom::RefArray<AdOns>> m_placedAdOns;
     int m_character = 0;  // 1 black boy, 2 girl, 3 white boy; 0 until chosen
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using BaseItem::init;
 };

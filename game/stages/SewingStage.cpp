@@ -22,11 +22,7 @@ using namespace loom;
 namespace {
 
 constexpr int kPickerZ = 25;
-constexpr int kArrowZ = 200;
 constexpr int kNeedleBobs = 30;
-
-GameManager* game() { return GameManager::sharedGameManager(); }
-SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
 constexpr GarmentMove kShirtTopLeft[] = {
     {{1.25f, 0.03f}, 1}, {{1.2f, -0.55f}, 1}, {{0.85f, -0.3f}, 1}, {{0.75f, -0.15f}, 0.5f}};
@@ -91,42 +87,19 @@ Point SewingStage::onBase(const Point& fraction) const {
     return m_machineBase ? fractionOf(m_machineBase->getContentSize(), fraction) : Point();
 }
 
-bool SewingStage::initTwin(const SewingTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
-        return false;
-    }
-    m_stitchStep = 0;
-    m_threadColor = Color3B::white();
-    setContents();
-    return m_background != nullptr;
-}
-
 void SewingStage::setContents() {
-    setBackground();
-    if (m_background == nullptr) {
+    if (!openStation()) {
         return;
     }
-    setNavButtons(false);
     addSewingMachine();
     addRacks();
     // The board covers the back button's corner: the buttons go over it, at the same place.
     raiseNavButtonsOver(kPickerZ + 5);
 }
 
-void SewingStage::setBackground() {
-    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
-    if (m_background != nullptr) {
-        addBaseButtons();
-        placeColumnUnderCamera();
-    }
-}
-
 void SewingStage::addSewingMachine() {
-    const float W = m_backgroundSize.width;
-    const float H = m_backgroundSize.height;
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
-        table->setPosition(m_twin->table.x * W, m_twin->table.y * H);
+        table->setPosition(fractionOf(m_backgroundSize, m_twin->table));
         table->setScale(m_twin->tableScale);
         m_background->addChild(table, 0);
     }
@@ -135,7 +108,7 @@ void SewingStage::addSewingMachine() {
         scenes::showAssertError("jni/Classes/ShirtSewingScene", "addSewingMachine", __LINE__);
         return;
     }
-    m_machineBase->setPosition(m_twin->machineBase.x * W, m_twin->machineBase.y * H);
+    m_machineBase->setPosition(fractionOf(m_backgroundSize, m_twin->machineBase));
     m_background->addChild(m_machineBase, 0);
 
     m_garment = Sprite::create(m_twin->garment);
@@ -175,14 +148,7 @@ void SewingStage::addSewingMachine() {
         m_machineBase->addChild(m_machineMenu, 0);
         pulseButton();
     }
-    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
-    if (m_pointingArrow != nullptr) {
-        const Point p(0.65f * W, 0.75f * H);
-        m_pointingArrow->setRotation(180);
-        m_pointingArrow->setPosition(p);
-        m_background->addChild(m_pointingArrow, kArrowZ);
-        m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
-    }
+    addPointingArrow(fractionOf(m_backgroundSize, {0.65f, 0.75f}), true);
 }
 
 void SewingStage::pulseButton() {
@@ -212,14 +178,7 @@ void SewingStage::machineButtonCallback(Ref*) {
     if (m_garment == nullptr || m_machineButton == nullptr || !m_machineButton->isEnabled()) {
         return;
     }
-    if (!m_arrowRemoved) {
-        m_arrowRemoved = true;
-        if (m_pointingArrow != nullptr) {
-            m_pointingArrow->stopAllActions();
-            m_pointingArrow->removeFromParentAndCleanup(true);
-            m_pointingArrow = nullptr;
-        }
-    }
+    removePointingArrow();
     const Quarter q = kStitchOrder[static_cast<std::size_t>(m_stitchStep)];
     log("%s: sewing the %s seam in (%d, %d, %d)", m_twin->className, quarterName(q), m_threadColor.r,
         m_threadColor.g, m_threadColor.b);
@@ -281,5 +240,3 @@ void SewingStage::enableTouch() {
         showNextButton();
     }
 }
-
-void SewingStage::playRandomSound() { game()->playRandomPraiseSound(); }

@@ -2,24 +2,22 @@
 
 #include "DesktopHostApp.h"
 
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <thread>
 
 #include "ContactSheet.h"
+#include "DemoRun.h"
+#include "EngineEvents.h"
+#include "ErrorLine.h"
+#include "MonkeyRun.h"
 #include "PicturesFolder.h"
-#include "Script.h"
+#include "PlayRun.h"
+#include "ScriptRun.h"
+#include "StopSignals.h"
+#include "loom/base/Entropy.h"
 #include "loom/base/Log.h"
 #include "loom/base/MessageBox.h"
 #include "loom/base/Random.h"
@@ -27,10 +25,8 @@
 #include "loom/director/View.h"
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Scene.h"
-#include "JsonText.h"
 #include "loom/platform/AudioEngine.h"
 #include "loom/platform/FileUtils.h"
-#include "loom/platform/HostCall.h"
 #include "loom/platform/HostCallRegistry.h"
 #include "loom/platform/HttpClient.h"
 #include "loom/platform/Image.h"
@@ -43,51 +39,8 @@ namespace desktop {
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The demo stand-in lets each scene settle this long before its picture is taken.
-constexpr long kDemoSettleFrames = 60;
-
-// Set once a first SIGINT or SIGTERM has come; the loop ends the game at its next frame.
-std::atomic<bool> g_stopSignalled{false};
-// Where the second signal's line goes: the real standard error, also while fd 2 is captured.
-std::atomic<int> g_consoleFd{STDERR_FILENO};
-
-sigset_t stopSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    return set;
-}
-
-// The one thread that takes the stop signals. Two that come together count as two: a second
-// one already waiting when the first is taken ends the process before the game can act.
-[[noreturn]] void waitForStopSignals(sigset_t set) {
-    int signal = 0;
-    while (sigwait(&set, &signal) != 0) {
-    }
-    sigset_t pending;
-    sigemptyset(&pending);
-    const bool secondWaiting = sigpending(&pending) == 0 &&
-                               (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1);
-    if (!secondWaiting) {
-        g_stopSignalled.store(true);
-        while (sigwait(&set, &signal) != 0) {
-        }
-    } else {
-        sigwait(&set, &signal);
-    }
-    // Asked twice: the user wants out now, whatever the game is doing.
-    static const char kMessage[] = "mendora: stopped at once\n";
-    const ssize_t written = ::write(g_consoleFd.load(), kMessage, sizeof kMessage - 1);
-    static_cast<void>(written);
-    ::_exit(128 + signal);
-}
 
 loom::Director* director() { return loom::Director::getInstance(); }
-
-void printError(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-}
 
 // What a run shows with no game plugged in: a backdrop and a panel, so pictures of it are
 // not blank and show where the window is.
@@ -95,39 +48,12 @@ loom::Scene* makeEmptyScene() {
     loom::Scene* scene = loom::Scene::create();
     scene->setName(kEmptySceneName);
     const loom::Size size = director()->getWinSize();
-    scene->addChild(loom::LayerColor::create(loom::Color4B(92, 184, 232, 255), size.width, size.height));
+    scene->addChild(loom::LayerColor::create(loom::Color4B{92, 184, 232, 255}, size.width, size.height));
     loom::LayerColor* panel =
-        loom::LayerColor::create(loom::Color4B(255, 214, 92, 255), size.width / 3.0f, size.height / 3.0f);
+        loom::LayerColor::create(loom::Color4B{255, 214, 92, 255}, size.width / 3.0f, size.height / 3.0f);
     panel->setPosition(size.width / 3.0f, size.height / 3.0f);
     scene->addChild(panel, 1);
     return scene;
-}
-
-std::string hostArgAsJson(const loom::HostArg& arg) {
-    if (const bool* b = std::get_if<bool>(&arg)) {
-        return *b ? "true" : "false";
-    }
-    if (const std::int32_t* i = std::get_if<std::int32_t>(&arg)) {
-        return std::to_string(*i);
-    }
-    if (const std::int64_t* l = std::get_if<std::int64_t>(&arg)) {
-        return std::to_string(*l);
-    }
-    return jsonString(std::get<std::string>(arg));
-}
-
-// Only the operations that name a sound carry its path and looping in the log.
-bool audioOpHasSound(loom::AudioOp op) { return op == loom::AudioOp::Music || op == loom::AudioOp::Effect; }
-
-std::string sanitizedFileName(std::string name) {
-    for (char& c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '_';
-        if (!plain) {
-            c = '_';
-        }
-    }
-    return name.empty() ? std::string("scene") : name;
 }
 
 bool makeDirectories(const std::string& path, std::string& error) {
@@ -140,63 +66,7 @@ bool makeDirectories(const std::string& path, std::string& error) {
     return true;
 }
 
-// Opens a script to be read twice. One that is not a regular file (a pipe) can be read only
-// once, so it is copied into a temporary file first, which goes when the stream closes.
-bool openScript(const std::string& path, std::ifstream& out, std::string& why) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        why = ec ? ec.message() : std::strerror(ENOENT);
-        return false;
-    }
-    if (std::filesystem::is_directory(status)) {
-        why = std::strerror(EISDIR);
-        return false;
-    }
-    std::string readFrom = path;
-    std::string copy;
-    if (!std::filesystem::is_regular_file(status)) {
-        copy = (std::filesystem::temp_directory_path(ec) / "mendora-script-XXXXXX").string();
-        const int fd = ::mkstemp(copy.data());
-        if (fd < 0) {
-            why = std::string("cannot make a copy to read it twice: ") + std::strerror(errno);
-            return false;
-        }
-        ::close(fd);
-        std::ifstream in(path, std::ios::binary);
-        std::ofstream keep(copy, std::ios::binary | std::ios::trunc);
-        keep << in.rdbuf();
-        keep.close();
-        if (!in.good() && !in.eof()) {
-            why = std::strerror(errno);
-        } else if (!keep) {
-            why = "cannot make a copy to read it twice";
-        }
-        readFrom = copy;
-    }
-    if (why.empty()) {
-        out.open(readFrom, std::ios::binary);
-        if (!out.is_open()) {
-            why = std::strerror(errno);
-        }
-    }
-    if (!copy.empty()) {
-        ::unlink(copy.c_str());  // the open stream keeps it until the run ends
-    }
-    return why.empty();
-}
-
 }  // namespace
-
-void installStopSignals() {
-    // Blocked here, before any other thread starts, so every thread inherits the block and only
-    // the waiting thread ever takes them, in the order they came.
-    const sigset_t set = stopSignals();
-    if (pthread_sigmask(SIG_BLOCK, &set, nullptr) != 0) {
-        return;
-    }
-    std::thread(waitForStopSignals, set).detach();
-}
 
 DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, ScreenFactory screens)
     : m_options(std::move(options)),
@@ -208,39 +78,14 @@ DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run(bool displayAvailable) {
     const RunMode mode = chooseRunMode(m_options, displayAvailable);
-    // Every line is checked before anything runs; then the script is read again as it runs.
-    std::ifstream script;
+    ScriptRun script;
     if (!m_options.scriptPath.empty()) {
-        std::string why;
-        if (!openScript(m_options.scriptPath, script, why)) {
-            printError("mendora: cannot read script " + m_options.scriptPath + ": " + why);
-            return 1;
-        }
-        if (!checkScript(script, m_options.scriptPath, why)) {
-            printError(why);
-            return 2;
-        }
-        script.clear();
-        if (!script.seekg(0)) {
-            printError("mendora: cannot read script " + m_options.scriptPath + " again to run it");
-            return 1;
+        if (const int status = script.prepare(m_options.scriptPath); status != 0) {
+            return status;
         }
     }
     if (mode == RunMode::Demo) {
-        if (m_options.demoDir.empty()) {
-            m_options.demoDir = kFallbackDemoDir;
-            printError(std::string("mendora: no display, running the headless demo into ") + kFallbackDemoDir + "/");
-        }
-        // The user is told where the pictures went by the folder's whole path.
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(m_options.demoDir, ec);
-        if (!ec) {
-            m_options.demoDir = absolute.lexically_normal().string();
-        }
-        // A demo leaves the user's own settings and photos alone: everything it writes stays in its folder.
-        if (m_options.dataDir.empty()) {
-            m_options.dataDir = (std::filesystem::path(m_options.demoDir) / kDemoDataFolder).string();
-        }
+        prepareDemo(m_options);
     }
     std::string error;
     if (!start(mode, error)) {
@@ -250,18 +95,13 @@ int DesktopHost::run(bool displayAvailable) {
     }
     int status = 0;
     if (mode == RunMode::Demo) {
-        status = runDemo();
+        status = runDemo(*this);
     } else if (m_options.monkeySeed) {
-        status = runMonkey();
-    } else if (script.is_open()) {
-        ScriptReader reader(script, m_options.scriptPath);
-        const ScriptOutcome outcome = ScriptRunner(*this).run(reader);
-        if (!outcome.message.empty()) {
-            printError(outcome.message);
-        }
-        status = outcome.exitCode();
+        status = runMonkey(*this);
+    } else if (!m_options.scriptPath.empty()) {
+        status = script.run(*this);
     } else {
-        status = runLoop();
+        status = runPlay(*this);
     }
     drawLastFrame();
     shutdown();
@@ -298,7 +138,7 @@ bool DesktopHost::setUpEventLog(std::string& error) {
         // The log still works; only the game's standard-error lines are missing from it.
         printError("mendora: " + why + "; standard error stays out of the log");
     }
-    g_consoleFd = m_stderr.consoleFd();
+    setStopLineFd(m_stderr.consoleFd());
     return true;
 }
 
@@ -330,26 +170,7 @@ void DesktopHost::installEngineHooks() {
         }
     });
     if (m_eventLog.isOpen()) {
-        loom::Settings::getInstance().setFlushObserver(
-            [this](const std::string& key, const std::string& value) { m_eventLog.settings(key, value); });
-        director()->setSceneObserver([this](loom::Scene* scene) {
-            m_eventLog.scene(scene ? scene->getName() : std::string());
-        });
-        loom::AudioEngine::getInstance()->setObserver([this](const loom::AudioEvent& event) {
-            const bool sound = audioOpHasSound(event.op);
-            m_eventLog.audio(loom::audioOpName(event.op), event.path,
-                             sound ? std::optional<bool>(event.loop) : std::nullopt);
-        });
-        loom::HostCalls::shared().setObserver([this](const loom::HostCallRecord& call) {
-            // An ad network's app signature is a credential: the log shows that it went, not what.
-            const bool secret = call.method == "setAppSignature";
-            std::vector<std::string> args;
-            args.reserve(call.args.size());
-            for (const loom::HostArg& arg : call.args) {
-                args.push_back(secret ? std::string("\"<hidden>\"") : hostArgAsJson(arg));
-            }
-            m_eventLog.host(call.classPath, call.method, call.signature, args, call.found);
-        });
+        recordEngineEvents(m_eventLog);
     }
     // Sounds are named like resources. Only a window makes sound: headless runs stay silent
     // so they behave the same on every machine.
@@ -375,6 +196,10 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     if (m_options.seed || m_options.monkeySeed) {
         // A monkey's run follows from its seed alone, the game's random numbers too.
         loom::seedRandom(m_options.seed ? *m_options.seed : *m_options.monkeySeed);
+    } else if (mode != RunMode::Demo) {
+        // Play and scripts start anew each time, as on a phone (the parental gate asks another
+        // question); the demo keeps the fixed seed so that its pictures stay the same.
+        loom::seedRandomFromEntropy();
     }
     installEngineHooks();
     loom::View* view = loom::View::getInstance();
@@ -469,7 +294,7 @@ bool DesktopHost::stepFrame() {
     if (!runGoesOn()) {
         return false;
     }
-    if (g_stopSignalled.load() && !m_stopSignalHandled) {
+    if (stopWasSignalled() && !m_stopSignalHandled) {
         // Ends as the game itself would: the director ends in this frame, the log says so.
         m_stopSignalHandled = true;
         writeConsole("mendora: asked to stop; ending the game");
@@ -604,102 +429,13 @@ void DesktopHost::drawFrame() {
     }
 }
 
-int DesktopHost::runMonkey() {
-    MonkeyOptions options;
-    options.seed = *m_options.monkeySeed;
-    options.minutes = m_options.monkeyMinutes;
-    options.scene = m_options.monkeyScene;
-    if (!options.scene.empty() && options.scene != "all" && lineStation(m_hooks.line, options.scene) < 0) {
-        std::string names;
-        for (const LineStation& station : m_hooks.line) {
-            names += " " + station.scene;
-        }
-        printError("mendora: --monkey-scene " + options.scene + ": not a scene of the line (all," + names + ")");
-        return 2;
-    }
-    const MonkeyReport report = Monkey(*this, m_hooks, options).run();
-    printError("mendora: " + report.summary);
-    if (!report.failure.empty()) {
-        printError("mendora: the monkey failed: " + report.failure);
-    }
-    return report.exitCode;
-}
-
-int DesktopHost::runLoop() {
-    while (stepFrame()) {
-    }
-    return 0;
-}
-
-int DesktopHost::runDemo() {
-    m_options.shotsDir = m_options.demoDir;
-    if (!m_hooks.demoScript.empty()) {
-        return runDemoScript();
-    }
-    for (long i = 0; i < kDemoSettleFrames; ++i) {
-        if (!stepFrame()) {
-            break;
-        }
-    }
-    const loom::Scene* scene = director()->getRunningScene();
-    const std::string file = "01_" + sanitizedFileName(scene ? scene->getName() : std::string()) + ".png";
-    ContactSheet sheet(m_hooks.demoSheetLayout, 1, m_options.width, m_options.height);
-    m_demoSheet = &sheet;
-    std::string error;
-    const bool saved = saveShot(file, error);
-    m_demoSheet = nullptr;
-    if (!saved) {
-        printError("mendora: cannot write the demo picture " + file + " into " + m_options.demoDir + ": " + error);
-        return 1;
-    }
-    return saveDemoSheet(sheet);
-}
-
-int DesktopHost::runDemoScript() {
-    ScriptParseResult parsed = parseScript(m_hooks.demoScript, "demo");
-    if (!parsed.ok) {
-        printError("mendora: " + parsed.message);
-        return 1;
-    }
-    const auto shots = std::count_if(parsed.script.commands.begin(), parsed.script.commands.end(),
-                                     [](const ScriptCommand& command) { return command.op == ScriptOp::Shot; });
-    // Each picture goes onto the sheet as it is taken, and only then is the next one drawn.
-    ContactSheet sheet(m_hooks.demoSheetLayout, static_cast<int>(shots), m_options.width, m_options.height);
-    m_demoSheet = &sheet;
-    const ScriptOutcome outcome = ScriptRunner(*this).run(parsed.script);
-    m_demoSheet = nullptr;
-    if (outcome.kind == ScriptOutcome::Kind::Failed) {
-        printError(outcome.message);
-        return 1;
-    }
-    if (sheet.added() < sheet.capacity()) {
-        // Asked to stop on the way: what was taken is kept, and the user is told it is not all.
-        printError("mendora: the demo stopped after " + std::to_string(sheet.added()) + " of its " +
-                   std::to_string(sheet.capacity()) + " pictures");
-        if (sheet.added() == 0) {
-            return 0;
-        }
-    }
-    return saveDemoSheet(sheet);
-}
-
-int DesktopHost::saveDemoSheet(const ContactSheet& sheet) {
-    const std::string path = (std::filesystem::path(m_options.demoDir) / kContactSheetFile).string();
-    if (!sheet.saveToPNG(path)) {
-        printError("mendora: cannot write " + path);
-        return 1;
-    }
-    printError("mendora: the demo's pictures and contact sheet are in " + m_options.demoDir + "/");
-    return 0;
-}
-
 void DesktopHost::shutdown() {
     if (!m_started) {
         return;
     }
     m_started = false;
     drainStderr();
-    g_consoleFd = STDERR_FILENO;
+    setStopLineFd(STDERR_FILENO);
     m_stderr.stop([this](std::string_view line) {
         if (line.starts_with("error: ")) {
             m_eventLog.stderrLine(line);
@@ -707,14 +443,11 @@ void DesktopHost::shutdown() {
     });
     loom::Director* d = director();
     d->setRenderer(nullptr);
-    d->setSceneObserver(nullptr);
     d->setEndHandler(nullptr);
+    stopRecordingEngineEvents();
     loom::setLogSink({});
     loom::setMessageBoxPresenter({});
-    loom::Settings::getInstance().setFlushObserver({});
-    loom::AudioEngine::getInstance()->setObserver({});
     loom::AudioEngine::getInstance()->setBackend(nullptr);
-    loom::HostCalls::shared().setObserver({});
     loom::HostCalls::shared().setBackend(nullptr);
     loom::HttpClient::setNetworkAccess(loom::NetworkAccess::None);
     // Everything that holds GPU objects goes while the screen's context still exists.

@@ -1,22 +1,22 @@
 #pragma once
-// The desktop host: sets the engine up from the command line, boots the game, and runs one
-// of the loops (window, headless, script, demo) until the run ends.
+// The desktop host: one start-up for every run (the files, the event log and standard error,
+// the engine's hooks, the screen, the game's boot), then the frames, pictures and lifecycle
+// calls the run modes drive. What each mode does is a unit of its own: PlayRun, ScriptRun,
+// DemoRun, MonkeyRun (and ServiceCheckRun, which starts no game).
 //
-// Time is simulated: every frame advances the director by exactly 1/60 s. The headless loop
-// never sleeps; the window loop waits out the rest of each frame to show 60 frames a second.
+// Time is simulated: every frame advances the director by exactly 1/60 s. A headless run
+// never sleeps; a window waits out the rest of each frame to show 60 frames a second.
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "ContactSheet.h"
 #include "DesktopHostApp.h"
 #include "EventLog.h"
 #include "HostHooks.h"
 #include "HostOptions.h"
 #include "Monkey.h"
-#include "ScriptRunner.h"
 #include "StderrCapture.h"
 #include "WindowEvents.h"
 
@@ -27,11 +27,10 @@ class Screen;
 
 namespace desktop {
 
+class ContactSheet;
+
 // Makes the screen for a run: a window or an offscreen surface of the given pixel size.
 using ScreenFactory = std::function<std::unique_ptr<loom::Screen>(bool window, int width, int height)>;
-
-// The demo's contact sheet, beside its pictures.
-constexpr const char* kContactSheetFile = "contact_sheet.png";
 
 // The scene a run shows when no game is plugged in.
 constexpr const char* kEmptySceneName = "BootScene";
@@ -43,7 +42,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The whole run; answers the exit status. Messages go to standard error.
+    // The whole run: picks the run mode, starts, hands over to the mode's unit, shuts down;
+    // answers the exit status. Messages go to standard error.
     int run(bool displayAvailable);
 
     // The pieces of a run, public for tests. start() sets everything up and boots the game.
@@ -63,6 +63,10 @@ public:
     std::string firstMessageBox() const override { return m_firstMessageBox; }
 
     const HostOptions& options() const { return m_options; }
+    const GameHooks& hooks() const { return m_hooks; }
+    // While the demo runs: each shot also goes onto this sheet (null: none). It must outlive
+    // the shots taken.
+    void collectShotsOn(ContactSheet* sheet) { m_demoSheet = sheet; }
     // Asks the loops to end after the current frame (signals, window close).
     void requestStop() { m_stopRequested = true; }
 
@@ -83,13 +87,6 @@ private:
     bool boot(std::string& error);
     void drainStderr();
     void writeConsole(std::string_view line);
-    int runLoop();
-    int runScript();
-    int runDemo();
-    int runDemoScript();
-    int runMonkey();
-    // Writes the sheet and says where the demo went; answers the exit status.
-    int saveDemoSheet(const ContactSheet& sheet);
 
     HostOptions m_options;
     GameHooks m_hooks;
@@ -103,7 +100,7 @@ private:
     WindowEventSink m_windowSink;
     bool m_drawsEveryFrame = false;  // the director draws each frame it steps
     bool m_lastFrameDrawn = false;   // the surface holds the frame the last step left
-    ContactSheet* m_demoSheet = nullptr;  // while the demo runs: where each picture also goes
+    ContactSheet* m_demoSheet = nullptr;
     bool m_started = false;
     bool m_directorEnded = false;
     bool m_inBackground = false;
@@ -112,10 +109,5 @@ private:
     std::string m_firstMessageBox;
     std::atomic<bool> m_stopRequested{false};
 };
-
-// The first SIGINT or SIGTERM ends the game at the next frame, as the game itself would (the
-// log's "end" line, a clean shut-down, exit status 0); a second one ends the process at once,
-// with exit status 128 + the signal's number.
-void installStopSignals();
 
 }  // namespace desktop

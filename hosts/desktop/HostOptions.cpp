@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "ProgramNames.h"
 #include "shell/BuildSettings.h"
 
 namespace desktop {
@@ -52,112 +54,198 @@ ParseResult fail(const std::string& message) {
     return result;
 }
 
+// Stores an option's value; answers why the value is bad ("expected ..."), empty when good.
+// A switch is handed an empty value.
+using ApplyOption = std::string (*)(HostOptions& o, const std::string& value);
+
+// One option of the command line, as --help shows it: the name, what its value is (none for a
+// switch) and a description, one line of the help a '\n'.
+struct OptionRow {
+    const char* name;
+    const char* alias;      // another spelling, not shown in the help; may be null
+    const char* valueName;  // null for a switch
+    const char* help;
+    ApplyOption apply;
+};
+
+std::string applySize(HostOptions& o, const std::string& v) {
+    long long width = 0;
+    long long height = 0;
+    if (!parseSize(v, width, height)) {
+        return "expected WxH, e.g. 1366x768";
+    }
+    if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) {
+        return "each side from 1 to " + std::to_string(kMaxFrameSide) + " pixels";
+    }
+    // Every scene is laid out for a frame at least as wide as it is high.
+    if (height > width) {
+        return "the game plays in landscape: the height may not exceed the width";
+    }
+    o.width = static_cast<int>(width);
+    o.height = static_cast<int>(height);
+    return {};
+}
+
+std::string applyNetwork(HostOptions& o, const std::string& v) {
+    static constexpr std::pair<const char*, NetworkMode> kModes[] = {
+        {"off", NetworkMode::Off}, {"loopback", NetworkMode::Loopback}, {"on", NetworkMode::On}};
+    for (const auto& [name, mode] : kModes) {
+        if (v == name) {
+            o.network = mode;
+            return {};
+        }
+    }
+    return "expected off, loopback or on";
+}
+
+// The help shows the rows in this order.
+const OptionRow kOptionRows[] = {
+    {"--headless", nullptr, nullptr,
+     "no window; simulated time at 60 frames a second, as fast as it runs\n"
+     "(without --script it runs until the game ends)",
+     [](HostOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--script", nullptr, "FILE", "drive the game from a script; the run ends at its end",
+     [](HostOptions& o, const std::string& v) { o.scriptPath = v; return std::string(); }},
+    {"--demo", nullptr, "DIR",
+     "headless demo: a PNG per station and a contact sheet into DIR,\n"
+     "with the data folder in DIR/data unless --data-dir names one",
+     [](HostOptions& o, const std::string& v) { o.demoDir = v; return std::string(); }},
+    {"--log", nullptr, "FILE", "event log, one JSON object a line",
+     [](HostOptions& o, const std::string& v) { o.logPath = v; return std::string(); }},
+    {"--shots", nullptr, "DIR", "where a script's `shot` writes (default: the current directory)",
+     [](HostOptions& o, const std::string& v) { o.shotsDir = v; return std::string(); }},
+    {"--data-dir", nullptr, "DIR",
+     "the writable directory (settings, cache, icons, gallery); default\n"
+     "$XDG_DATA_HOME/mendora, else ~/.local/share/mendora",
+     [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--size", nullptr, "WxH",
+     "the game's frame size in pixels, whatever the window's size\n"
+     "(default 1366x768; each side from 1 to 8192, landscape or square)",
+     applySize},
+    {"--seed", nullptr, "N",
+     "seed of the random source (without it: the system's entropy,\n"
+     "except in the demo and the monkey, which keep fixed seeds)",
+     [](HostOptions& o, const std::string& v) {
+         std::uint64_t seed = 0;
+         if (!parseSeed(v, seed)) {
+             return std::string("expected a non-negative integer");
+         }
+         o.seed = seed;
+         return std::string();
+     }},
+    {"--network", nullptr, "off|loopback|on",
+     "what the game may reach: nothing (the default; the network is\n"
+     "reported off), this machine's loopback addresses only (reported\n"
+     "on), or anywhere",
+     applyNetwork},
+    {"--installed", nullptr, "PKG", "the host reports this package as installed (repeatable)",
+     [](HostOptions& o, const std::string& v) { o.installedPackages.push_back(v); return std::string(); }},
+    {"--service-url", nullptr, "URL", "production base URL of the configuration service",
+     [](HostOptions& o, const std::string& v) { o.serviceUrl = v; return std::string(); }},
+    {"--show-privacy", nullptr, nullptr, "open the privacy notice over the first scene",
+     [](HostOptions& o, const std::string&) { o.showPrivacy = true; return std::string(); }},
+    {"--verbose", nullptr, nullptr, "the engine's log lines on the terminal too (they always go to --log)",
+     [](HostOptions& o, const std::string&) { o.verbose = true; return std::string(); }},
+    {"--draw-every-frame", nullptr, nullptr,
+     "headless, draw every frame as a window does (by default a headless\n"
+     "run draws only the frames it takes a picture of, and its last one)",
+     [](HostOptions& o, const std::string&) { o.drawEveryFrame = true; return std::string(); }},
+    {"--check-service", nullptr, "FILE",
+     "do not play: say what the game would do with this service answer\n"
+     "(with --installed and --data-dir as the device would have them);\n"
+     "exit 0 usable, 1 the game falls back from it, 2 unreadable",
+     [](HostOptions& o, const std::string& v) { o.checkServicePath = v; return std::string(); }},
+    {"--monkey", nullptr, "SEED",
+     "random taps, drags, many-finger touches, keys, background and\n"
+     "foreground, surface losses and host callbacks, the same for the\n"
+     "same seed; when the game ends it is started again, as a phone would;\n"
+     "afterwards the whole line is played to the finale (exit 1 if that\n"
+     "fails or a message box came up); always headless",
+     [](HostOptions& o, const std::string& v) {
+         std::uint64_t seed = 0;
+         if (!parseSeed(v, seed)) {
+             return std::string("expected a seed, a non-negative integer");
+         }
+         o.monkeySeed = seed;
+         return std::string();
+     }},
+    {"--monkey-minutes", nullptr, "N", "simulated minutes of it (default 30)",
+     [](HostOptions& o, const std::string& v) {
+         if (!parseMinutes(v, o.monkeyMinutes)) {
+             return "expected minutes above 0, at most " + std::to_string(static_cast<int>(kMaxMonkeyMinutes));
+         }
+         return std::string();
+     }},
+    {"--monkey-scene", nullptr, "NAME|all",
+     "keep it in one scene of the line (e.g. DressupScene), or N minutes\n"
+     "in each scene of the line in turn; it walks back in when it leaves",
+     [](HostOptions& o, const std::string& v) { o.monkeyScene = v; return std::string(); }},
+    {"--help", "-h", nullptr, "this text",
+     [](HostOptions& o, const std::string&) { o.helpRequested = true; return std::string(); }},
+};
+
+const OptionRow* findOption(const std::string& argument) {
+    for (const OptionRow& row : kOptionRows) {
+        if (argument == row.name || (row.alias != nullptr && argument == row.alias)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// Where the descriptions start in the help; a longer name and value put theirs on the next line.
+constexpr std::size_t kHelpColumn = 26;
+
+std::string optionHelp() {
+    std::string text;
+    for (const OptionRow& row : kOptionRows) {
+        std::string line = std::string("  ") + row.name;
+        if (row.valueName != nullptr) {
+            line += std::string(" ") + row.valueName;
+        }
+        line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ')
+                                          : "\n" + std::string(kHelpColumn, ' ');
+        for (const char c : std::string(row.help)) {
+            line += c;
+            if (c == '\n') {
+                line += std::string(kHelpColumn, ' ');
+            }
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
-    HostOptions& o = result.options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        // Every option but the switches takes the next argument as its value.
-        auto value = [&](std::string& out) {
+        const std::string& argument = arguments[i];
+        const OptionRow* row = findOption(argument);
+        if (row == nullptr) {
+            return fail(argument.starts_with("-") ? "unknown option " + argument
+                                                  : "unexpected argument '" + argument + "'");
+        }
+        std::string value;
+        if (row->valueName != nullptr) {
             if (i + 1 >= arguments.size()) {
-                return false;
+                return fail("option " + argument + " needs a value");
             }
-            out = arguments[++i];
-            return true;
-        };
-        // `--script --data-dir X` forgot the script's name; "--data-dir" is no file name.
-        auto looksLikeOption = [](const std::string& text) { return text.size() > 2 && text.starts_with("--"); };
-        std::string v;
-        if (option == "--help" || option == "-h") {
-            o.helpRequested = true;
-        } else if (option == "--headless") {
-            o.headless = true;
-        } else if (option == "--show-privacy") {
-            o.showPrivacy = true;
-        } else if (option == "--verbose") {
-            o.verbose = true;
-        } else if (option == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-        } else if (option == "--script" || option == "--demo" || option == "--log" ||
-                   option == "--shots" || option == "--data-dir" || option == "--size" ||
-                   option == "--seed" || option == "--network" || option == "--installed" ||
-                   option == "--service-url" || option == "--check-service" || option == "--monkey" ||
-                   option == "--monkey-minutes" || option == "--monkey-scene") {
-            if (!value(v)) {
-                return fail("option " + option + " needs a value");
+            value = arguments[++i];
+            // `--script --data-dir X` forgot the script's name; "--data-dir" is no file name.
+            if (value.size() > 2 && value.starts_with("--")) {
+                return fail("option " + argument + " needs a value before the option " + value);
             }
-            if (looksLikeOption(v)) {
-                return fail("option " + option + " needs a value before the option " + v);
+            if (value.empty()) {
+                return fail("option " + argument + " needs a non-empty value");
             }
-            if (v.empty()) {
-                return fail("option " + option + " needs a non-empty value");
-            }
-            if (option == "--script") {
-                o.scriptPath = v;
-            } else if (option == "--demo") {
-                o.demoDir = v;
-            } else if (option == "--log") {
-                o.logPath = v;
-            } else if (option == "--shots") {
-                o.shotsDir = v;
-            } else if (option == "--data-dir") {
-                o.dataDir = v;
-            } else if (option == "--size") {
-                long long width = 0;
-                long long height = 0;
-                if (!parseSize(v, width, height)) {
-                    return fail("bad value for --size: '" + v + "' (expected WxH, e.g. 1366x768)");
-                }
-                if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) {
-                    return fail("bad value for --size: '" + v + "' (each side from 1 to " +
-                                std::to_string(kMaxFrameSide) + " pixels)");
-                }
-                o.width = static_cast<int>(width);
-                o.height = static_cast<int>(height);
-            } else if (option == "--seed") {
-                std::uint64_t seed = 0;
-                if (!parseSeed(v, seed)) {
-                    return fail("bad value for --seed: '" + v + "' (expected a non-negative integer)");
-                }
-                o.seed = seed;
-            } else if (option == "--network") {
-                if (v == "off") {
-                    o.network = NetworkMode::Off;
-                } else if (v == "loopback") {
-                    o.network = NetworkMode::Loopback;
-                } else if (v == "on") {
-                    o.network = NetworkMode::On;
-                } else {
-                    return fail("bad value for --network: '" + v + "' (expected off, loopback or on)");
-                }
-            } else if (option == "--installed") {
-                o.installedPackages.push_back(v);
-            } else if (option == "--check-service") {
-                o.checkServicePath = v;
-            } else if (option == "--monkey") {
-                std::uint64_t seed = 0;
-                if (!parseSeed(v, seed)) {
-                    return fail("bad value for --monkey: '" + v + "' (expected a seed, a non-negative integer)");
-                }
-                o.monkeySeed = seed;
-            } else if (option == "--monkey-minutes") {
-                if (!parseMinutes(v, o.monkeyMinutes)) {
-                    return fail("bad value for --monkey-minutes: '" + v + "' (expected minutes above 0, at most " +
-                                std::to_string(static_cast<int>(kMaxMonkeyMinutes)) + ")");
-                }
-            } else if (option == "--monkey-scene") {
-                o.monkeyScene = v;
-            } else {
-                o.serviceUrl = v;
-            }
-        } else if (option.starts_with("-")) {
-            return fail("unknown option " + option);
-        } else {
-            return fail("unexpected argument '" + option + "'");
+        }
+        if (const std::string why = row->apply(result.options, value); !why.empty()) {
+            return fail("bad value for " + argument + ": '" + value + "' (" + why + ")");
         }
     }
+    const HostOptions& o = result.options;
     if (!o.demoDir.empty() && !o.scriptPath.empty()) {
         return fail("--demo and --script cannot be combined");
     }
@@ -204,7 +292,8 @@ bool displayAvailableFromEnvironment() {
 
 const char* usageText() {
     // The build setting shows on the last line.
-    static const std::string text = std::string(R"(usage: mendora [options]
+    static const std::string text =
+        "usage: " + std::string(names::kProgram) + R"( [options]
 Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
 headless demo into ./demo (as with --demo demo).
 In the window the mouse is the finger; Escape is the phone's back key (on a game screen it
@@ -212,41 +301,8 @@ ends the game, as on the phone), F1 its menu key, F11 full screen and back. The 
 any size: the game keeps its frame (--size) and shows it scaled to fit, with bars beside it.
 Photos taken in the window go to the pictures folder (XDG_PICTURES_DIR, else ~/Pictures), in
 Mendora/; settings stay in the data folder (--data-dir).
-  --headless              no window; simulated time at 60 frames a second, as fast as it runs
-                          (without --script it runs until the game ends)
-  --script FILE           drive the game from a script; the run ends at its end
-  --demo DIR              headless demo: a PNG per station and a contact sheet into DIR,
-                          with the data folder in DIR/data unless --data-dir names one
-  --log FILE              event log, one JSON object a line
-  --shots DIR             where a script's `shot` writes (default: the current directory)
-  --data-dir DIR          the writable directory (settings, cache, icons, gallery); default
-                          $XDG_DATA_HOME/mendora, else ~/.local/share/mendora
-  --size WxH              the game's frame size in pixels, whatever the window's size
-                          (default 1366x768; each side from 1 to 8192)
-  --seed N                seed of the random source
-  --network off|loopback|on
-                          what the game may reach: nothing (the default; the network is
-                          reported off), this machine's loopback addresses only (reported
-                          on), or anywhere
-  --installed PKG         the host reports this package as installed (repeatable)
-  --service-url URL       production base URL of the configuration service
-  --show-privacy          open the privacy notice over the first scene
-  --verbose               the engine's log lines on the terminal too (they always go to --log)
-  --draw-every-frame      headless, draw every frame as a window does (by default a headless
-                          run draws only the frames it takes a picture of, and its last one)
-  --check-service FILE    do not play: say what the game would do with this service answer
-                          (with --installed and --data-dir as the device would have them);
-                          exit 0 usable, 1 the game falls back from it, 2 unreadable
-  --monkey SEED           random taps, drags, many-finger touches, keys, background and
-                          foreground, surface losses and host callbacks, the same for the
-                          same seed; when the game ends it is started again, as a phone would;
-                          afterwards the whole line is played to the finale (exit 1 if that
-                          fails or a message box came up); always headless
-  --monkey-minutes N      simulated minutes of it (default 30)
-  --monkey-scene NAME|all keep it in one scene of the line (e.g. DressupScene), or N minutes
-                          in each scene of the line in turn; it walks back in when it leaves
-  --help                  this text
-Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
+)" + optionHelp() +
+        R"(Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, x,y as fractions of the window from the bottom left, or
 text:WORDS, the button that reads WORDS):
   wait S | tap TARGET | press TARGET | move TARGET | release [TARGET] | drag TARGET TO S
@@ -256,7 +312,7 @@ text:WORDS, the button that reads WORDS):
 Touch and key commands are followed by one frame; the others take no time.
 Exit status: 0 when the run ended normally (script done, game ended, window closed),
 2 for a bad option or script line, 1 for any other failure.
-)") + (buildsettings::kKidSafe
+)" + (buildsettings::kKidSafe
                  ? "This build is kid-safe: every link out of the game waits for a grown-up's answer at the parental gate.\n"
                  : "This build is the standard one: only sharing waits for the parental gate.\n");
     return text.c_str();

@@ -10,6 +10,7 @@
 #include "GameHostEntry.h"
 #include "HostPaths.h"
 #include "JniEnvironment.h"
+#include "loom/base/Entropy.h"
 #include "loom/base/Log.h"
 #include "loom/platform/AudioEngine.h"
 #include "loom/platform/FileUtils.h"
@@ -63,6 +64,8 @@ void GameHostEntry::init(int width, int height) {
     loom::DirectorHostEntry::init(width, height);
     if (!restart) {
         markRendererStarted();
+        // A phone has no --seed: every start asks the parental gate's question anew.
+        loom::seedRandomFromEntropy();
         findResourcesBesideTheLibrary();
         installSound();
         // On a phone the host made its context current; a desktop VM has none, so draw offscreen.

@@ -14,6 +14,14 @@ namespace {
 
 std::atomic<JavaVM*> g_vm{nullptr};
 
+// Where AttachCurrentThread puts the thread's environment: Android's jni.h takes a JNIEnv**
+// there, the JDK's a void**; this converts to whichever the header declares.
+struct EnvSlot {
+    JNIEnv** env;
+    operator JNIEnv**() const { return env; }
+    operator void**() const { return reinterpret_cast<void**>(env); }
+};
+
 struct ClassLookup {
     std::mutex mutex;
     jobject loader = nullptr;  // global reference; null: fall back to FindClass
@@ -139,11 +147,7 @@ JNIEnv* currentEnv() {
         return nullptr;
     }
     JavaVMAttachArgs args{JNI_VERSION_1_4, const_cast<char*>("loom native"), nullptr};
-#ifdef __ANDROID__
-    const jint attached = vm->AttachCurrentThread(&env, &args);
-#else
-    const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), &args);
-#endif
+    const jint attached = vm->AttachCurrentThread(EnvSlot{&env}, &args);
     if (attached != JNI_OK) {
         log("jni: AttachCurrentThread failed with %d", static_cast<int>(attached));
         return nullptr;

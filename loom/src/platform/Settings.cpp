@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/RealText.h"
 #include "platform/SettingsJson.h"
 
 namespace loom {
@@ -23,10 +26,14 @@ std::unique_ptr<Settings>& instanceSlot() {
 
 template <class T>
 bool parseWhole(const std::string& text, T& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    const auto result = std::from_chars(begin, end, out);
-    return result.ec == std::errc() && result.ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return real_text::read(text, out);
+    } else {
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        const auto result = std::from_chars(begin, end, out);
+        return result.ec == std::errc() && result.ptr == end;
+    }
 }
 
 // What the numeric getters read: a number's text, or a string's own bytes.
@@ -157,7 +164,7 @@ void Settings::setFloatForKey(const std::string& key, float value) {
     char buffer[64];
     const auto text = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (std::isfinite(value)) {
-        std::from_chars(buffer, text.ptr, nearest);
+        real_text::read(std::string_view(buffer, static_cast<std::size_t>(text.ptr - buffer)), nearest);
     }
     store(key, nearest);
 }

@@ -150,35 +150,79 @@ TEST_F(GridLayerTest, AThumbnailScrolledOutOfTheViewportLeavesTheTouchToWhatLies
     EXPECT_EQ(m_shop->picks.size(), 1u);
 }
 
-TEST_F(GridLayerTest, TheArrowsStepTheColumnAndStopAtTheirLimits) {
-    GridLayer* board = openSettled(game()->m_clothes.get());
-    loom::ScrollView* view = board->getScrollView();
-    const float height = view->getContentSize().height;
-    const float stepLength = GameManager::getHeightAdjustedPoint(100);
-    const float top = board->getScrollOffset().y;
-    tap(board->getUpButton());
-    EXPECT_FLOAT_EQ(board->getScrollOffset().y, top + stepLength);
-    EXPECT_EQ(view->getContentOffset(), board->getScrollOffset());
+// Which items of the board show whole in the scroll view's window.
+std::vector<std::size_t> itemsInView(GridLayer* board) {
+    const loom::ScrollView* view = board->getScrollView();
+    const loom::Rect window = view->getParent()->nodeToWorldTransform().apply(
+        loom::Rect(view->getPosition(), view->getViewSize()));
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < board->getItemButtons().size(); ++i) {
+        const loom::MenuItem* item = board->getItemButtons()[i].get();
+        const loom::Rect box = item->getParent()->nodeToWorldTransform().apply(item->boundingBox());
+        if (box.getMinY() >= window.getMinY() - 0.5f && box.getMaxY() <= window.getMaxY() + 0.5f) {
+            shown.push_back(i);
+        }
+    }
+    return shown;
+}
 
-    int presses = 0;
-    float before = 0;
-    do {
-        before = board->getScrollOffset().y;
-        tap(board->getUpButton());
-    } while (board->getScrollOffset().y != before && ++presses < 50);
-    EXPECT_LT(presses, 50);
-    EXPECT_GE(before, 0.1f * height);
-    EXPECT_LT(before - stepLength, 0.1f * height);
-    EXPECT_EQ(view->getContentOffset().y, before);
+// Presses `arrow` with `tap` until the column stops; answers the presses that moved it, and
+// what showed after each.
+template <class Tap>
+int pressUntilStill(GridLayer* board, loom::MenuItem* arrow, std::vector<std::vector<std::size_t>>& seen, Tap tap) {
+    int moved = 0;
+    for (int presses = 0; presses < 50; ++presses) {
+        const float before = board->getScrollOffset().y;
+        tap(arrow);
+        EXPECT_EQ(board->getScrollView()->getContentOffset(), board->getScrollOffset());
+        if (board->getScrollOffset().y == before) {
+            return moved;
+        }
+        ++moved;
+        seen.push_back(itemsInView(board));
+    }
+    ADD_FAILURE() << "the arrow never stops";
+    return moved;
+}
 
-    presses = 0;
-    do {
-        before = board->getScrollOffset().y;
+// In the cloth and the thread picker alike, the up arrow brings the later items in one step at
+// a time and stops once the last shows; the bottom arrow brings the column back and stops with
+// the first item in its top row. No press leaves the window without an item in it.
+TEST_F(GridLayerTest, EachArrowStopsOnceTheEndOfTheListItScrollsTowardsIsInView) {
+    for (ItemList* items : {game()->m_clothes.get(), game()->m_threads.get()}) {
+        SCOPED_TRACE(items->objectAtIndex(0)->getCategory());
+        director()->reset();
+        GridLayer* board = openSettled(items);
+        const std::size_t last = items->count() - 1;
+        const float top = board->getScrollOffset().y;
+        const std::vector<std::size_t> atFirst = itemsInView(board);
+        ASSERT_FALSE(atFirst.empty());
+        EXPECT_EQ(atFirst.front(), 0u);
+
+        std::vector<std::vector<std::size_t>> seen;
+        const auto press = [this](loom::MenuItem* arrow) { tap(arrow); };
+        const int up = pressUntilStill(board, board->getUpButton(), seen, press);
+        const bool lastHidden = atFirst.back() != last;
+        EXPECT_EQ(up > 0, lastHidden);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_FALSE(seen[i].empty()) << "after up press " << i + 1;
+            // The last item comes into view only with the last press that moves the column.
+            EXPECT_EQ(seen[i].back() == last, i + 1 == seen.size()) << "after up press " << i + 1;
+        }
+        EXPECT_EQ(itemsInView(board).back(), last);
+
+        seen.clear();
+        const int down = pressUntilStill(board, board->getBottomButton(), seen, press);
+        EXPECT_EQ(down, up);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_FALSE(seen[i].empty()) << "after bottom press " << i + 1;
+        }
+        EXPECT_FLOAT_EQ(board->getScrollOffset().y, top);
+        EXPECT_EQ(itemsInView(board), atFirst);
+        // Pressed at the top of the list, the bottom arrow does nothing.
         tap(board->getBottomButton());
-    } while (board->getScrollOffset().y != before && ++presses < 80);
-    EXPECT_LT(presses, 80);
-    EXPECT_LE(before, -1.8f * height);
-    EXPECT_GT(before + stepLength, -1.8f * height);
+        EXPECT_FLOAT_EQ(board->getScrollOffset().y, top);
+    }
 }
 
 TEST_F(GridLayerTest, ADragMovesTheColumnButTheArrowsStartFromTheirOwnOffset) {

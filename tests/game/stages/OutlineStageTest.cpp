@@ -166,9 +166,9 @@ TEST_F(OutlineStageTest, EachTwinLaysItsPatternWithEveryGuideShownAndNoChalkYet)
         EXPECT_EQ(sides, twin.sideLines ? 4u : 0u);
         if (twin.sideLines) {
             // On the straight stretches of the garment's outline: its sides, neck and hem.
-            const float rotation[] = {102.92f, 77.08f, 0, 0};
+            const float rotation[] = {90, 90, 0, 0};
             const float scale[] = {1.2f, 1.2f, 1.085f, 1.2f};
-            const Point place[] = {{0.3298f, 0.3486f}, {0.6702f, 0.3486f}, {0.5f, 0.9407f}, {0.5f, 0.0596f}};
+            const Point place[] = {{0.278f, 0.305f}, {0.722f, 0.305f}, {0.5f, 0.9407f}, {0.5f, 0.0596f}};
             for (int i = 0; i < 4; ++i) {
                 loom::Sprite* side = stage->getSideLine(i);
                 EXPECT_EQ(side->getPosition(), Point(place[i].x * W.width, place[i].y * W.height));

@@ -41,6 +41,32 @@ void expectHomeScreenPicture(const std::string& path, int width, int height) {
     EXPECT_GT(grass[1], grass[2] + 60) << "the grass is not green";
 }
 
+// Names the edges of the picture (left, right, top, bottom) that are black from end to end:
+// what a frame shows where nothing was drawn.
+std::string blackEdges(const std::string& path) {
+    loom::Image picture;
+    if (!picture.initWithImageFile(path)) {
+        return "unreadable";
+    }
+    const int w = picture.getWidth();
+    const int h = picture.getHeight();
+    const auto black = [&](int x0, int y0, int dx, int dy, int n) {
+        for (int i = 0; i < n; ++i) {
+            const auto p = pixelAt(picture, x0 + i * dx, y0 + i * dy);
+            if (std::max({p[0], p[1], p[2]}) >= 24) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::string edges;
+    if (black(0, 0, 0, 1, h)) edges += " left";
+    if (black(w - 1, 0, 0, 1, h)) edges += " right";
+    if (black(0, 0, 1, 0, w)) edges += " top";
+    if (black(0, h - 1, 1, 0, w)) edges += " bottom";
+    return edges;
+}
+
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,7 +155,8 @@ TEST_F(EndToEndTest, EveryLogLineIsJsonWhateverBytesTheHostCallbacksBring) {
         m_scratch.write("bytes.txt", "ad-ready 8 game_\xff\xfe\nad-failed 6 caf\xe9\nwait 0.5\nexpect-scene MainScene\n");
     const std::string log = m_scratch.file("bytes.jsonl");
     const RunResult r = runProcess(
-        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("bytes-data")}, m_scratch);
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("bytes-data"), "--seed", "1"},
+        m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::vector<std::string> lines = ScratchDir::readLines(log);
     EXPECT_EQ(test::firstLineThatIsNotJson(lines), "");
@@ -176,6 +203,11 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideIts
     EXPECT_EQ(pictures, expected);
     expectHomeScreenPicture(dir + "/01_girl_home.png", 400, 300);
     expectHomeScreenPicture(dir + "/15_black_boy_home.png", 400, 300);
+    for (const std::string& picture : expected) {
+        if (picture != "contact_sheet.png") {
+            EXPECT_EQ(blackEdges(dir + "/" + picture), "") << picture;
+        }
+    }
     // Each station is a picture of its own: none repeats the one before (a stuck scene would).
     std::sort(pictures.begin(), pictures.end());
     for (std::size_t i = 1; i + 1 < pictures.size(); ++i) {
@@ -196,6 +228,23 @@ TEST_F(EndToEndTest, TheDemoWritesItsPicturesAndContactSheetAndNothingOutsideIts
         beside.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(beside, std::vector<std::string>{"out"});
+}
+
+// Wider than the backgrounds (here 64:27, the widest landscape shape played), every picture of
+// the line is filled to its edges: the scenes draw what lies beside their backgrounds.
+TEST_F(EndToEndTest, TheDemoAtTheWidestShapeShowsNoBlackAtAnyEdge) {
+    const std::string dir = m_scratch.file("wide");
+    const RunResult r = runProcess({m_binary, "--demo", dir, "--size", "512x216"}, m_scratch);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "contact_sheet.png" && entry.path().extension() == ".png") {
+            EXPECT_EQ(blackEdges(entry.path().string()), "") << name;
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 42);
 }
 
 TEST_F(EndToEndTest, AShotIsTheSamePictureWhetherEveryFrameIsDrawnOrOnlyThoseTaken) {
@@ -232,7 +281,7 @@ TEST_F(EndToEndTest, TheEngineSpeaksOnTheTerminalOnlyWhenAskedAndAlwaysInTheLog)
     for (const bool verbose : {false, true}) {
         const std::string log = m_scratch.file(verbose ? "verbose.jsonl" : "quiet.jsonl");
         std::vector<std::string> argv = {m_binary, "--headless", "--script", script, "--log", log,
-                                         "--data-dir", m_scratch.file("quiet-data")};
+                                         "--data-dir", m_scratch.file("quiet-data"), "--seed", "1"};
         if (verbose) {
             argv.push_back("--verbose");
         }
@@ -256,7 +305,7 @@ TEST_F(EndToEndTest, AWindowOpensUnderAVirtualDisplayAndShowsTheScene) {
     const std::string script = m_scratch.write("w.txt", "wait 0.3\nexpect-scene MainScene\nshot window.png\n");
     const std::string dir = m_scratch.file("window");
     const RunResult r = runProcess({"xvfb-run", "-a", "-s", "-screen 0 1400x900x24", m_binary, "--script", script,
-                                    "--shots", dir, "--log", m_scratch.file("window.jsonl")},
+                                    "--shots", dir, "--log", m_scratch.file("window.jsonl"), "--seed", "1"},
                                    m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectHomeScreenPicture(dir + "/window.png", 1366, 768);
@@ -282,7 +331,8 @@ TEST_F(EndToEndTest, ReadyInterstitialsShowOncePerVisitInPriorityOrder) {
     const std::string script = m_scratch.write("ads.txt", text);
     const std::string log = m_scratch.file("ads.jsonl");
     const RunResult r = runProcess(
-        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("ads-data")}, m_scratch);
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("ads-data"), "--seed", "1"},
+        m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     std::vector<std::string> shows;
     for (const std::string& line : ScratchDir::readLines(log)) {

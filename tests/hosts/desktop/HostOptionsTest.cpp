@@ -97,6 +97,15 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
          .message = "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
         {.args = {"--size", "99999999999999999999x768"},
          .message = "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
+        // The range of each side is checked first; then a portrait frame is refused.
+        {.args = {"--size", "1080x1920"},
+         .message = "mendora: bad value for --size: '1080x1920' (the game plays in landscape: the height may not "
+                    "exceed the width)"},
+        {.args = {"--size", "767x768"},
+         .message = "mendora: bad value for --size: '767x768' (the game plays in landscape: the height may not "
+                    "exceed the width)"},
+        {.args = {"--size", "640x8193"},
+         .message = "mendora: bad value for --size: '640x8193' (each side from 1 to 8192 pixels)"},
         {.args = {"--seed", "-1"}, .message = "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
         {.args = {"--seed", "--"}, .message = "mendora: bad value for --seed: '--' (expected a non-negative integer)"},
         {.args = {"--seed", "12abc"},
@@ -117,8 +126,8 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
 }
 
 TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
-    for (const auto& [text, width, height] :
-         {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192}, std::tuple{"640x8192", 640, 8192}}) {
+    for (const auto& [text, width, height] : {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192},
+                                              std::tuple{"8192x640", 8192, 640}, std::tuple{"768x768", 768, 768}}) {
         const ParseResult r = parseCommandLine({"--size", text});
         ASSERT_EQ(r.exitCode, 0) << r.message;
         EXPECT_EQ(r.options.width, width);

@@ -12,7 +12,10 @@
 
 #include "DesktopTestSupport.h"
 #include "MendoraProcess.h"
+#include "ProgramNames.h"
+#include "ResourceLocation.h"
 #include "VirtualDisplay.h"
+#include "loom/platform/Image.h"
 
 namespace desktop {
 namespace {
@@ -124,14 +127,15 @@ protected:
         }
     }
 
-    // A virtual screen with a window manager on it; skips when either is not installed.
-    bool openScreen(int width, int height) {
+    // A virtual screen with a window manager on it (or a bare one); fails when either is not
+    // installed.
+    bool openScreen(int width, int height, bool windowManager = true) {
         m_screen = std::make_unique<VirtualDisplay>(width, height);
         if (!m_screen->isOpen()) {
             ADD_FAILURE() << "no virtual X server (packages xvfb, libxtst-dev)";
             return false;
         }
-        if (!m_screen->startWindowManager(m_scratch.file("window-manager"))) {
+        if (windowManager && !m_screen->startWindowManager(m_scratch.file("window-manager"))) {
             ADD_FAILURE() << "no window manager on the virtual screen (package openbox)";
             return false;
         }
@@ -148,7 +152,7 @@ protected:
                                      "AUDIODEV=hw:99"});
         Window window = 0;
         // A start under the sanitizers on a loaded machine was once seen to take over 30 s.
-        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow("Mendora")) != 0; }, 90.0))
+        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow(names::kDisplayName)) != 0; }, 90.0))
             << "no window appeared; the game's standard error:\n"
             << ScratchDir::read(m_game.errorsPath);
         return window;
@@ -250,6 +254,77 @@ TEST_F(WindowEndToEndTest, F11TogglesFullScreenAndBack) {
     EXPECT_EQ(result.status, 0) << result.errors;
 }
 
+// A bare X server: nobody to ask for full screen, so the game moves its window itself. The play
+// button's centre shows where the frame is and how large (the button itself grows in and pulses).
+TEST_F(WindowEndToEndTest, F11TogglesFullScreenAndBackWithoutAWindowManager) {
+    ASSERT_TRUE(openScreen(1920, 1200, false));
+    const Window window = startGame({});
+    ASSERT_NE(window, 0u);
+    const WindowPlace windowed = m_screen->place(window);
+    ASSERT_EQ(windowed.width, 1366);
+    ASSERT_EQ(windowed.height, 768);
+    m_screen->movePointer(windowed.x + 600, windowed.y + 300);
+    const Box button = playButton(waitForFrame(window, 0, 768));
+    const double centreX = (button.left + button.right) / 2.0;
+    const double centreY = (button.top + button.bottom) / 2.0;
+
+    m_screen->pressKey(XK_F11);
+    EXPECT_TRUE(VirtualDisplay::waitFor([&] {
+        const WindowPlace place = m_screen->place(window);
+        return place.x == 0 && place.y == 0 && place.width == 1920 && place.height == 1200;
+    })) << "F11 did not make the window cover the screen";
+    // 1920x1079 of frame, 60 or 61 rows of bar above and below: the whole frame, scaled up.
+    const Box full = playButton(waitForFrame(window, 60, 1079));
+    EXPECT_NEAR((full.left + full.right) / 2.0, centreX * 1920.0 / 1366.0, 3.0);
+    EXPECT_NEAR((full.top + full.bottom) / 2.0, 60 + centreY * 1079.0 / 768.0, 3.0);
+
+    m_screen->movePointer(700, 500);
+    m_screen->pressKey(XK_F11);
+    EXPECT_TRUE(VirtualDisplay::waitFor([&] {
+        const WindowPlace place = m_screen->place(window);
+        return place.x == windowed.x && place.y == windowed.y && place.width == windowed.width &&
+               place.height == windowed.height;
+    })) << "F11 again did not bring the window back where it was";
+    const Box again = playButton(waitForFrame(window, 0, 768));
+    EXPECT_NEAR((again.left + again.right) / 2.0, centreX, 1.5);
+    EXPECT_NEAR((again.top + again.bottom) / 2.0, centreY, 1.5);
+    m_screen->close(window);
+    const RunResult result = waitForExit();
+    EXPECT_EQ(result.status, 0) << result.errors;
+}
+
+// What a task bar or a window switcher shows: the window has the menu entry's title, class and
+// icon, the app icon's picture.
+TEST_F(WindowEndToEndTest, TheWindowIsNamedAsItsMenuEntryAndShowsTheAppIcon) {
+    ASSERT_TRUE(openScreen(1600, 1000));
+    const Window window = startGame({});
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(m_screen->windowClass(window), names::kAppId);
+
+    const std::string iconPath = windowIconPath(MENDORA_RESOURCE_DIR, names::kAppId).string();
+    loom::Image expected;
+    ASSERT_TRUE(expected.initWithImageFile(iconPath)) << iconPath;
+    std::vector<std::uint8_t> alpha;
+    const WindowPicture icon = m_screen->icon(window, &alpha);
+    ASSERT_EQ(icon.width, expected.getWidth());
+    ASSERT_EQ(icon.height, expected.getHeight());
+    int differing = 0;
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const std::uint8_t* want = &expected.getData()[(static_cast<std::size_t>(y) * icon.width + x) * 4];
+            const std::uint8_t* got = icon.at(x, y);
+            const std::uint8_t gotAlpha = alpha[static_cast<std::size_t>(y) * icon.width + x];
+            // Where it shows, the colour; everywhere, how much it shows.
+            const bool same = gotAlpha == want[3] && (want[3] == 0 || std::equal(want, want + 3, got));
+            differing += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << icon.width * icon.height << " pixels of " << iconPath;
+    m_screen->close(window);
+    const RunResult result = waitForExit();
+    EXPECT_EQ(result.status, 0) << result.errors;
+}
+
 TEST_F(WindowEndToEndTest, TheFirstWindowFitsTheScreenWithItsTitleBar) {
     // A laptop's 1366x768: the frame's own size would push the title bar or the bottom off.
     ASSERT_TRUE(openScreen(1366, 768));
@@ -302,7 +377,7 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
             m_scratch.write("home/" + c.inTheWay, "not a folder");
         }
         // A small frame draws faster; where the photo goes does not depend on it.
-        ASSERT_NE(startGame({"--script", script, "--size", "640x360"}), 0u);
+        ASSERT_NE(startGame({"--script", script, "--size", "640x360", "--seed", "1"}), 0u);
         const RunResult result = waitForExit();
         ASSERT_EQ(result.status, 0) << result.errors;
         const std::string photo = m_home + "/" + c.folder + "/mendora-1.png";

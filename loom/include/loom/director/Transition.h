@@ -49,6 +49,10 @@ protected:
     double m_elapsed = 0.0;
     bool m_finished = false;
     bool m_handedOver = false;
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using Scene::init;
 };
 
 enum class MoveInFrom { Left, Right, Bottom };

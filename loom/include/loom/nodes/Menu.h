@@ -82,6 +82,10 @@ protected:
     Node* m_normalImage = nullptr;  // children of the item
     Node* m_selectedImage = nullptr;
     Node* m_disabledImage = nullptr;
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using MenuItem::init;
 };
 
 // An item drawn by two pictures named by path (the same path may serve both states).
@@ -116,6 +120,8 @@ public:
     MenuItemLabel() = default;
 
 private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using MenuItem::init;
     Node* m_label = nullptr;  // child of the item
     float m_originalScale = 1.0f;
 };

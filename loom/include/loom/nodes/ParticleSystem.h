@@ -127,6 +127,10 @@ protected:
     float m_elapsed = 0.0f;
     bool m_active = true;
     bool m_autoRemoveOnFinish = false;
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using Node::init;
 };
 
 }  // namespace loom

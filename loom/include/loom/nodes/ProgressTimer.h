@@ -48,6 +48,10 @@ protected:
     Point m_midpoint{0.5f, 0.5f};
     Point m_barChangeRate{1.0f, 1.0f};
     float m_percentage = 0.0f;
+
+private:
+    // The base's init stays out of reach: this class is set up only through its own.
+    using Node::init;
 };
 
 }  // namespace loom
