@@ -283,6 +283,7 @@ TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) 
         stepSeconds(0.5);
         // camera, menu, home, sound, replay, next, back and the two arrows
         EXPECT_EQ(expectButtonsInside("board in, next shown, column out"), 9);
+        expectPictureInside(scene->getPicker()->getBase(), "the cloth board");
         step(30);  // the next button sways to its far side
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
@@ -397,6 +398,7 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         stepSeconds(2.0);  // the board in, the wheel at its largest
         // camera, menu, back, the wheel and the board's two arrows
         EXPECT_EQ(expectButtonsInside("board in"), 6);
+        expectPictureInside(stage->getThreadPicker()->getBase(), "the thread board");
         for (int i = 0; i < 4; ++i) {
             tap(stage->getMachineButton());
             stepSeconds(5.0);
