@@ -212,6 +212,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
                        : "cannot make an offscreen drawing surface (is OpenGL ES available?)";
         return false;
     }
+    m_screen->setRenderShortcuts(m_options.render != RenderMode::Plain);
+    m_screen->setPartialRedraw(m_options.render == RenderMode::Shipped);
     // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
     // a demo picture, a photo for the gallery, its last frame), so it runs as fast as the game
     // steps, unless it was asked to draw them all.
