@@ -164,7 +164,7 @@ void drawHemStitches(const Canvas& c, double width, double on, double off) {
   cairo_restore(cr);
 }
 
-void drawCloth(const Canvas& c) {
+void drawCloth(const Canvas& c, bool woven) {
   cairo_t* cr = c.cr();
   clothPath(c);
   c.fill(Rgb::hex(0xffffff));
@@ -176,7 +176,7 @@ void drawCloth(const Canvas& c) {
   drawFold(c, 150, 10, 190, 490, 90, 0.035);
   drawFold(c, 330, 10, 310, 490, 110, 0.03);
   drawFold(c, 500, 10, 530, 490, 90, 0.035);
-  drawWeave(c);
+  if (woven) drawWeave(c);
   clothPath(c);
   drawEdgeRoll(c, 14);
   clothPath(c, kHemInset);

@@ -18,8 +18,9 @@ void clothPath(const Canvas& c, double inset = 0);
 
 // The smooth, ironed cloth in white: weave, the soft drape of its folds, a stitched hem and its
 // outline. The cloth pictures and every piece the scissors cut from it are drawn from this, so
-// the pieces put together are that cloth.
-void drawCloth(const Canvas& c);
+// the pieces put together are that cloth. Without `woven` it has no weave, for a picture the
+// stations never show, where the weave would only weigh on the file.
+void drawCloth(const Canvas& c, bool woven = true);
 // The creases the iron takes out, over any colour: the overlay the ironing fades.
 void drawClothCreases(const Canvas& c);
 

@@ -217,6 +217,47 @@ void machineTop(Output& out) {
   c.savePng(out.path("Images/ShirtSewing/Machine/top.png"));
 }
 
+// The handwheel as it stands out of the machine's side, face on: a cream wheel in the machine's
+// own pink rim, a ribbed grip round its edge, a dished face with three holes, the hub and a
+// crank knob near the rim, so its turning shows at a glance.
+void handwheel(Output& out) {
+  constexpr double kC = 45;
+  Canvas c(90, 90);
+  cairo_t* cr = c.cr();
+  c.circle(kC, kC, 42);
+  c.fillOutlined(kBody, kBody.darker(0.35), 4);
+  // The grip: short ribs all round the rim.
+  for (int k = 0; k < 40; ++k) {
+    const double a = k * M_PI / 20;
+    cairo_move_to(cr, kC + 35 * std::cos(a), kC + 35 * std::sin(a));
+    cairo_line_to(cr, kC + 41 * std::cos(a), kC + 41 * std::sin(a));
+  }
+  c.stroke(kBody.darker(0.22), 2);
+  c.circle(kC, kC, 33);
+  c.fillOutlined(h(0xfff4e6), kBody.darker(0.3), 3);
+  // Dished face: a soft shade at the lower right, light at the upper left.
+  cairo_pattern_t* p = cairo_pattern_create_linear(kC - 30, kC - 30, kC + 30, kC + 30);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 1, 0.6, 0.35, 0.4, 0.18);
+  c.circle(kC, kC, 31);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  for (int k = 0; k < 3; ++k) {
+    const double a = k * 2 * M_PI / 3 + M_PI / 6;
+    c.circle(kC + 18 * std::cos(a), kC + 18 * std::sin(a), 7);
+    c.fillOutlined(kBody.darker(0.15), kBody.darker(0.4), 2.5);
+  }
+  c.circle(kC, kC, 9);
+  c.fillOutlined(h(0xcfd8dc), h(0x78909c), 3);
+  c.circle(kC - 2, kC - 2, 3);
+  c.fill(h(0xffffff, 0.8));
+  // The crank knob at the top.
+  c.circle(kC, kC - 25, 6.5);
+  c.fillOutlined(h(0xffc93c), h(0xc9961d), 2.5);
+  c.savePng(out.path("Images/ShirtSewing/Machine/button.png"));
+}
+
 void machineParts(Output& out) {
   {
     Canvas c(30, 130);
@@ -228,24 +269,9 @@ void machineParts(Output& out) {
     c.fill(h(0x607d8b));
     c.savePng(out.path("Images/ShirtSewing/Machine/needle.png"));
   }
-  // The wheel: a green dial with spokes, so its turning shows.
-  Canvas c(90, 90);
-  c.circle(45, 45, 42);
-  c.fillOutlined(h(0x43c96b), 5, 0.3);
-  c.circle(45, 45, 30);
-  c.fill(h(0xffffff, 0.25));
-  for (int k = 0; k < 6; ++k) {
-    const double a = k * M_PI / 3;
-    cairo_move_to(c.cr(), 45 + 10 * std::cos(a), 45 + 10 * std::sin(a));
-    cairo_line_to(c.cr(), 45 + 34 * std::cos(a), 45 + 34 * std::sin(a));
-  }
-  c.stroke(h(0xffffff), 6);
-  c.circle(45, 45, 10);
-  c.fillOutlined(h(0xffffff), 3, 0.3);
-  c.circle(45, 14, 6);
-  c.fill(h(0xffc93c));
-  c.savePng(out.path("Images/ShirtSewing/Machine/button.png"));
+  handwheel(out);
 }
+
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Output.h"
@@ -127,6 +128,47 @@ void chalkTools(Output& out) {
 
 // ---- Spraying and ironing
 
+// The bottle's water gauge, over the bottle: a glass tube whose water runs out from the right as
+// the child sprays, with drops above it saying what it holds and a point down to its bottle. The
+// stage centres the water (bar_2, 120 x 28) on the frame and shrinks it towards its left end, so
+// the frame keeps its groove at its middle height and the water lies exactly over it.
+void waterGauge(Output& out, const std::string& d) {
+  const Rgb blue = h(0x3d8fc4);
+  Canvas frame(120, 60);
+  frame.polygon({52, 43, 68, 43, 60, 57});
+  frame.fillOutlined(h(0xffffff), blue, 4);
+  frame.roundRect(2, 16, 116, 28, 14);
+  frame.fillOutlined(h(0xffffff), blue, 4);
+  frame.roundRect(6, 22, 108, 16, 8);
+  frame.fill(h(0xdbe9f4));
+  // Drops getting bigger towards the full end.
+  for (int k = 0; k < 3; ++k) {
+    const double x = 34 + k * 26, r = 3.5 + k * 1.5, y = 12 - r * 0.4;
+    cairo_move_to(frame.cr(), x, y - r * 1.9);
+    cairo_curve_to(frame.cr(), x + r * 0.5, y - r, x + r, y - r * 0.3, x + r, y + r * 0.1);
+    cairo_arc(frame.cr(), x, y + r * 0.1, r, 0, M_PI);
+    cairo_curve_to(frame.cr(), x - r, y - r * 0.3, x - r * 0.5, y - r, x, y - r * 1.9);
+    cairo_close_path(frame.cr());
+    frame.fill(h(0x29a9f0));
+  }
+  frame.savePng(out.path(d + "WaterSpray/bar_1.png"));
+  Canvas fill(120, 28);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 6, 0, 22);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.42, 0.78, 0.98);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.58, 0.9);
+  fill.roundRect(6, 6, 108, 16, 8);
+  cairo_set_source(fill.cr(), p);
+  cairo_fill(fill.cr());
+  cairo_pattern_destroy(p);
+  fill.roundRect(12, 8, 90, 3, 1.5);
+  fill.fill(h(0xffffff, 0.6));
+  for (auto [x, r] : std::vector<std::pair<double, double>>{{28, 2.2}, {56, 1.6}, {84, 2.4}, {100, 1.4}}) {
+    fill.circle(x, 16, r);
+    fill.fill(h(0xffffff, 0.55));
+  }
+  fill.savePng(out.path(d + "WaterSpray/bar_2.png"));
+}
+
 // The bottle as a file draws it: the stage mirrors it, so the nozzle at the top right here ends
 // at the top left, where the spray comes out.
 void sprayBottle(Output& out, const std::string& d) {
@@ -166,19 +208,7 @@ void sprayBottle(Output& out, const std::string& d) {
   c.fill(h(0xffffff, 0.35));
   c.savePng(out.path(d + "WaterSpray/bottle.png"));
 
-  // The gauge: the fill lies exactly over the frame's groove, from its left end.
-  Canvas frame(120, 28);
-  frame.roundRect(2, 2, 116, 24, 12);
-  frame.fillOutlined(h(0xffffff), h(0x3d8fc4), 4);
-  frame.roundRect(6, 6, 108, 16, 8);
-  frame.fill(h(0xdbe9f4));
-  frame.savePng(out.path(d + "WaterSpray/bar_1.png"));
-  Canvas fill(120, 28);
-  fill.roundRect(6, 6, 108, 16, 8);
-  fill.fill(h(0x29a9f0));
-  fill.roundRect(12, 8, 90, 4, 2);
-  fill.fill(h(0xffffff, 0.55));
-  fill.savePng(out.path(d + "WaterSpray/bar_2.png"));
+  waterGauge(out, d);
 }
 
 void waterSpot(Output& out, const std::string& d) {

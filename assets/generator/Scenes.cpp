@@ -8,6 +8,7 @@
 #include "Fabric.h"
 #include "Output.h"
 #include "Ui.h"
+#include "Workshop.h"
 
 namespace assetgen {
 
@@ -116,7 +117,8 @@ void sunburst(const Canvas& c, double x, double y, double r) {
 void splashBackground(Output& out) {
   Canvas c(kBgW, kBgH);
   verticalGradient(c, 0, kBgH, h(0x7fd3ff), h(0xd9f4ff));
-  sunburst(c, 1210, 110, 70);
+  // The sun and the front spools lie inside the middle 1024 columns a 4:3 frame shows.
+  sunburst(c, 1105, 105, 64);
   cloud(c, 220, 120, 90);
   cloud(c, 760, 90, 70);
   cloud(c, 1010, 220, 60);
@@ -126,7 +128,7 @@ void splashBackground(Output& out) {
   c.smoothClosed({-100, 800, -100, 640, 400, 610, 900, 660, 1500, 600, 1500, 800}, 0.4);
   c.fill(h(0x6cc644));
   mannequin(c, 1000, 330);
-  spool(c, 1190, 600, 90, h(0xff5f7e));
+  spool(c, 1140, 610, 80, h(0xff5f7e));
   spool(c, 1290, 640, 70, h(0x5b8def));
   spool(c, 820, 650, 60, h(0xffc93c));
   // Buttons scattered on the grass.
@@ -186,6 +188,57 @@ void mainMenuButtons(Output& out) {
   c.savePng(out.path("Images/0_MainScene/appofday.png"));
 }
 
+// The ironing's progress as a thermometer: the glass with its bulb, filled red, and a scale of
+// ticks; the red column (fill.png) rises out of the bulb as the cloth warms. The stage centres
+// the column at 0.45 of the glass's width and reveals it from the bottom.
+void thermometer(Output& out, const std::string& d) {
+  constexpr double kW = 70, kH = 260, kFillW = 30, kFillH = 224;
+  const double cx = 0.45 * kW, bottom = (kH + kFillH) / 2;  // the column's axis and foot
+  const double bulbY = bottom - kFillW / 2;
+  const Rgb glass = h(0x5b8def), red = h(0xff4f5e);
+  {
+    Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+    cairo_t* cr = c.cr();
+    // One glass: the outline of tube and bulb together, then their inside over it.
+    auto glassPath = [&] {
+      c.roundRect(cx - 13, 8, 26, bulbY - 8, 13);
+      c.circle(cx, bulbY, 22);
+    };
+    glassPath();
+    c.stroke(glass, 10);
+    glassPath();
+    c.fill(h(0xffffff));
+    c.roundRect(cx - 7, 16, 14, bulbY - 16, 7);
+    c.fill(h(0xe3ebf6));
+    // The scale: a long tick every fifth.
+    for (int k = 0; k <= 10; ++k) {
+      const double y = bulbY - 30 - k * (bulbY - 52) / 10;
+      cairo_move_to(cr, cx + 18, y);
+      cairo_line_to(cr, cx + (k % 5 == 0 ? 32 : 26), y);
+    }
+    c.stroke(glass, 3);
+    c.circle(cx, bulbY, 15);
+    c.fill(red);
+    c.circle(cx - 5, bulbY - 5, 4);
+    c.fill(h(0xffffff, 0.7));
+    c.ellipse(cx - 3, 70, 2.5, 26);
+    c.fill(h(0xffffff, 0.8));
+    c.savePng(out.path(d + "background.png"));
+  }
+  {
+    Canvas c(static_cast<int>(kFillW), static_cast<int>(kFillH));
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, kFillH);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.45, 0.3);
+    cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.31, 0.37);
+    c.roundRect(kFillW / 2 - 6, 10, 12, kFillH - 10, 6);
+    c.circle(kFillW / 2, kFillH - kFillW / 2, 15);
+    cairo_set_source(c.cr(), p);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(p);
+    c.savePng(out.path(d + "fill.png"));
+  }
+}
+
 void baseButtons(Output& out) {
   const std::string d = "Images/BaseScene/";
   roundButton(out.path(d + "button_camera.png"), 84, h(0x5b8def), Glyph::Camera);
@@ -196,28 +249,7 @@ void baseButtons(Output& out) {
   roundButton(out.path(d + "button_replay.png"), 84, h(0xff5f7e), Glyph::Replay);
   roundButton(out.path(d + "button_next.png"), 92, h(0x43c96b), Glyph::Next, 5);
   roundButton(out.path(d + "button_back.png"), 92, h(0xffa62b), Glyph::Back, 5);
-  // Progress frame (a thermometer-like tube) and the fill that grows upwards inside it.
-  {
-    Canvas c(70, 260);
-    c.roundRect(6, 6, 58, 248, 29);
-    c.fillOutlined(h(0xffffff), h(0x5b8def), 6);
-    c.roundRect(16, 18, 30, 224, 15);
-    c.fill(h(0xe3ebf6));
-    c.ellipse(24, 60, 5, 26);
-    c.fill(h(0xffffff, 0.8));
-    c.savePng(out.path(d + "background.png"));
-  }
-  {
-    Canvas c(30, 224);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 224);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.3, 0.35);
-    cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.78, 0.25);
-    c.roundRect(0, 0, 30, 224, 15);
-    cairo_set_source(c.cr(), p);
-    cairo_fill(c.cr());
-    cairo_pattern_destroy(p);
-    c.savePng(out.path(d + "fill.png"));
-  }
+  thermometer(out, d);
 }
 
 void characterSelectionBackground(Output& out) {
@@ -235,9 +267,10 @@ void characterSelectionBackground(Output& out) {
   const double xs[] = {0.25, 0.47, 0.71};
   const uint32_t rug[] = {0xff9fc0, 0x8fd3ff, 0xb8f28c};
   for (int i = 0; i < 3; ++i) {
-    c.ellipse(xs[i] * kBgW, 712, 150, 36);
+    // Narrow enough that the back button at 0.15 of the width stands clear of the girl's rug.
+    c.ellipse(xs[i] * kBgW, 712, 100, 32);
     c.fillOutlined(h(rug[i]), 6, 0.25);
-    c.ellipse(xs[i] * kBgW, 712, 110, 24);
+    c.ellipse(xs[i] * kBgW, 712, 72, 21);
     c.stroke(h(0xffffff, 0.7), 4);
   }
   c.savePng(out.path("Images/Backgrounds/bg_character_selection.png"));
@@ -245,22 +278,7 @@ void characterSelectionBackground(Output& out) {
 
 void workshopBackground(Output& out) {
   Canvas c(kBgW, kBgH);
-  verticalGradient(c, 0, kBgH, h(0xdff3e8), h(0xfdf6e3));
-  // Shelves of fabric rolls along the top of the wall.
-  static const uint32_t rolls[] = {0xff5f7e, 0xffc93c, 0x3ec1a5, 0x5b8def, 0xb36bff, 0xff8a3d, 0x9be15d};
-  for (int s = 0; s < 2; ++s) {
-    double y = 110 + s * 110;
-    cairo_rectangle(c.cr(), 0, y, kBgW, 16);
-    c.fill(h(0xb07d4f));
-    for (int i = 0; i < 22; ++i) {
-      double x = 30 + i * 62 + s * 30;
-      c.roundRect(x, y - 74, 52, 74, 14);
-      c.fillOutlined(h(rolls[(i + s * 3) % 7]), 4, 0.3);
-      c.ellipse(x + 26, y - 74 + 37, 8, 30);
-      c.fill(h(0xffffff, 0.25));
-    }
-  }
-  floorBoards(c, 650, h(0xe2b47c));
+  drawWorkshop(c);
   c.savePng(out.path("Images/Backgrounds/bg_clothe_selection.png"));
 }
 
@@ -327,6 +345,11 @@ void foldedCloth(const Canvas& c, const Rgb& col) {
     double y = 20 + i * 20;
     c.roundRect(6, y, 88, 30, 10);
     c.fillOutlined(i == 0 ? col : col.darker(0.1 * i), 3, 0.35);
+    cairo_save(c.cr());
+    c.roundRect(8, y + 2, 84, 26, 9);
+    cairo_clip(c.cr());
+    drawWeave(c, 0.8);
+    cairo_restore(c.cr());
     c.ellipse(20, y + 15, 6, 12);
     c.fill(h(0xffffff, 0.25));
   }
@@ -360,8 +383,9 @@ void clothItems(Output& out) {
     }
     {
       // The ironed cloth in its colour: the white cloth with the colour laid on as the tint would.
+      // The cutting station holds the pieces on it without showing it, so it goes unwoven.
       Canvas c(static_cast<int>(kClothFrameW), static_cast<int>(kClothFrameH));
-      drawCloth(c);
+      drawCloth(c, false);
       tintPainted(c, col);
       c.savePng(out.path("Images/ClotheSelection/ClotheGrid/" + n + "_iron_without.png"));
     }
@@ -417,6 +441,48 @@ void exitDialog(Output& out) {
   roundButton(out.path("Images/Popup/no.png"), 120, h(0xff5f7e), Glyph::Cross);
 }
 
+// A sewing button, the world's small ornament: a round button with four holes.
+void sewingButton(const Canvas& c, double x, double y, double r, const Rgb& col) {
+  c.circle(x, y, r);
+  c.fillOutlined(col, col.darker(0.3), 3);
+  c.circle(x, y, r * 0.62);
+  c.stroke(col.darker(0.15), 2);
+  for (int k = 0; k < 4; ++k) {
+    c.circle(x + (k % 2 ? 1 : -1) * r * 0.24, y + (k / 2 ? 1 : -1) * r * 0.24, r * 0.12);
+    c.fill(col.darker(0.4));
+  }
+}
+
+// The dress-up's board as a little wooden wardrobe, the picker board's wood, lined with cream
+// cloth: a stitched panel under each column, buttons in the corners the columns leave free.
+void wardrobeBoard(const Canvas& c) {
+  cairo_t* cr = c.cr();
+  const Rgb wood = h(0xd9a066), lining = h(0xfff3df);
+  c.roundRect(6, 10, 428, 614, 36);
+  c.fill(h(0x000000, 0.15));
+  c.roundRect(6, 6, 428, 614, 36);
+  c.fillOutlined(wood, wood.darker(0.3), 8);
+  // A faint grain along the wood.
+  for (double y = 30; y < 610; y += 46) {
+    cairo_move_to(cr, 16, y);
+    cairo_curve_to(cr, 140, y - 6, 300, y + 8, 424, y - 2);
+  }
+  c.stroke(wood.darker(0.07), 3);
+  struct Panel {
+    double x, y, w, hgt, r;
+  };
+  for (const Panel& p : {Panel{14, 12, 196, 534, 30}, Panel{248, 76, 142, 460, 24}}) {
+    c.roundRect(p.x, p.y, p.w, p.hgt, p.r);
+    c.fillOutlined(lining, wood.darker(0.2), 4);
+    c.roundRect(p.x + 9, p.y + 9, p.w - 18, p.hgt - 18, p.r - 8);
+    drawHemStitches(c, 3, 9, 6);
+  }
+  static const uint32_t kButtons[] = {0xff8fa8, 0xffd36b, 0x7fd8c0};
+  for (int i = 0; i < 3; ++i) {
+    for (double y : {42.0, 584.0}) sewingButton(c, 270 + i * 49, y, 14, h(kButtons[i]));
+  }
+}
+
 void dressupScene(Output& out) {
   const std::string d = "Images/15_DressupScene/";
   {
@@ -446,18 +512,7 @@ void dressupScene(Output& out) {
     // the category window at 170..370 x 147..687, the item window at 405..605 x 163..607, and its
     // boxes 120 wide at 421..541), so the buttons scroll within their panel.
     Canvas c(440, 630);
-    c.roundRect(6, 6, 428, 618, 36);
-    c.fillOutlined(h(0x8fd3ff), 8, 0.3);
-    c.roundRect(14, 12, 196, 534, 30);
-    c.fill(h(0xffffff, 0.45));
-    c.roundRect(248, 76, 142, 460, 24);
-    c.fill(h(0xffffff, 0.8));
-    for (int i = 0; i < 3; ++i) {
-      for (double y : {42.0, 584.0}) {
-        c.star(270 + i * 49, y, 16, 7, 5);
-        c.fillOutlined(h(0xffd54f), 3, 0.25);
-      }
-    }
+    wardrobeBoard(c);
     c.savePng(out.path(d + "grid.png"));
   }
   {
@@ -467,7 +522,7 @@ void dressupScene(Output& out) {
   {
     Canvas c(120, 115);
     c.roundRect(4, 4, 112, 107, 22);
-    c.fillOutlined(h(0xffffff, 0.85), h(0x8fb8e8), 4);
+    c.fillOutlined(h(0xffffff, 0.9), h(0xe2c49c), 4);
     c.savePng(out.path(d + "transparent_box.png"));
   }
   const std::string b = d + "Buttons/";

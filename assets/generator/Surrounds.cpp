@@ -17,6 +17,7 @@
 
 #include "Canvas.h"
 #include "Output.h"
+#include "Workshop.h"
 
 namespace assetgen {
 
@@ -83,8 +84,8 @@ void writeSurround(Output& out, const Surround& s) {
   const std::string file = out.root() + "/" + s.background;
   cairo_surface_t* bg = cairo_image_surface_create_from_png(file.c_str());
   if (cairo_surface_status(bg) != CAIRO_STATUS_SUCCESS ||
-      cairo_image_surface_get_format(bg) != CAIRO_FORMAT_ARGB32 &&
-          cairo_image_surface_get_format(bg) != CAIRO_FORMAT_RGB24) {
+      (cairo_image_surface_get_format(bg) != CAIRO_FORMAT_ARGB32 &&
+       cairo_image_surface_get_format(bg) != CAIRO_FORMAT_RGB24)) {
     std::fprintf(stderr, "assetgen: cannot read %s for its sides\n", s.background.c_str());
     cairo_surface_destroy(bg);
     return;
@@ -104,6 +105,8 @@ void splashSky(const Canvas& c, int side) {
   c.fill(Rgb::hex(0xffffff, 0.92));
 }
 
+void workshopBeyond(const Canvas& c, int side) { drawWorkshop(c, side == 0 ? -kSideW : 1366); }
+
 std::vector<Surround> surrounds(const std::vector<std::string>& files) {
   std::vector<Surround> all = {
       // The sun and the spools lie within 45 px of the right edge, a cloud and a button within
@@ -111,7 +114,8 @@ std::vector<Surround> surrounds(const std::vector<std::string>& files) {
       {"Images/0_MainScene/bg_splash.png", {{0, 768, 96}}, {{0, 768, 40}}, splashSky},
       // The girl's rug begins 190 px in: the floor reflects the boards nearer the edge.
       {"Images/Backgrounds/bg_character_selection.png", {{640, 768, 150}}, {{640, 768, 150}}},
-      {"Images/Backgrounds/bg_clothe_selection.png", {}, {}},
+      // The workshop is drawn on past its edges, shelf to shelf and board to board.
+      {"Images/Backgrounds/bg_clothe_selection.png", {}, {}, workshopBeyond},
       {"Images/15_DressupScene/bg_dressup.png", {}, {}},
       {"Images/16_LastScreen/background_endgame.png", {}, {}},
   };

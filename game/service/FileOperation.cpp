@@ -1,29 +1,32 @@
 #include "service/FileOperation.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 
+#include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
 #include "service/ServiceLog.h"
 #include "shell/BuildSettings.h"
 
-namespace {
-
-// Larger than any answer the client would have cached: someone else's file, not read whole.
-bool isOversize(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return false;
+AnswerFile FileOperation::readAnswerFile(const std::string& path) {
+    AnswerFile file;
+    const auto cap = static_cast<std::size_t>(buildsettings::kServiceAnswerMaxBytes);
+    int errorNumber = 0;
+    const auto data = loom::FileUtils::readPathQuietly(path, &file.problem, &errorNumber, cap);
+    if (data) {
+        file.text.emplace(data->begin(), data->end());
+        return file;
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size <= static_cast<std::uintmax_t>(buildsettings::kServiceAnswerMaxBytes)) {
-        return false;
+    if (errorNumber == EFBIG) {
+        // The words of the service's own refusal.
+        file.tooLarge = true;
+        std::error_code error;
+        file.size = std::filesystem::file_size(path, error);
+        file.problem = "the answer is larger than " + std::to_string(cap) + " bytes";
     }
-    ServiceLog::line("SDK::Cache file of %ju bytes is larger than any answer; not read", size);
-    return true;
+    return file;
 }
-
-}  // namespace
 
 std::string FileOperation::cachePath() { return loom::FileUtils::getInstance().getWritablePath() + kCacheName; }
 
@@ -42,9 +45,12 @@ std::optional<std::string> FileOperation::readFile() {
     // A first run has no cache; that is no reason for a message box.
     files.setPopupNotify(false);
     const std::string path = cachePath();
-    std::optional<std::string> text;
-    if (!isOversize(path)) {
-        text = files.getStringFromFile(path);
+    const AnswerFile cache = readAnswerFile(path);
+    std::optional<std::string> text = cache.text;
+    if (cache.tooLarge) {
+        ServiceLog::line("SDK::Cache file of %ju bytes is larger than any answer; not read", cache.size);
+    } else if (!text) {
+        loom::log("FileUtils: cannot read %s: %s", path.c_str(), cache.problem.c_str());
     }
     if (!text) {
         text = files.getStringFromFile(kSampleName);

@@ -27,14 +27,10 @@ namespace {
 using Kind = RouteStep::Kind;
 
 constexpr int kScissorsMenuZ = 5;
-constexpr int kArrowZ = 200;
 constexpr float kTurnSeconds = 0.01f;
 constexpr const char* kScissorsFrames[] = {"Images/ShirtCutting/scisor_animation_1.png",
                                            "Images/ShirtCutting/scisor_animation_2.png",
                                            "Images/ShirtCutting/scisor_animation_3.png"};
-
-GameManager* game() { return GameManager::sharedGameManager(); }
-SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
 constexpr RouteStep moveTo(float seconds, float x, float y) {
     return {.kind = Kind::Move, .seconds = seconds, .to = {x, y}};
@@ -213,38 +209,17 @@ const CuttingTwin kTrouser{
 const CuttingTwin& CuttingTwin::shirt() { return kShirt; }
 const CuttingTwin& CuttingTwin::trouser() { return kTrouser; }
 
-Point CuttingStage::at(const Point& fraction) const { return fractionOf(m_backgroundSize, fraction); }
-
-bool CuttingStage::initTwin(const CuttingTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
-        return false;
-    }
-    setContents();
-    return m_background != nullptr;
-}
-
 void CuttingStage::setContents() {
-    setBackground();
-    if (m_background == nullptr) {
+    if (!openStation()) {
         return;
     }
-    setNavButtons(false);
     addClothe();
     addScissorsButton();
 }
 
-void CuttingStage::setBackground() {
-    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
-    if (m_background != nullptr) {
-        addBaseButtons();
-        placeColumnUnderCamera();
-    }
-}
-
 void CuttingStage::addClothe() {
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
-        table->setPosition(at(m_twin->table));
+        table->setPosition(fractionOf(m_backgroundSize, m_twin->table));
         m_background->addChild(table, 0);
     }
     const Player* player = game()->m_player.get();
@@ -258,7 +233,13 @@ void CuttingStage::addClothe() {
         return;
     }
     m_clothHolder->setOpacity(0);
-    m_clothHolder->setPosition(at(m_twin->holderPosition));
+    // The holder stands at its own place, a little right of (and for the trousers above) the
+    // table; its anchor moves by as much within it, so that what it carries lies centred on
+    // the table's cloth.
+    const Point offset = fractionOf(m_backgroundSize, m_twin->holderPosition) - fractionOf(m_backgroundSize, m_twin->table);
+    const Size carried = m_clothHolder->getContentSize();
+    m_clothHolder->setAnchorPoint(Point(0.5f + offset.x / carried.width, 0.5f + offset.y / carried.height));
+    m_clothHolder->setPosition(fractionOf(m_backgroundSize, m_twin->holderPosition));
     m_background->addChild(m_clothHolder, 0);
 
     const Size holderSize = m_clothHolder->getContentSize();
@@ -299,15 +280,9 @@ void CuttingStage::addScissorsButton() {
         addChild(m_scissorsMenu, kScissorsMenuZ);
         m_scissorsButton->runAction(ActionHandler::getRepeatingScaleAction(0.7f, 0.85f, 0.9f));
     }
-    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
-    if (m_pointingArrow != nullptr) {
-        // Under the button, which sits by the window: (0.18, 0.5) of the window, which is that
-        // of the background on 16:9 and keeps the arrow under the button on 4:3 too.
-        const Point p = m_background->convertToNodeSpace(Point(0.18f * win.width, 0.5f * win.height));
-        m_pointingArrow->setPosition(p);
-        m_background->addChild(m_pointingArrow, kArrowZ);
-        m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
-    }
+    // Under the button, which sits by the window: (0.18, 0.5) of the window, which is that of
+    // the background on 16:9 and keeps the arrow under the button on 4:3 too.
+    addPointingArrow(m_background->convertToNodeSpace(fractionOf(win, {0.18f, 0.5f})), false);
 }
 
 void CuttingStage::scissorsButtonCallback(Ref*) {
@@ -318,38 +293,23 @@ void CuttingStage::scissorsButtonCallback(Ref*) {
     if (m_scissors == nullptr) {
         return;
     }
-    m_scissors->setPosition(at(Point(1.5f, 0.1f)));
+    m_scissors->setPosition(fractionOf(m_backgroundSize, Point(1.5f, 0.1f)));
     m_background->addChild(m_scissors, 0);
-    m_scissors->runAction(JumpTo::create(0.75f, at(kRestPoint), GameManager::getHeightAdjustedPoint(-100), 1));
+    m_scissors->runAction(
+        JumpTo::create(0.75f, fractionOf(m_backgroundSize, kRestPoint), GameManager::getHeightAdjustedPoint(-100), 1));
     if (m_pointingArrow != nullptr) {
-        m_pointingArrow->stopAllActions();
-        m_pointingArrow->setPosition(at(Point(0.24f, 0.54f)));
-        m_pointingArrow->setVisible(false);
+        m_pointingArrow->setPosition(fractionOf(m_backgroundSize, Point(0.24f, 0.54f)));
     }
+    hidePointingArrow();
     m_background->runAction(
         Sequence::create(DelayTime::create(1.0f), CallFunc::create(this, &CuttingStage::showPointingArrow)));
 }
 
 void CuttingStage::showPointingArrow() {
     // A grab in the first second has already sent the arrow over the garment, on its way out.
-    if (m_pointingArrow == nullptr || m_arrowMoved) {
-        return;
+    if (!m_arrowMoved) {
+        pointArrowDownAt(fractionOf(m_backgroundSize, Point(0.2f, 0.52f)));
     }
-    m_pointingArrow->stopAllActions();
-    m_pointingArrow->setVisible(true);
-    m_pointingArrow->setRotation(180);
-    const Point p = at(Point(0.2f, 0.52f));
-    m_pointingArrow->setPosition(p);
-    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
-}
-
-void CuttingStage::removePointingArrow() {
-    if (m_pointingArrow == nullptr) {
-        return;
-    }
-    m_pointingArrow->stopAllActions();
-    m_pointingArrow->removeFromParentAndCleanup(true);
-    m_pointingArrow = nullptr;
 }
 
 Point CuttingStage::touchPoint(const Touch* touch) const {
@@ -380,12 +340,7 @@ void CuttingStage::grabScissors(Touch* touch) {
         return;
     }
     // Pointing down over the garment; shown even if the grab came while it hid for the jump.
-    m_pointingArrow->stopAllActions();
-    m_pointingArrow->setRotation(180);
-    m_pointingArrow->setVisible(true);
-    const Point p = at(Point(0.6f, 0.6f));
-    m_pointingArrow->setPosition(p);
-    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
+    pointArrowDownAt(fractionOf(m_backgroundSize, Point(0.6f, 0.6f)));
     m_background->runAction(
         Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &CuttingStage::removePointingArrow)));
 }
@@ -446,14 +401,17 @@ void CuttingStage::startCut(Quarter q) {
     m_scissorsGrab.reset();
     setTouchEnabled(false);
 
+    const Size& background = m_backgroundSize;
     std::vector<FiniteTimeAction*> route;
     bool flipped = m_scissors->isFlipX();
     float turned = m_scissors->getRotation();
     for (const RouteStep& step : piece.route) {
         switch (step.kind) {
-        case Kind::Move: route.push_back(MoveTo::create(step.seconds, at(step.to))); break;
+        case Kind::Move: route.push_back(MoveTo::create(step.seconds, fractionOf(background, step.to))); break;
         case Kind::Curve:
-            route.push_back(BezierTo::create(step.seconds, {at(step.control1), at(step.control2), at(step.to)}));
+            route.push_back(BezierTo::create(step.seconds, {fractionOf(background, step.control1),
+                                                            fractionOf(background, step.control2),
+                                                            fractionOf(background, step.to)}));
             break;
         case Kind::Rotate:
             route.push_back(RotateTo::create(kTurnSeconds, step.angle));
@@ -478,6 +436,9 @@ void CuttingStage::startCut(Quarter q) {
     if (piece.turnsAsItFalls) {
         slide = Spawn::create(slide, RotateTo::create(1.5f, piece.fallTurn));
     }
+    // The scrap fades as it falls away: where its slide ends it would hang over the shelves,
+    // the table's frame or the buttons.
+    slide = Spawn::create(slide, FadeTo::create(1.5f, 0));
     cut->runAction(Sequence::create(DelayTime::create(3.0f), slide));
     if (m_chalkLines[q] != nullptr) {
         m_chalkLines[q]->runAction(FadeTo::create(3.0f, 0));
@@ -528,15 +489,13 @@ void CuttingStage::enableTouch() {
     }
 }
 
-void CuttingStage::playRandomSound() { game()->playRandomPraiseSound(); }
-
 void CuttingStage::touchesEnded(const std::vector<Touch*>& touches) {
     if (!isScissorsGrabbed() || m_scissors == nullptr) {
         return;
     }
     for (Touch* touch : touches) {
         if (m_scissorsGrab.release(touch)) {
-            m_scissors->runAction(MoveTo::create(0.5f, at(kRestPoint)));
+            m_scissors->runAction(MoveTo::create(0.5f, fractionOf(m_backgroundSize, kRestPoint)));
             return;
         }
     }

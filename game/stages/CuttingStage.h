@@ -10,7 +10,7 @@
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -73,47 +73,40 @@ struct CuttingTwin {
     static const CuttingTwin& trouser();
 };
 
-class CuttingStage : public MakingStage {
+class CuttingStage : public TwinStation<CuttingStage, CuttingTwin> {
 public:
     static constexpr loom::Point kRestPoint{0.2f, 0.45f};
 
     void scissorsButtonCallback(loom::Ref* sender);
     void showPointingArrow();
-    void removePointingArrow();
     void playScisserAnimation();
     void stopScisserAnimation();
     // At the end of each route: touch comes back, a praise sound, the completion check.
     void enableTouch();
-    void playRandomSound();
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
     void touchesMoved(const std::vector<loom::Touch*>& touches) override;
     void touchesEnded(const std::vector<loom::Touch*>& touches) override;
 
-    const CuttingTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getScissorsButton() const { return m_scissorsButton; }
     loom::Sprite* getClothHolder() const { return m_clothHolder; }
     loom::Sprite* getGarmentBody() const { return m_garmentBody; }
     loom::Sprite* getPiece(Quarter q) const { return m_pieces[q]; }
     loom::Sprite* getChalkLine(Quarter q) const { return m_chalkLines[q]; }
     loom::Sprite* getScissors() const { return m_scissors; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     bool isScissorsGrabbed() const { return m_scissorsGrab.isGrabbed(); }
     bool isPieceCut(Quarter q) const { return m_isPieceCut[q]; }
-    // A position given as fractions of the background, in its space.
-    loom::Point at(const loom::Point& fraction) const;
     // The part of a piece's box in its own quarter of the cloth, in the background's space:
     // what the scissors must touch to cut it.
     loom::Rect pieceReachInBackground(Quarter quarter) const;
 
     CuttingStage() = default;
 
-protected:
-    bool initTwin(const CuttingTwin& twin);
-
 private:
+    friend class TwinStation<CuttingStage, CuttingTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Bottom;
     void setContents();
-    void setBackground();
+    bool isBuilt() const { return m_background != nullptr; }
     void addClothe();
     void addScissorsButton();
     void grabScissors(loom::Touch* touch);
@@ -122,14 +115,12 @@ private:
     void settleRoutePose();
     loom::Point touchPoint(const loom::Touch* touch) const;
 
-    const CuttingTwin* m_twin = nullptr;
     // Plain references into this layer's tree.
     loom::MenuItemImage* m_scissorsButton = nullptr;
     loom::Menu* m_scissorsMenu = nullptr;
     loom::Sprite* m_clothHolder = nullptr;
     loom::Sprite* m_garmentBody = nullptr;
     ByQuarter<loom::Sprite*> m_pieces;
-    loom::Sprite* m_pointingArrow = nullptr;
     ByQuarter<loom::Sprite*> m_chalkLines;
     loom::Sprite* m_scissors = nullptr;
     // The finger dragging the scissors: other fingers never move them.

@@ -1,5 +1,7 @@
 #include "stages/IroningStage.h"
 
+#include <algorithm>
+
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -27,16 +29,13 @@ constexpr int kSpotZ = 1;
 constexpr int kIronZ = 5;
 constexpr int kSprayZ = 50;
 constexpr int kProgressZ = 8;
-constexpr int kArrowZ = 200;
+
 
 constexpr float kGaugeStep = 0.33f;  // of the gauge's width, at each spray
 constexpr double kProgressStep = 0.1;  // percent, per spot and move of the held iron
 constexpr std::uint8_t kSpotDry = 50;  // a spot at or below this no longer fades
 constexpr std::uint8_t kSpotFadeStep = 3;
 constexpr std::uint8_t kOverlayGone = 51;  // below this the overlay comes off the cloth
-
-GameManager* game() { return GameManager::sharedGameManager(); }
-SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
 const IroningTwin kShirt{
     .className = "IroningScene",
@@ -46,7 +45,6 @@ const IroningTwin kShirt{
     .spotFadeIn = 3.5f,
     .praise = IroningTwin::Praise::AfterEverySpray,
     .ironRest = {-0.25f, 0.15f},
-    .arrowWhileIroning = {0.28f, 0.77f},
     .glideControl = {-0.2f, 0.15f},
     .glideEnd = {-0.23f, 0.15f},
     .backScene = &ClotheSelection::scene,
@@ -61,7 +59,6 @@ const IroningTwin kTrouser{
     .spotFadeIn = 2.0f,
     .praise = IroningTwin::Praise::WhenBottleAndIronLeave,
     .ironRest = {-0.23f, 0.15f},
-    .arrowWhileIroning = {0.24f, 0.77f},
     .glideControl = {-0.25f, 0.15f},
     .glideEnd = {-0.22f, 0.15f},
     .backScene = &ClotheTrouser::scene,
@@ -73,23 +70,11 @@ const IroningTwin kTrouser{
 const IroningTwin& IroningTwin::shirt() { return kShirt; }
 const IroningTwin& IroningTwin::trouser() { return kTrouser; }
 
-bool IroningStage::initTwin(const IroningTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
-        return false;
-    }
-    m_waterSpots = RefArray<Sprite>::create();
-    m_ironingState = Spraying;
-    setContents();
-    return m_background != nullptr && m_clothSprite != nullptr;
-}
-
 void IroningStage::setContents() {
-    setBackground();
-    if (m_background == nullptr) {
+    m_waterSpots = RefArray<Sprite>::create();
+    if (!openStation()) {
         return;
     }
-    setNavButtons(false);
     addClothe();
     if (m_clothSprite == nullptr) {
         return;
@@ -97,26 +82,8 @@ void IroningStage::setContents() {
     addSprayBottle();
 }
 
-void IroningStage::setBackground() {
-    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
-    if (m_background == nullptr) {
-        return;
-    }
-    addBaseButtons();
-    placeColumnUnderCamera();
-}
-
-Point IroningStage::inCloth(float fx, float fy) const {
-    const Size size = m_clothSprite->getContentSize();
-    return Point(fx * size.width, fy * size.height);
-}
-
-Point IroningStage::inBackground(float fx, float fy) const {
-    return Point(fx * m_backgroundSize.width, fy * m_backgroundSize.height);
-}
-
 void IroningStage::addClothe() {
-    const Point place = inBackground(m_twin->clothX, 0.5f);
+    const Point place = fractionOf(m_backgroundSize, {m_twin->clothX, 0.5f});
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
         table->setPosition(place);
         m_background->addChild(table);
@@ -132,7 +99,7 @@ void IroningStage::addClothe() {
 
     m_clothOverlay = Sprite::create("Images/ClotheSelection/transparent.png");
     if (m_clothOverlay) {
-        m_clothOverlay->setPosition(inCloth(0.5f, 0.5f));
+        m_clothOverlay->setPosition(fractionOf(m_clothSprite->getContentSize(), {0.5f, 0.5f}));
         m_clothSprite->addChild(m_clothOverlay.get());
     }
 }
@@ -141,7 +108,7 @@ void IroningStage::addSprayBottle() {
     const Size cloth = m_clothSprite->getContentSize();
     m_sprayBottle = Sprite::create("Images/IroningScene/WaterSpray/bottle.png");
     if (m_sprayBottle != nullptr) {
-        m_sprayBottle->setPosition(inCloth(2.0f, 0.2f));
+        m_sprayBottle->setPosition(fractionOf(cloth, {2.0f, 0.2f}));
         m_sprayBottle->setRotation(-20.0f);
         m_sprayBottle->setFlipX(true);
         m_clothSprite->addChild(m_sprayBottle, kBottleZ);
@@ -160,10 +127,11 @@ void IroningStage::addSprayBottle() {
         }
     }
 
-    m_sprayPoints = {inCloth(1.1f, 0.5f), inCloth(0.45f, 0.35f), inCloth(0.75f, 0.1f)};
+    m_sprayPoints = {fractionOf(cloth, {1.1f, 0.5f}), fractionOf(cloth, {0.45f, 0.35f}),
+                     fractionOf(cloth, {0.75f, 0.1f})};
     if (m_sprayBottle != nullptr) {
         m_sprayBottle->runAction(
-            BezierTo::create(2.0f, BezierConfig{Point(0, 0), Point(0, cloth.height), inCloth(0.5f, 0.5f)}));
+            BezierTo::create(2.0f, BezierConfig{Point(0, 0), Point(0, cloth.height), fractionOf(cloth, {0.5f, 0.5f})}));
     }
 
     m_sprayCount = 0;
@@ -187,26 +155,13 @@ void IroningStage::addSprayBottle() {
         m_waterSpots->addObject(spot);
     }
 
-    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
-    if (m_pointingArrow != nullptr) {
-        m_pointingArrow->setRotation(180.0f);
-        m_pointingArrow->setPosition(inBackground(0.5f, 0.75f));
-        m_background->addChild(m_pointingArrow, kArrowZ);
-        m_pointingArrow->setOpacity(0);
-        m_pointingArrow->runAction(FadeIn::create(4.0f));
-        bobArrow();
-    }
-}
-
-void IroningStage::bobArrow() {
-    const Point p = m_pointingArrow->getPosition();
-    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20.0f, p.x));
+    addPointingArrow(fractionOf(m_backgroundSize, {0.5f, 0.75f}), true, 4.0f);
 }
 
 void IroningStage::hideArrow() {
+    // Once is enough: a hidden arrow has nothing left running.
     if (m_pointingArrow != nullptr && m_pointingArrow->isVisible()) {
-        m_pointingArrow->stopAllActions();
-        m_pointingArrow->setVisible(false);
+        hidePointingArrow();
     }
 }
 
@@ -222,8 +177,8 @@ void IroningStage::touchesBegan(const std::vector<Touch*>& touches) {
                 m_sprayBottle->stopAllActions();
                 const Size cloth = m_clothSprite->getContentSize();
                 m_sprayBottle->runAction(Sequence::create(
-                    BezierTo::create(1.5f, BezierConfig{inCloth(0.2f, 1.2f), Point(cloth.width, cloth.height),
-                                                        m_sprayPoints[m_sprayCount]}),
+                    BezierTo::create(1.5f, BezierConfig{fractionOf(cloth, {0.2f, 1.2f}),
+                                                        Point(cloth.width, cloth.height), m_sprayPoints[m_sprayCount]}),
                     CallFunc::create(this, &IroningStage::spray), ScaleTo::create(2.0f, 1.0f),
                     CallFunc::create(this, &IroningStage::endSpray)));
             }
@@ -251,9 +206,10 @@ void IroningStage::touchesEnded(const std::vector<Touch*>& touches) {
         if (!m_ironGrab.release(touch) || m_ironingState != Ironing || m_iron == nullptr) {
             continue;
         }
+        const Size cloth = m_clothSprite->getContentSize();
         m_iron->runAction(BezierTo::create(
-            0.75f, BezierConfig{inCloth(-0.5f, 0.0f), inCloth(m_twin->glideControl.x, m_twin->glideControl.y),
-                                inCloth(m_twin->glideEnd.x, m_twin->glideEnd.y)}));
+            0.75f, BezierConfig{fractionOf(cloth, {-0.5f, 0.0f}), fractionOf(cloth, m_twin->glideControl),
+                                fractionOf(cloth, m_twin->glideEnd)}));
     }
 }
 
@@ -335,9 +291,10 @@ void IroningStage::endSpray() {
         return;
     }
     m_ironingState = Ironing;
-    m_sprayBottle->runAction(Sequence::create(
-        JumpTo::create(1.5f, inCloth(3.0f, 0.2f), GameManager::getHeightAdjustedPoint(300), 1),
-        CallFunc::create(this, &IroningStage::removeSprayBottle)));
+    m_sprayBottle->runAction(
+        Sequence::create(JumpTo::create(1.5f, fractionOf(m_clothSprite->getContentSize(), {3.0f, 0.2f}),
+                                        GameManager::getHeightAdjustedPoint(300), 1),
+                         CallFunc::create(this, &IroningStage::removeSprayBottle)));
 }
 
 void IroningStage::removeSprayBottle() {
@@ -361,7 +318,8 @@ void IroningStage::addIron() {
     if (m_iron == nullptr) {
         return;
     }
-    m_iron->setPosition(inCloth(-1.2f, 0.1f));
+    const Size cloth = m_clothSprite->getContentSize();
+    m_iron->setPosition(fractionOf(cloth, {-1.2f, 0.1f}));
     m_clothSprite->addChild(m_iron, kIronZ);
     const Size iron = m_iron->getContentSize();
     m_ironLight = Sprite::create("Images/IroningScene/Ironing/blinking_light.png");
@@ -372,18 +330,37 @@ void IroningStage::addIron() {
     m_ironSole = LayerColor::create(Color4B{0, 0, 0, 0}, 0.6f * iron.width, 0.32f * iron.height);
     m_ironSole->setPosition(0.35f * iron.width, 0.65f * iron.height);
     m_iron->addChild(m_ironSole);
-    m_iron->runAction(MoveTo::create(1.0f, inCloth(m_twin->ironRest.x, m_twin->ironRest.y)));
+    m_iron->runAction(MoveTo::create(1.0f, fractionOf(cloth, m_twin->ironRest)));
 
-    if (m_pointingArrow != nullptr) {
-        m_pointingArrow->stopAllActions();
-        m_pointingArrow->setVisible(true);
-        m_pointingArrow->setOpacity(0);
-        m_pointingArrow->runAction(FadeIn::create(3.0f));
-        m_pointingArrow->setPosition(inBackground(m_twin->arrowWhileIroning.x, m_twin->arrowWhileIroning.y));
-        bobArrow();
-    }
     addProgressBar();
+    keepIronBesideGauge();
+    pointArrowDownAt(aboveIronAtRest(), 3.0f);
     moveInProgressBar();
+}
+
+void IroningStage::keepIronBesideGauge() {
+    // The gauge comes down at 0.18 of the width over the left part of the iron's place: the
+    // iron is drawn as far right of its place as keeps its picture clear of the gauge's.
+    if (m_progressBarFrame == nullptr) {
+        return;
+    }
+    const float gaugeRight = m_progressBarFrame->getPositionX() + 0.5f * m_progressBarFrame->getContentSize().width +
+                             GameManager::getHeightAdjustedPoint(8);
+    const Point rest = fractionOf(m_clothSprite->getContentSize(), m_twin->ironRest);
+    const float restX = m_background->convertToNodeSpace(m_clothSprite->convertToWorldSpace(rest)).x;
+    const float width = m_iron->getContentSize().width * m_clothSprite->getScaleX();
+    const float anchorX = std::min(0.5f, (restX - gaugeRight) / width);
+    m_iron->setAnchorPoint(Point(anchorX, 0.5f));
+}
+
+Point IroningStage::aboveIronAtRest() const {
+    // Just over the top of the iron where it comes to rest, so the arrow points at it.
+    const Size iron = m_iron->getContentSize();
+    const Point rest = fractionOf(m_clothSprite->getContentSize(), m_twin->ironRest);
+    const Point top(rest.x + (0.5f - m_iron->getAnchorPoint().x) * iron.width, rest.y + 0.5f * iron.height);
+    const Point inBackground = m_background->convertToNodeSpace(m_clothSprite->convertToWorldSpace(top));
+    const float halfArrow = m_pointingArrow != nullptr ? 0.5f * m_pointingArrow->getContentSize().height : 0.0f;
+    return Point(inBackground.x, inBackground.y + halfArrow + GameManager::getHeightAdjustedPoint(10));
 }
 
 void IroningStage::addProgressBar() {
@@ -440,5 +417,3 @@ void IroningStage::removeIron() {
 }
 
 void IroningStage::endScene() { nextBtnPressed(nullptr); }
-
-void IroningStage::playRandomSound() { game()->playRandomPraiseSound(); }

@@ -13,7 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "loom/director/TouchGrab.h"
 #include "loom/nodes/Sprite.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class LayerColor;
@@ -35,7 +35,6 @@ struct IroningTwin {
     float spotFadeIn;        // seconds for a wet spot to appear
     Praise praise;
     loom::Point ironRest;          // cloth; where the iron comes to rest when it arrives
-    loom::Point arrowWhileIroning;  // background
     loom::Point glideControl;      // cloth; the second control point of the glide back
     loom::Point glideEnd;          // cloth; where a released iron glides to
     loom::Scene* (*backScene)();
@@ -45,7 +44,7 @@ struct IroningTwin {
     static const IroningTwin& trouser();
 };
 
-class IroningStage : public MakingStage {
+class IroningStage : public TwinStation<IroningStage, IroningTwin> {
 public:
     enum State { Spraying = 1, Ironing = 2, Finished = 3 };
 
@@ -62,7 +61,6 @@ public:
     void removeIron();
     void endScene();
 
-    const IroningTwin& twin() const { return *m_twin; }
     int getIroningState() const { return m_ironingState; }
     int getSprayCount() const { return m_sprayCount; }
     bool isIronGrabbed() const { return m_ironGrab.isGrabbed(); }
@@ -70,7 +68,6 @@ public:
     loom::Sprite* getClothOverlay() const { return m_clothOverlay.get(); }
     loom::Sprite* getSprayBottle() const { return m_sprayBottle; }
     loom::Sprite* getWaterGaugeLevel() const { return m_waterGaugeLevel; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     loom::Sprite* getIron() const { return m_iron; }
     loom::LayerColor* getIronSole() const { return m_ironSole; }
     loom::Sprite* getProgressBarFrame() const { return m_progressBarFrame; }
@@ -82,30 +79,25 @@ public:
 
     IroningStage() = default;
 
-protected:
-    bool initTwin(const IroningTwin& twin);
-
 private:
+    friend class TwinStation<IroningStage, IroningTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Right;
     void setContents();
-    void setBackground();
+    bool isBuilt() const { return m_background != nullptr && m_clothSprite != nullptr; }
     void addClothe();
     void addSprayBottle();
     void addIron();
+    void keepIronBesideGauge();
+    loom::Point aboveIronAtRest() const;
     void addProgressBar();
     void moveInProgressBar();
     void hideArrow();
-    void bobArrow();
     void ironAt(const loom::Point& touchInCloth);
-    void playRandomSound();
-    loom::Point inCloth(float fx, float fy) const;
-    loom::Point inBackground(float fx, float fy) const;
 
-    const IroningTwin* m_twin = nullptr;
     int m_ironingState = Spraying;
     loom::TouchGrab m_ironGrab;  // the finger holding the iron, if any
     loom::Point m_ironTouchOffset;
     // Plain references into this layer's tree; cleared when their node leaves it.
-    loom::Sprite* m_pointingArrow = nullptr;
     loom::Sprite* m_clothSprite = nullptr;
     loom::Sprite* m_sprayBottle = nullptr;
     loom::Sprite* m_waterGaugeFrame = nullptr;

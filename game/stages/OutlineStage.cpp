@@ -19,10 +19,7 @@ using namespace loom;
 namespace {
 
 constexpr int kChalkMenuZ = 5;
-constexpr int kArrowZ = 200;
 constexpr float kSideLineFade = 3.0f;
-
-GameManager* game() { return GameManager::sharedGameManager(); }
 
 // On the straight stretches of the garment's outline as the pattern pictures draw it.
 const ChalkSideLine kShirtSideLines[4] = {
@@ -142,42 +139,18 @@ const OutlineTwin kTrouser{
 const OutlineTwin& OutlineTwin::shirt() { return kShirt; }
 const OutlineTwin& OutlineTwin::trouser() { return kTrouser; }
 
-bool OutlineStage::initTwin(const OutlineTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Right)) {
-        return false;
-    }
-    setContents();
-    return m_background != nullptr && m_clothSprite != nullptr;
-}
-
 void OutlineStage::setContents() {
-    setBackground();
-    if (m_background == nullptr) {
+    if (!openStation()) {
         return;
     }
-    setNavButtons(false);
     addClothe();
     addChalkButton();
 }
 
-void OutlineStage::setBackground() {
-    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
-    if (m_background == nullptr) {
-        return;
-    }
-    addBaseButtons();
-    placeColumnUnderCamera();
-}
-
-Point OutlineStage::inBackground(const Point& fraction) const {
-    return Point(fraction.x * m_backgroundSize.width, fraction.y * m_backgroundSize.height);
-}
-
-Point OutlineStage::restingPlace() const { return inBackground(Point(0.2f, 0.45f)); }
+Point OutlineStage::restingPlace() const { return fractionOf(m_backgroundSize, {0.2f, 0.45f}); }
 
 void OutlineStage::addClothe() {
-    const Point place = inBackground(Point(0.55f, 0.5f));
+    const Point place = fractionOf(m_backgroundSize, {0.55f, 0.5f});
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
         table->setPosition(place);
         table->setScale(1.1f);
@@ -196,7 +169,7 @@ void OutlineStage::addClothe() {
     auto onCloth = [&](const char* picture, const Point& fraction, std::uint8_t opacity) {
         Sprite* sprite = Sprite::create(picture);
         if (sprite != nullptr) {
-            sprite->setPosition(fraction.x * cloth.width, fraction.y * cloth.height);
+            sprite->setPosition(fractionOf(cloth, fraction));
             sprite->setOpacity(opacity);
             m_clothSprite->addChild(sprite);
         }
@@ -232,19 +205,9 @@ void OutlineStage::addChalkButton() {
         m_chalkButton->runAction(ActionHandler::getRepeatingScaleAction(0.7f, 0.85f, 0.9f));
     }
 
-    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
-    if (m_pointingArrow != nullptr) {
-        // Under the chalk button, which sits at a fraction of the window: on a window narrower
-        // than the background the background's own fraction would point beside the button.
-        m_pointingArrow->setPosition(m_background->convertToNodeSpace(Point(0.18f * win.width, 0.5f * win.height)));
-        m_background->addChild(m_pointingArrow, kArrowZ);
-        bobArrow();
-    }
-}
-
-void OutlineStage::bobArrow() {
-    const Point p = m_pointingArrow->getPosition();
-    m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20.0f, p.x));
+    // Under the chalk button, which sits at a fraction of the window: on a window narrower than
+    // the background the background's own fraction would point beside the button.
+    addPointingArrow(m_background->convertToNodeSpace(fractionOf(win, {0.18f, 0.5f})), false);
 }
 
 void OutlineStage::chalkButtonCallback(Ref*) {
@@ -255,36 +218,19 @@ void OutlineStage::chalkButtonCallback(Ref*) {
     if (m_chalk == nullptr) {
         return;
     }
-    m_chalk->setPosition(inBackground(Point(1.5f, 0.1f)));
+    m_chalk->setPosition(fractionOf(m_backgroundSize, {1.5f, 0.1f}));
     m_background->addChild(m_chalk);
     m_chalk->runAction(JumpTo::create(0.75f, restingPlace(), GameManager::getHeightAdjustedPoint(-100), 1));
-    if (m_pointingArrow != nullptr) {
-        m_pointingArrow->stopAllActions();
-        m_pointingArrow->setVisible(false);
-    }
+    hidePointingArrow();
     m_background->runAction(
         Sequence::create(DelayTime::create(1.0f), CallFunc::create(this, &OutlineStage::showPointingArrow)));
 }
 
 void OutlineStage::showPointingArrow() {
     // Once the chalk has been grabbed the arrow points at the cloth until it goes.
-    if (m_pointingArrow == nullptr || m_arrowMoved) {
-        return;
+    if (!m_arrowMoved) {
+        pointArrowDownAt(fractionOf(m_backgroundSize, {0.2f, 0.53f}));
     }
-    m_pointingArrow->stopAllActions();
-    m_pointingArrow->setVisible(true);
-    m_pointingArrow->setRotation(180.0f);
-    m_pointingArrow->setPosition(inBackground(Point(0.2f, 0.53f)));
-    bobArrow();
-}
-
-void OutlineStage::removePointingArrow() {
-    if (m_pointingArrow == nullptr) {
-        return;
-    }
-    m_pointingArrow->stopAllActions();
-    m_pointingArrow->removeFromParentAndCleanup(true);
-    m_pointingArrow = nullptr;
 }
 
 void OutlineStage::touchesBegan(const std::vector<Touch*>& touches) {
@@ -298,13 +244,7 @@ void OutlineStage::touchesBegan(const std::vector<Touch*>& touches) {
             continue;
         }
         m_arrowMoved = true;
-        if (m_pointingArrow != nullptr) {
-            m_pointingArrow->stopAllActions();
-            m_pointingArrow->setVisible(true);
-            m_pointingArrow->setRotation(180.0f);
-            m_pointingArrow->setPosition(inBackground(Point(0.6f, 0.6f)));
-            bobArrow();
-        }
+        pointArrowDownAt(fractionOf(m_backgroundSize, {0.6f, 0.6f}));
         m_background->runAction(
             Sequence::create(DelayTime::create(1.5f), CallFunc::create(this, &OutlineStage::removePointingArrow)));
     }
@@ -350,14 +290,15 @@ void OutlineStage::drawQuarter(int q) {
     setTouchEnabled(false);
 
     std::vector<FiniteTimeAction*> path;
-    path.push_back(MoveTo::create(0.25f, inBackground(quarter.start)));
+    path.push_back(MoveTo::create(0.25f, fractionOf(m_backgroundSize, quarter.start)));
     for (int i = 0; i < quarter.legs; ++i) {
         const ChalkLeg& leg = quarter.path[i];
         if (m_twin->shape == OutlineTwin::Shape::Curves) {
             path.push_back(BezierTo::create(
-                1.0f, BezierConfig{inBackground(leg.control1), inBackground(leg.control2), inBackground(leg.end)}));
+                1.0f, BezierConfig{fractionOf(m_backgroundSize, leg.control1),
+                                   fractionOf(m_backgroundSize, leg.control2), fractionOf(m_backgroundSize, leg.end)}));
         } else {
-            path.push_back(MoveTo::create(1.0f, inBackground(leg.end)));
+            path.push_back(MoveTo::create(1.0f, fractionOf(m_backgroundSize, leg.end)));
         }
     }
     path.push_back(MoveTo::create(quarter.backTime, restingPlace()));
@@ -391,5 +332,3 @@ void OutlineStage::enableTouch() {
     }
     showNextButton();
 }
-
-void OutlineStage::playRandomSound() { game()->playRandomPraiseSound(); }

@@ -10,7 +10,7 @@
 
 #include "loom/base/Geometry.h"
 #include "loom/director/TouchGrab.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -67,7 +67,7 @@ struct OutlineTwin {
     static const OutlineTwin& trouser();
 };
 
-class OutlineStage : public MakingStage {
+class OutlineStage : public TwinStation<OutlineStage, OutlineTwin> {
 public:
 
     void touchesBegan(const std::vector<loom::Touch*>& touches) override;
@@ -76,14 +76,11 @@ public:
 
     void chalkButtonCallback(loom::Ref* sender);
     void showPointingArrow();
-    void removePointingArrow();
     // At the end of every chalk path.
     void enableTouch();
 
-    const OutlineTwin& twin() const { return *m_twin; }
     loom::MenuItemImage* getChalkButton() const { return m_chalkButton; }
     loom::Sprite* getChalk() const { return m_chalk; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     loom::Sprite* getClothSprite() const { return m_clothSprite; }
     loom::Sprite* getChalkLine(int quarter) const { return m_chalkLines[quarter]; }
     loom::Sprite* getDottedGuide(int quarter) const { return m_dottedGuides[quarter]; }
@@ -97,26 +94,20 @@ public:
 
     OutlineStage() = default;
 
-protected:
-    bool initTwin(const OutlineTwin& twin);
-
 private:
+    friend class TwinStation<OutlineStage, OutlineTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Right;
     void setContents();
-    void setBackground();
+    bool isBuilt() const { return m_background != nullptr && m_clothSprite != nullptr; }
     void addClothe();
     void addChalkButton();
-    void bobArrow();
     void drawQuarter(int quarter);
-    void playRandomSound();
-    loom::Point inBackground(const loom::Point& fraction) const;
     loom::Point restingPlace() const;
 
-    const OutlineTwin* m_twin = nullptr;
     // Plain references into this layer's tree.
     loom::MenuItemImage* m_chalkButton = nullptr;
     loom::Menu* m_chalkMenu = nullptr;
     loom::Sprite* m_clothSprite = nullptr;
-    loom::Sprite* m_pointingArrow = nullptr;  // null once removed
     std::array<loom::Sprite*, 4> m_chalkLines{};
     std::array<loom::Sprite*, 4> m_dottedGuides{};
     std::array<loom::Sprite*, 4> m_sideLines{};

@@ -22,11 +22,7 @@ using namespace loom;
 namespace {
 
 constexpr int kPickerZ = 25;
-constexpr int kArrowZ = 200;
 constexpr int kNeedleBobs = 30;
-
-GameManager* game() { return GameManager::sharedGameManager(); }
-SoundManager* sounds() { return SoundManager::sharedSoundManager(); }
 
 constexpr GarmentMove kShirtTopLeft[] = {
     {{1.25f, 0.03f}, 1}, {{1.2f, -0.55f}, 1}, {{0.85f, -0.3f}, 1}, {{0.75f, -0.15f}, 0.5f}};
@@ -48,6 +44,8 @@ const SewingTwin kShirt{
     .machineBase = {0.57f, 0.5f},
     .garment = "Images/ShirtCutting/shirt/white.png",
     .garmentScale = 1.0f,
+    .stageFit = 0.5f,
+    .runFit = 0.32f,
     .tint = GarmentTint::ShirtCloth,
     .lines = {.topLeft = {"Images/ShirtSewing/Threads/top_left.png", {0.17f, 0.82f}},
               .topRight = {"Images/ShirtSewing/Threads/top_right.png", {0.84f, 0.82f}},
@@ -69,6 +67,8 @@ const SewingTwin kTrouser{
     .machineBase = {0.6f, 0.5f},
     .garment = "Images/Pants/2-Cutting/Pants/white.png",
     .garmentScale = 0.7f,
+    .stageFit = 0.66f,
+    .runFit = 0.41f,
     .tint = GarmentTint::TrouserColor,
     .lines = {.topLeft = {"Images/Pants/3-Stitching/top_left.png", {0.19f, 0.76f}},
               .topRight = {"Images/Pants/3-Stitching/top_right.png", {0.81f, 0.76f}},
@@ -91,42 +91,24 @@ Point SewingStage::onBase(const Point& fraction) const {
     return m_machineBase ? fractionOf(m_machineBase->getContentSize(), fraction) : Point();
 }
 
-bool SewingStage::initTwin(const SewingTwin& twin) {
-    m_twin = &twin;
-    if (!initStation(twin.screenName, twin.backScene, twin.nextScene, MoveInFrom::Bottom)) {
-        return false;
-    }
-    m_stitchStep = 0;
-    m_threadColor = Color3B::white();
-    setContents();
-    return m_background != nullptr;
+Point SewingStage::onRun(const Point& fraction) const {
+    const Point needle = onBase(kNeedleRest);
+    return needle + (onBase(fraction) - needle) * m_twin->runFit;
 }
 
 void SewingStage::setContents() {
-    setBackground();
-    if (m_background == nullptr) {
+    if (!openStation()) {
         return;
     }
-    setNavButtons(false);
     addSewingMachine();
     addRacks();
     // The board covers the back button's corner: the buttons go over it, at the same place.
     raiseNavButtonsOver(kPickerZ + 5);
 }
 
-void SewingStage::setBackground() {
-    BaseScene::setBackground("Images/Backgrounds/bg_clothe_selection.png");
-    if (m_background != nullptr) {
-        addBaseButtons();
-        placeColumnUnderCamera();
-    }
-}
-
 void SewingStage::addSewingMachine() {
-    const float W = m_backgroundSize.width;
-    const float H = m_backgroundSize.height;
     if (Sprite* table = Sprite::create("Images/ClotheSelection/bg_cloth.png")) {
-        table->setPosition(m_twin->table.x * W, m_twin->table.y * H);
+        table->setPosition(fractionOf(m_backgroundSize, m_twin->table));
         table->setScale(m_twin->tableScale);
         m_background->addChild(table, 0);
     }
@@ -135,13 +117,13 @@ void SewingStage::addSewingMachine() {
         scenes::showAssertError("jni/Classes/ShirtSewingScene", "addSewingMachine", __LINE__);
         return;
     }
-    m_machineBase->setPosition(m_twin->machineBase.x * W, m_twin->machineBase.y * H);
+    m_machineBase->setPosition(fractionOf(m_backgroundSize, m_twin->machineBase));
     m_background->addChild(m_machineBase, 0);
 
     m_garment = Sprite::create(m_twin->garment);
     if (m_garment != nullptr) {
-        m_garment->setPosition(onBase(Point(0.5f, 0.5f)));
-        m_garment->setScale(m_twin->garmentScale);
+        m_garment->setPosition(onRun(Point(0.5f, 0.5f)));
+        m_garment->setScale(m_twin->garmentScale * m_twin->stageFit);
         tintGarment(m_garment, m_twin->tint);
         m_machineBase->addChild(m_garment, 0);
         const Size garment = m_garment->getContentSize();
@@ -175,14 +157,7 @@ void SewingStage::addSewingMachine() {
         m_machineBase->addChild(m_machineMenu, 0);
         pulseButton();
     }
-    m_pointingArrow = Sprite::create("Images/IroningScene/pointing_arrow.png");
-    if (m_pointingArrow != nullptr) {
-        const Point p(0.65f * W, 0.75f * H);
-        m_pointingArrow->setRotation(180);
-        m_pointingArrow->setPosition(p);
-        m_background->addChild(m_pointingArrow, kArrowZ);
-        m_pointingArrow->runAction(ActionHandler::getRepeatingUpDownAction(p.y, p.y + 20, p.x));
-    }
+    addPointingArrow(fractionOf(m_backgroundSize, {0.65f, 0.75f}), true);
 }
 
 void SewingStage::pulseButton() {
@@ -212,14 +187,7 @@ void SewingStage::machineButtonCallback(Ref*) {
     if (m_garment == nullptr || m_machineButton == nullptr || !m_machineButton->isEnabled()) {
         return;
     }
-    if (!m_arrowRemoved) {
-        m_arrowRemoved = true;
-        if (m_pointingArrow != nullptr) {
-            m_pointingArrow->stopAllActions();
-            m_pointingArrow->removeFromParentAndCleanup(true);
-            m_pointingArrow = nullptr;
-        }
-    }
+    removePointingArrow();
     const Quarter q = kStitchOrder[static_cast<std::size_t>(m_stitchStep)];
     log("%s: sewing the %s seam in (%d, %d, %d)", m_twin->className, quarterName(q), m_threadColor.r,
         m_threadColor.g, m_threadColor.b);
@@ -236,10 +204,10 @@ void SewingStage::machineButtonCallback(Ref*) {
     const float pressX = m_garment->getPositionX();
     m_garment->stopAllActions();
     std::vector<FiniteTimeAction*> moves;
-    moves.push_back(MoveTo::create(run.approach.seconds, onBase(run.approach.to)));
+    moves.push_back(MoveTo::create(run.approach.seconds, onRun(run.approach.to)));
     moves.push_back(CallFunc::create(this, &SewingStage::startMachine));
     for (const GarmentMove& move : run.along) {
-        Point to = onBase(move.to);
+        Point to = onRun(move.to);
         if (move.keepsPressX) {
             to.x = pressX;
         }
@@ -281,5 +249,3 @@ void SewingStage::enableTouch() {
         showNextButton();
     }
 }
-
-void SewingStage::playRandomSound() { game()->playRandomPraiseSound(); }

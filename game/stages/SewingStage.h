@@ -13,7 +13,7 @@
 #include "loom/base/RefPtr.h"
 #include "overlays/GridLayer.h"
 #include "stages/GarmentQuarters.h"
-#include "stages/MakingStage.h"
+#include "stages/TwinStation.h"
 
 namespace loom {
 class Menu;
@@ -48,6 +48,13 @@ struct SewingTwin {
     loom::Point machineBase;  // fraction of the background
     const char* garment;
     float garmentScale;
+    // The garment is shown `stageFit` times smaller than garmentScale, and every place a seam's
+    // run moves it to is drawn `runFit` times nearer the needle: the runs swing the garment's
+    // centre from the frame's top to its bottom, so at full size it would leave the machine and
+    // the frame. At these fits each run's path under the needle stays on the garment, and the
+    // garment on the machine inside a 4:3 frame.
+    float stageFit;
+    float runFit;
     GarmentTint tint;
     ByQuarter<ThreadLine> lines;
     ByQuarter<SeamRun> runs;
@@ -59,12 +66,16 @@ struct SewingTwin {
     static const SewingTwin& trouser();
 };
 
-class SewingStage : public MakingStage {
+class SewingStage : public TwinStation<SewingStage, SewingTwin> {
 public:
     // The seam each press sews, by the step counter.
     static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
                                                             Quarter::BottomRight, Quarter::TopRight};
     static constexpr loom::Point kNeedleRest{0.825f, 0.45f};
+
+    // Where the garment's centre goes for a place of a seam's run, given as a fraction of the
+    // machine's base: drawn runFit times nearer the needle.
+    loom::Point onRun(const loom::Point& fraction) const;
 
     // The picker's selector.
     void threadSelected(BaseItem* item);
@@ -73,10 +84,7 @@ public:
     void startMachine();
     // When the wheel has turned: the button comes back, a praise sound, the completion check.
     void enableTouch();
-    void playRandomSound();
 
-
-    const SewingTwin& twin() const { return *m_twin; }
     int getStitchStep() const { return m_stitchStep; }
     const loom::Color3B& getThreadColor() const { return m_threadColor; }
     GridLayer* getThreadPicker() const { return m_threadPicker.get(); }
@@ -86,27 +94,23 @@ public:
     loom::MenuItemImage* getMachineButton() const { return m_machineButton; }
     loom::Sprite* getGarment() const { return m_garment; }
     loom::Sprite* getThreadLine(Quarter q) const { return m_threadLines[q]; }
-    loom::Sprite* getPointingArrow() const { return m_pointingArrow; }
     bool isLineSewn(Quarter q) const { return m_isLineSewn[q]; }
     // A position given as fractions of the machine base, in its space.
     loom::Point onBase(const loom::Point& fraction) const;
 
     SewingStage() = default;
 
-protected:
-    bool initTwin(const SewingTwin& twin);
-
 private:
+    friend class TwinStation<SewingStage, SewingTwin>;
+    static constexpr loom::MoveInFrom kNextFrom = loom::MoveInFrom::Bottom;
     void setContents();
-    void setBackground();
+    bool isBuilt() const { return m_background != nullptr; }
     void addSewingMachine();
     void addRacks();
     void pulseButton();
 
-    const SewingTwin* m_twin = nullptr;
     int m_stitchStep = 0;
     // Plain references into this layer's tree.
-    loom::Sprite* m_pointingArrow = nullptr;
     loom::RefPtr<GridLayer> m_threadPicker;
     loom::Sprite* m_machineBase = nullptr;
     loom::Sprite* m_needle = nullptr;
@@ -116,6 +120,5 @@ private:
     ByQuarter<loom::Sprite*> m_threadLines;
     loom::Color3B m_threadColor = loom::Color3B::white();
     ByQuarter<bool> m_isLineSewn;
-    bool m_arrowRemoved = false;
     loom::Menu* m_machineMenu = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "PlayRun.h"
 #include "ScriptRun.h"
 #include "StopSignals.h"
+#include "loom/base/Entropy.h"
 #include "loom/base/Log.h"
 #include "loom/base/MessageBox.h"
 #include "loom/base/Random.h"
@@ -195,6 +196,10 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     if (m_options.seed || m_options.monkeySeed) {
         // A monkey's run follows from its seed alone, the game's random numbers too.
         loom::seedRandom(m_options.seed ? *m_options.seed : *m_options.monkeySeed);
+    } else if (mode != RunMode::Demo) {
+        // Play and scripts start anew each time, as on a phone (the parental gate asks another
+        // question); the demo keeps the fixed seed so that its pictures stay the same.
+        loom::seedRandomFromEntropy();
     }
     installEngineHooks();
     loom::View* view = loom::View::getInstance();
@@ -207,6 +212,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
                        : "cannot make an offscreen drawing surface (is OpenGL ES available?)";
         return false;
     }
+    m_screen->setRenderShortcuts(m_options.render != RenderMode::Plain);
+    m_screen->setPartialRedraw(m_options.render == RenderMode::Shipped);
     // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
     // a demo picture, a photo for the gallery, its last frame), so it runs as fast as the game
     // steps, unless it was asked to draw them all.

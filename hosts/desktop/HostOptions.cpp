@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "ProgramNames.h"
 #include "shell/BuildSettings.h"
 
 namespace desktop {
@@ -76,6 +77,10 @@ std::string applySize(HostOptions& o, const std::string& v) {
     if (width < 1 || height < 1 || width > kMaxFrameSide || height > kMaxFrameSide) {
         return "each side from 1 to " + std::to_string(kMaxFrameSide) + " pixels";
     }
+    // Every scene is laid out for a frame at least as wide as it is high.
+    if (height > width) {
+        return "the game plays in landscape: the height may not exceed the width";
+    }
     o.width = static_cast<int>(width);
     o.height = static_cast<int>(height);
     return {};
@@ -91,6 +96,18 @@ std::string applyNetwork(HostOptions& o, const std::string& v) {
         }
     }
     return "expected off, loopback or on";
+}
+
+std::string applyRender(HostOptions& o, const std::string& v) {
+    static constexpr std::pair<const char*, RenderMode> kModes[] = {
+        {"shipped", RenderMode::Shipped}, {"whole", RenderMode::Whole}, {"plain", RenderMode::Plain}};
+    for (const auto& [name, mode] : kModes) {
+        if (v == name) {
+            o.render = mode;
+            return {};
+        }
+    }
+    return "expected shipped, whole or plain";
 }
 
 // The help shows the rows in this order.
@@ -115,9 +132,11 @@ const OptionRow kOptionRows[] = {
      [](HostOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
     {"--size", nullptr, "WxH",
      "the game's frame size in pixels, whatever the window's size\n"
-     "(default 1366x768; each side from 1 to 8192)",
+     "(default 1366x768; each side from 1 to 8192, landscape or square)",
      applySize},
-    {"--seed", nullptr, "N", "seed of the random source",
+    {"--seed", nullptr, "N",
+     "seed of the random source (without it: the system's entropy,\n"
+     "except in the demo and the monkey, which keep fixed seeds)",
      [](HostOptions& o, const std::string& v) {
          std::uint64_t seed = 0;
          if (!parseSeed(v, seed)) {
@@ -143,6 +162,11 @@ const OptionRow kOptionRows[] = {
      "headless, draw every frame as a window does (by default a headless\n"
      "run draws only the frames it takes a picture of, and its last one)",
      [](HostOptions& o, const std::string&) { o.drawEveryFrame = true; return std::string(); }},
+    {"--render", nullptr, "shipped|whole|plain",
+     "how frames are drawn, the same pixels each way: with the drawing\n"
+     "shortcuts and only what changed redrawn (the default), with the\n"
+     "shortcuts but every frame drawn whole, or plainly (neither)",
+     applyRender},
     {"--check-service", nullptr, "FILE",
      "do not play: say what the game would do with this service answer\n"
      "(with --installed and --data-dir as the device would have them);\n"
@@ -286,7 +310,7 @@ bool displayAvailableFromEnvironment() {
 const char* usageText() {
     // The build setting shows on the last line.
     static const std::string text =
-        std::string(R"(usage: mendora [options]
+        "usage: " + std::string(names::kProgram) + R"( [options]
 Plays the game: in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else the
 headless demo into ./demo (as with --demo demo).
 In the window the mouse is the finger; Escape is the phone's back key (on a game screen it
@@ -294,7 +318,7 @@ ends the game, as on the phone), F1 its menu key, F11 full screen and back. The 
 any size: the game keeps its frame (--size) and shows it scaled to fit, with bars beside it.
 Photos taken in the window go to the pictures folder (XDG_PICTURES_DIR, else ~/Pictures), in
 Mendora/; settings stay in the data folder (--data-dir).
-)") + optionHelp() +
+)" + optionHelp() +
         R"(Script commands (one a line, '#' starts a comment, times in simulated seconds; TARGET is an
 image path as the game names it, x,y as fractions of the window from the bottom left, or
 text:WORDS, the button that reads WORDS):

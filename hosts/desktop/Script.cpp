@@ -211,6 +211,15 @@ std::string parseArguments(const CommandShape& shape, const std::vector<std::str
 
 }  // namespace
 
+const char* scriptWord(ScriptOp op) {
+    for (const CommandShape& shape : kCommands) {
+        if (shape.op == op) {
+            return shape.word;
+        }
+    }
+    return "?";
+}
+
 std::string ScriptTarget::describe() const {
     if (kind == Kind::Picture) {
         return picture;

@@ -49,6 +49,9 @@ enum class ScriptOp {
     ExpectScene,
 };
 
+// The word that starts the command's line ("ad-ready").
+const char* scriptWord(ScriptOp op);
+
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     int line = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "TargetFinder.h"
 #include "loom/base/Log.h"
@@ -72,114 +74,179 @@ bool ScriptRunner::resolve(const ScriptCommand& command, const ScriptTarget& tar
     return true;
 }
 
-void ScriptRunner::callback(const char* what, const std::function<void()>& handler) {
-    if (handler) {
-        handler();
-    } else {
-        loom::log("mendora: nothing handles '%s' yet; ignored", what);
+namespace {
+
+loom::Director* director() { return loom::Director::getInstance(); }
+
+// The handler with the command's arguments bound; empty when the game has no handler.
+template <class Signature, class... Args>
+std::function<void()> bound(const std::function<Signature>& handler, Args... args) {
+    if (!handler) {
+        return {};
     }
+    return [&handler, args...] { handler(args...); };
 }
 
+using BindCallback = std::function<void()> (*)(const HostCallbacks& hooks, const ScriptCommand& command);
+
+// Which of the host's callbacks each command makes, and with what.
+const std::pair<ScriptOp, BindCallback> kHostCallbacks[] = {
+    {ScriptOp::AdReady, [](const HostCallbacks& h, const ScriptCommand& c) {
+         return bound(h.interstitialReady, c.number, c.text); }},
+    {ScriptOp::AdFailed, [](const HostCallbacks& h, const ScriptCommand& c) {
+         return bound(h.interstitialFailedToLoad, c.number, c.text); }},
+    {ScriptOp::BannerLoaded, [](const HostCallbacks& h, const ScriptCommand& c) {
+         return bound(h.bannerLoaded, c.number); }},
+    {ScriptOp::BannerFailed, [](const HostCallbacks& h, const ScriptCommand& c) {
+         return bound(h.bannerFailedToLoad, c.number); }},
+    {ScriptOp::SignIn, [](const HostCallbacks& h, const ScriptCommand& c) {
+         return bound(h.signInStatus, c.number); }},
+    {ScriptOp::StartService, [](const HostCallbacks& h, const ScriptCommand&) { return bound(h.startService); }},
+    {ScriptOp::ShowLoading, [](const HostCallbacks& h, const ScriptCommand&) { return bound(h.showLoading); }},
+};
+
+}  // namespace
+
 bool ScriptRunner::execute(const ScriptCommand& command) {
-    loom::Director* director = loom::Director::getInstance();
-    const HostCallbacks& hooks = m_host.callbacks();
-    const int id = command.number;
-    const std::string& text = command.text;
-    loom::Point at;
     switch (command.op) {
     case ScriptOp::Wait:
         return frames(framesFor(command.seconds));
     case ScriptOp::Tap:
-        if (!resolve(command, command.target, at)) return false;
-        director->handleTouchesBegin({kTouchId}, {at});
-        if (!frames(1)) return false;
-        director->handleTouchesEnd({kTouchId}, {at});
-        return frames(1);
+        return tap(command);
     case ScriptOp::Press:
-        if (!resolve(command, command.target, m_touch)) return false;
-        director->handleTouchesBegin({kTouchId}, {m_touch});
-        return frames(1);
+        return press(command);
     case ScriptOp::Move:
-        if (!resolve(command, command.target, m_touch)) return false;
-        director->handleTouchesMove({kTouchId}, {m_touch});
-        return frames(1);
+        return move(command);
     case ScriptOp::Release:
-        if (command.hasTarget && !resolve(command, command.target, m_touch)) return false;
-        director->handleTouchesEnd({kTouchId}, {m_touch});
-        return frames(1);
-    case ScriptOp::Drag: {
-        loom::Point to;
-        if (!resolve(command, command.target, at) || !resolve(command, command.to, to)) {
-            return false;
-        }
-        director->handleTouchesBegin({kTouchId}, {at});
-        if (!frames(1)) return false;
-        const long steps = std::max(1L, framesFor(command.seconds));
-        for (long i = 1; i <= steps; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(steps);
-            director->handleTouchesMove({kTouchId}, {at + (to - at) * f});
-            if (!frames(1)) return false;
-        }
-        director->handleTouchesEnd({kTouchId}, {to});
-        return frames(1);
-    }
+        return release(command);
+    case ScriptOp::Drag:
+        return drag(command);
     case ScriptOp::Key:
-        director->handleKey(command.key);
-        return frames(1);
+        return key(command);
     case ScriptOp::Background:
         m_host.background();
         return true;
     case ScriptOp::Foreground:
         m_host.foreground();
         return true;
-    case ScriptOp::SurfaceLost: {
-        std::string error;
-        m_frameDrawn = false;
-        return m_host.surfaceLost(error) || fail(command, "cannot re-create the surface: " + error);
-    }
-    case ScriptOp::Shot: {
-        if (!m_frameDrawn && !frames(1)) {
-            return false;
-        }
-        std::string error;
-        return m_host.saveShot(text, error) || fail(command, "cannot save shot '" + text + "': " + error);
-    }
+    case ScriptOp::SurfaceLost:
+        return surfaceLost(command);
+    case ScriptOp::Shot:
+        return shot(command);
+    case ScriptOp::ExpectScene:
+        return expectScene(command);
     case ScriptOp::AdReady:
-        callback("ad-ready", hooks.interstitialReady ? std::function<void()>([&] { hooks.interstitialReady(id, text); })
-                                                     : nullptr);
-        return true;
     case ScriptOp::AdFailed:
-        callback("ad-failed", hooks.interstitialFailedToLoad
-                                  ? std::function<void()>([&] { hooks.interstitialFailedToLoad(id, text); })
-                                  : nullptr);
-        return true;
     case ScriptOp::BannerLoaded:
-        callback("banner-loaded",
-                 hooks.bannerLoaded ? std::function<void()>([&] { hooks.bannerLoaded(id); }) : nullptr);
-        return true;
     case ScriptOp::BannerFailed:
-        callback("banner-failed",
-                 hooks.bannerFailedToLoad ? std::function<void()>([&] { hooks.bannerFailedToLoad(id); }) : nullptr);
-        return true;
     case ScriptOp::SignIn:
-        callback("signin", hooks.signInStatus ? std::function<void()>([&] { hooks.signInStatus(id); }) : nullptr);
-        return true;
     case ScriptOp::StartService:
-        callback("start-service", hooks.startService);
-        return true;
     case ScriptOp::ShowLoading:
-        callback("show-loading", hooks.showLoading);
+        hostCallback(command);
         return true;
-    case ScriptOp::ExpectScene: {
-        const loom::Scene* scene = director->getRunningScene();
-        const std::string running = scene ? scene->getName() : std::string("(none)");
-        if (running != text) {
-            return fail(command, "expected scene '" + text + "', running '" + running + "'");
-        }
-        return true;
-    }
     }
     return true;
+}
+
+bool ScriptRunner::tap(const ScriptCommand& command) {
+    loom::Point at;
+    if (!resolve(command, command.target, at)) {
+        return false;
+    }
+    director()->handleTouchesBegin({kTouchId}, {at});
+    if (!frames(1)) {
+        return false;
+    }
+    director()->handleTouchesEnd({kTouchId}, {at});
+    return frames(1);
+}
+
+bool ScriptRunner::press(const ScriptCommand& command) {
+    if (!resolve(command, command.target, m_touch)) {
+        return false;
+    }
+    director()->handleTouchesBegin({kTouchId}, {m_touch});
+    return frames(1);
+}
+
+bool ScriptRunner::move(const ScriptCommand& command) {
+    if (!resolve(command, command.target, m_touch)) {
+        return false;
+    }
+    director()->handleTouchesMove({kTouchId}, {m_touch});
+    return frames(1);
+}
+
+bool ScriptRunner::release(const ScriptCommand& command) {
+    if (command.hasTarget && !resolve(command, command.target, m_touch)) {
+        return false;
+    }
+    director()->handleTouchesEnd({kTouchId}, {m_touch});
+    return frames(1);
+}
+
+bool ScriptRunner::drag(const ScriptCommand& command) {
+    loom::Point from;
+    loom::Point to;
+    if (!resolve(command, command.target, from) || !resolve(command, command.to, to)) {
+        return false;
+    }
+    director()->handleTouchesBegin({kTouchId}, {from});
+    if (!frames(1)) {
+        return false;
+    }
+    const long steps = std::max(1L, framesFor(command.seconds));
+    for (long i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        director()->handleTouchesMove({kTouchId}, {from + (to - from) * f});
+        if (!frames(1)) {
+            return false;
+        }
+    }
+    director()->handleTouchesEnd({kTouchId}, {to});
+    return frames(1);
+}
+
+bool ScriptRunner::key(const ScriptCommand& command) {
+    director()->handleKey(command.key);
+    return frames(1);
+}
+
+bool ScriptRunner::surfaceLost(const ScriptCommand& command) {
+    std::string error;
+    m_frameDrawn = false;
+    return m_host.surfaceLost(error) || fail(command, "cannot re-create the surface: " + error);
+}
+
+bool ScriptRunner::shot(const ScriptCommand& command) {
+    if (!m_frameDrawn && !frames(1)) {
+        return false;
+    }
+    std::string error;
+    return m_host.saveShot(command.text, error) || fail(command, "cannot save shot '" + command.text + "': " + error);
+}
+
+bool ScriptRunner::expectScene(const ScriptCommand& command) {
+    const loom::Scene* scene = director()->getRunningScene();
+    const std::string running = scene ? scene->getName() : std::string("(none)");
+    if (running != command.text) {
+        return fail(command, "expected scene '" + command.text + "', running '" + running + "'");
+    }
+    return true;
+}
+
+void ScriptRunner::hostCallback(const ScriptCommand& command) {
+    for (const auto& [op, bind] : kHostCallbacks) {
+        if (op != command.op) {
+            continue;
+        }
+        if (const std::function<void()> call = bind(m_host.callbacks(), command)) {
+            call();
+        } else {
+            loom::log("mendora: nothing handles '%s' yet; ignored", scriptWord(command.op));
+        }
+        return;
+    }
 }
 
 }  // namespace desktop

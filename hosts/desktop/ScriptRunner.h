@@ -56,7 +56,20 @@ private:
     bool frames(long count);
     bool resolve(const ScriptCommand& command, const ScriptTarget& target, loom::Point& pixels);
     bool fail(const ScriptCommand& command, const std::string& why);
-    void callback(const char* what, const std::function<void()>& handler);
+
+    // One a command, each followed by the frames the header names.
+    bool tap(const ScriptCommand& command);
+    bool press(const ScriptCommand& command);
+    bool move(const ScriptCommand& command);
+    bool release(const ScriptCommand& command);
+    bool drag(const ScriptCommand& command);
+    bool key(const ScriptCommand& command);
+    bool surfaceLost(const ScriptCommand& command);
+    bool shot(const ScriptCommand& command);
+    bool expectScene(const ScriptCommand& command);
+    // The host's callbacks (ad-ready .. show-loading): the game's handler, or a log line
+    // when the game has none.
+    void hostCallback(const ScriptCommand& command);
 
     ScriptHost& m_host;
     ScriptOutcome m_outcome;

@@ -1,6 +1,7 @@
 #include "TargetFinder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "loom/director/Director.h"
 #include "loom/nodes/Label.h"
@@ -130,6 +131,27 @@ loom::Point fractionInPixels(const loom::Point& fraction) {
     return loom::Point(fraction.x * frame.width, (1.0f - fraction.y) * frame.height);
 }
 
+namespace {
+
+// How one kind of target is found on screen, and how a message names it.
+struct TargetSearch {
+    std::function<const loom::Node*(bool touchableOnly)> topmost;
+    std::string noneShown;  // why, when nothing shows it
+    std::string shownOne;   // the one that shows it, when it cannot be touched
+};
+
+TargetSearch searchFor(const ScriptTarget& target, const std::vector<loom::Node*>& roots) {
+    const std::string& what = target.picture;
+    if (target.kind == ScriptTarget::Kind::Text) {
+        return {[&roots, &what](bool touchableOnly) { return findTopmostButtonLabel(roots, what, touchableOnly); },
+                "no visible button reads '" + what + "'", "the button reading '" + what + "'"};
+    }
+    return {[&roots, &what](bool touchableOnly) { return findTopmostPicture(roots, what, touchableOnly); },
+            "no visible node shows '" + what + "'", "the node showing '" + what + "'"};
+}
+
+}  // namespace
+
 ResolvedTarget resolveTarget(const ScriptTarget& target) {
     ResolvedTarget result;
     if (target.kind == ScriptTarget::Kind::Fraction) {
@@ -137,33 +159,21 @@ ResolvedTarget resolveTarget(const ScriptTarget& target) {
         result.pixels = fractionInPixels(target.fraction);
         return result;
     }
-    loom::Director* director = loom::Director::getInstance();
-    const std::vector<loom::Node*> roots = {director->getRunningScene(), director->getNotificationNode()};
-    if (target.kind == ScriptTarget::Kind::Text) {
-        const loom::Label* label = findTopmostButtonLabel(roots, target.picture);
-        if (label == nullptr) {
-            const loom::Label* shown = findTopmostButtonLabel(roots, target.picture, false);
-            result.why = shown == nullptr ? "no visible button reads '" + target.picture + "'"
-                                          : unreachable(reachOf(*shown), "the button reading '" + target.picture + "'");
-            return result;
-        }
-        result.found = true;
-        result.pixels = nodeCentreInPixels(*label);
-        return result;
-    }
-    if (loom::FileUtils::getInstance().fullPathForFilename(target.picture).empty()) {
+    if (target.kind == ScriptTarget::Kind::Picture &&
+        loom::FileUtils::getInstance().fullPathForFilename(target.picture).empty()) {
         result.why = "no picture file '" + target.picture + "' in the resources";
         return result;
     }
-    const loom::Sprite* sprite = findTopmostPicture(roots, target.picture);
-    if (sprite == nullptr) {
-        const loom::Sprite* shown = findTopmostPicture(roots, target.picture, false);
-        result.why = shown == nullptr ? "no visible node shows '" + target.picture + "'"
-                                      : unreachable(reachOf(*shown), "the node showing '" + target.picture + "'");
+    loom::Director* director = loom::Director::getInstance();
+    const std::vector<loom::Node*> roots = {director->getRunningScene(), director->getNotificationNode()};
+    const TargetSearch search = searchFor(target, roots);
+    if (const loom::Node* node = search.topmost(true)) {
+        result.found = true;
+        result.pixels = nodeCentreInPixels(*node);
         return result;
     }
-    result.found = true;
-    result.pixels = nodeCentreInPixels(*sprite);
+    const loom::Node* shown = search.topmost(false);
+    result.why = shown == nullptr ? search.noneShown : unreachable(reachOf(*shown), search.shownOne);
     return result;
 }
 

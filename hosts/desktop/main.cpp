@@ -13,13 +13,29 @@
 #include "ResourceLocation.h"
 #include "ServiceCheckRun.h"
 #include "StopSignals.h"
+#include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
+#include "loom/platform/Image.h"
 #include "loom/render/Screen.h"
 
 namespace {
 
+// The window as the desktop's menu entry names it: its title, its class and the installed icon
+// (or the build tree's).
 std::unique_ptr<loom::Screen> makeScreen(bool window, int width, int height) {
-    return window ? loom::Screen::createWindow(width, height, "Mendora") : loom::Screen::createHeadless(width, height);
+    if (!window) {
+        return loom::Screen::createHeadless(width, height);
+    }
+    const std::string iconPath =
+        desktop::windowIconPath(loom::FileUtils::getInstance().getResourceRoot(), desktop::names::kAppId).string();
+    loom::Image icon;
+    const auto bytes = loom::FileUtils::readPathQuietly(iconPath);
+    if (!bytes || !icon.initWithImageData(*bytes)) {
+        loom::log("desktop: no window icon at %s", iconPath.c_str());
+    }
+    return loom::Screen::createWindow(
+        width, height,
+        loom::WindowIdentity{desktop::names::kDisplayName, icon.isValid() ? &icon : nullptr, desktop::names::kAppId});
 }
 
 // The resource tree of the installed program, or of the build tree it was built in (relative to
@@ -37,7 +53,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     desktop::ParseResult parsed = desktop::parseCommandLine(arguments);
     if (parsed.exitCode != 0) {
-        std::fprintf(stderr, "%s\n%s", parsed.message.c_str(), "try 'mendora --help'\n");
+        std::fprintf(stderr, "%s\ntry '%s --help'\n", parsed.message.c_str(), desktop::names::kProgram);
         return parsed.exitCode;
     }
     if (parsed.options.helpRequested) {

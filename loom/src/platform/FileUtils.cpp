@@ -54,15 +54,26 @@ void notRegular(mode_t mode, std::string& detail, int& errorNumber) {
     detail = std::string("it is ") + kindOfFile(mode) + ", not a regular file";
 }
 
-// Reads until end of file rather than trusting st_size, which may change while reading.
+void tooLarge(std::size_t maxBytes, std::string& detail, int& errorNumber) {
+    errorNumber = EFBIG;
+    detail = "it is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads until end of file rather than trusting st_size, which may change while reading; more
+// than `maxBytes` is refused, also when the file grows while it is read.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::string& detail,
-                   int& errorNumber) {
+                   int& errorNumber, std::size_t maxBytes) {
     const int fd = FileUtils::openRegularFile(path, &detail, &errorNumber);
     if (fd < 0) {
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            tooLarge(maxBytes, detail, errorNumber);
+            ::close(fd);
+            return false;
+        }
         out.reserve(static_cast<std::size_t>(info.st_size));
     }
     std::uint8_t buffer[64 * 1024];
@@ -79,6 +90,11 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std:
         }
         if (got == 0) {
             break;
+        }
+        if (static_cast<std::size_t>(got) > maxBytes - out.size()) {
+            tooLarge(maxBytes, detail, errorNumber);
+            ::close(fd);
+            return false;
         }
         out.insert(out.end(), buffer, buffer + got);
     }
@@ -328,11 +344,11 @@ int FileUtils::openRegularFile(const std::string& path, std::string* detail, int
 
 std::optional<std::vector<std::uint8_t>> FileUtils::readPathQuietly(const std::string& path,
                                                                     std::string* detail,
-                                                                    int* errorNumber) {
+                                                                    int* errorNumber, std::size_t maxBytes) {
     std::vector<std::uint8_t> data;
     std::string why;
     int error = 0;
-    if (!readWholeFile(path, data, why, error)) {
+    if (!readWholeFile(path, data, why, error, maxBytes)) {
         if (detail != nullptr) {
             *detail = why;
         }

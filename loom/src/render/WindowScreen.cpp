@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "loom/base/Log.h"
+#include "loom/platform/Image.h"
 #include "loom/render/FrameFit.h"
 #include "render/GlScreen.h"
 #include "render/WindowManagerCheck.h"
@@ -28,9 +31,14 @@ public:
         }
     }
 
-    bool open(const std::string& title) {
+    bool open(const WindowIdentity& identity) {
         if (!isClaimed()) {
             return false;
+        }
+        if (!identity.windowClass.empty()) {
+            // SDL reads the class when its video starts; a class the user set stays.
+            SDL_setenv("SDL_VIDEO_X11_WMCLASS", identity.windowClass.c_str(), 0);
+            SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.windowClass.c_str(), 0);
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("Screen: no video (%s)", SDL_GetError());
@@ -55,12 +63,15 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         const SDL_Rect area = usableArea();
         const PixelSize size = firstWindowSize(PixelSize{m_width, m_height}, PixelSize{area.w, area.h});
-        m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        m_window = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                     size.height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (m_window == nullptr) {
             log("Screen: no window of %dx%d (%s)", size.width, size.height, SDL_GetError());
             return false;
+        }
+        if (identity.icon != nullptr) {
+            setIcon(*identity.icon);
         }
         SDL_ShowWindow(m_window);
         m_area = area;
@@ -181,6 +192,22 @@ private:
         return true;
     }
 
+    void setIcon(const Image& icon) {
+        if (!icon.isValid()) {
+            return;
+        }
+        // SDL copies the pixels; it only reads them here.
+        void* pixels = const_cast<std::uint8_t*>(icon.getData().data());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.getWidth(), icon.getHeight(), 32,
+                                                                  icon.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            log("Screen: no window icon (%s)", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(m_window, surface);
+        SDL_FreeSurface(surface);
+    }
+
     // With nobody to ask, full screen is the window moved over the whole display and back to
     // where it was; the X server does that itself.
     bool toggleCoveringTheScreen() {
@@ -223,13 +250,13 @@ private:
 
 }  // namespace render
 
-std::unique_ptr<Screen> Screen::createWindow(int widthPixels, int heightPixels, const std::string& title) {
+std::unique_ptr<Screen> Screen::createWindow(int widthPixels, int heightPixels, const WindowIdentity& identity) {
     if (widthPixels <= 0 || heightPixels <= 0) {
         log("Screen: bad frame size %dx%d", widthPixels, heightPixels);
         return nullptr;
     }
     auto screen = std::make_unique<render::WindowScreen>(widthPixels, heightPixels);
-    if (!screen->open(title)) {
+    if (!screen->open(identity)) {
         return nullptr;
     }
     return screen;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "loom/nodes/Menu.h"
@@ -29,7 +30,7 @@ namespace {
 using loom::Rect;
 using namespace game::test;
 
-// The painted part of a picture in its own pixels, y upward as nodes see it.
+// The painted part of a picture as fractions of its size, y upward as nodes see it.
 Rect paintedBox(const loom::Texture2D* texture) {
     static std::map<std::string, Rect> cache;
     const std::string& path = texture->getSourcePath().empty() ? texture->getKey() : texture->getSourcePath();
@@ -53,10 +54,65 @@ Rect paintedBox(const loom::Texture2D* texture) {
             }
         }
     }
-    const Rect box(static_cast<float>(minX), static_cast<float>(image.getHeight() - 1 - maxY),
-                   static_cast<float>(maxX - minX + 1), static_cast<float>(maxY - minY + 1));
+    const float w = static_cast<float>(image.getWidth());
+    const float h = static_cast<float>(image.getHeight());
+    const Rect box(static_cast<float>(minX) / w, static_cast<float>(image.getHeight() - 1 - maxY) / h,
+                   static_cast<float>(maxX - minX + 1) / w, static_cast<float>(maxY - minY + 1) / h);
     cache[path] = box;
     return box;
+}
+
+// The painted part of a picture in bands of 8 rows, each the box of what is painted in it, as
+// fractions of the picture's size: close enough to its outline to tell a button beside a
+// character's feet from one on her hair.
+const std::vector<Rect>& paintedBands(const loom::Texture2D* texture) {
+    static std::map<std::string, std::vector<Rect>> cache;
+    const std::string& path = texture->getSourcePath().empty() ? texture->getKey() : texture->getSourcePath();
+    if (auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    std::vector<Rect>& bands = cache[path];
+    loom::Image image;
+    if (!image.initWithImageFile(path)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return bands;
+    }
+    constexpr int kRows = 8;
+    const auto& data = image.getData();
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    for (int top = 0; top < h; top += kRows) {
+        int minX = w, maxX = -1, minY = h, maxY = -1;
+        for (int y = top; y < std::min(h, top + kRows); ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (data[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 16) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+            }
+        }
+        if (maxX >= 0) {
+            bands.emplace_back(static_cast<float>(minX) / w, static_cast<float>(h - 1 - maxY) / h,
+                               static_cast<float>(maxX - minX + 1) / w, static_cast<float>(maxY - minY + 1) / h);
+        }
+    }
+    return bands;
+}
+
+float gapBetween(const Rect& a, const Rect& b) {
+    return std::max(std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX()),
+                    std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY()));
+}
+
+// The painted part of a sprite's picture in the sprite's own points (a picture drawn for a
+// 768-high frame is shown larger on a higher one).
+Rect paintedPart(const loom::Sprite* picture) {
+    const Rect box = paintedBox(picture->getTexture());
+    const loom::Size size = picture->getContentSize();
+    return Rect(box.origin.x * size.width, box.origin.y * size.height, box.size.width * size.width,
+                box.size.height * size.height);
 }
 
 bool shown(const loom::Node* node) {
@@ -77,9 +133,13 @@ bool insideScrollView(const loom::Node* node) {
     return false;
 }
 
-// Thumbnails inside the picker's scroll view are clipped by design and are not checked.
+// Thumbnails inside the picker's scroll view are clipped by design and are not checked, nor are
+// buttons that take no touch (a menu under a dialog).
 void collectButtons(loom::Node* node, std::vector<loom::MenuItem*>& out) {
-    if (auto* item = dynamic_cast<loom::MenuItem*>(node); item && shown(item) && !insideScrollView(item)) {
+    auto* menu = node != nullptr ? dynamic_cast<const loom::Menu*>(node->getParent()) : nullptr;
+    const bool pressable = menu == nullptr || menu->isEnabled();
+    if (auto* item = dynamic_cast<loom::MenuItem*>(node);
+        item && item->isEnabled() && pressable && shown(item) && !insideScrollView(item)) {
         out.push_back(item);
     }
     for (loom::Node* child : node->getChildren()) {
@@ -94,23 +154,81 @@ protected:
         useFrame(GetParam().width, GetParam().height);
     }
 
+    // A reset director forgets the frame's content scale.
+    void restart() {
+        director()->reset();
+        useFrame(GetParam().width, GetParam().height);
+    }
+
+    // The painted bands of a button's pictures, in the window.
+    static std::vector<Rect> paintedBandsOf(const loom::MenuItem* item) {
+        std::vector<Rect> all;
+        for (loom::Node* child : item->getChildren()) {
+            auto* picture = dynamic_cast<loom::Sprite*>(child);
+            if (picture == nullptr || !picture->isVisible() || picture->getTexture() == nullptr) {
+                continue;
+            }
+            const loom::Size size = picture->getContentSize();
+            for (const Rect& band : paintedBands(picture->getTexture())) {
+                const Rect local(band.origin.x * size.width, band.origin.y * size.height, band.size.width * size.width,
+                                 band.size.height * size.height);
+                all.push_back(picture->nodeToWorldTransform().apply(local));
+            }
+        }
+        return all;
+    }
+
+    void expectApart(const std::vector<loom::MenuItem*>& buttons) {
+        const float least = 8.0f * director()->getWinSize().height / 768.0f;
+        std::vector<std::vector<Rect>> bands;
+        for (const loom::MenuItem* item : buttons) {
+            bands.push_back(paintedBandsOf(item));
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                float gap = std::numeric_limits<float>::max();
+                for (const Rect& a : bands[i]) {
+                    for (const Rect& b : bands[j]) {
+                        gap = std::min(gap, gapBetween(a, b));
+                    }
+                }
+                EXPECT_GE(gap, least) << describe(buttons[i]) << " and " << describe(buttons[j]);
+            }
+        }
+    }
+
+    static std::string describe(const loom::MenuItem* item) {
+        for (loom::Node* child : item->getChildren()) {
+            if (auto* picture = dynamic_cast<loom::Sprite*>(child); picture && picture->getTexture()) {
+                return picture->getTexture()->getKey();
+            }
+        }
+        return "a button without a picture";
+    }
+
     // The painted part of a picture a child grabs or taps (a tool) lies in the window.
     void expectPictureInside(const loom::Sprite* picture, const char* what) {
         ASSERT_NE(picture, nullptr) << what;
         const loom::Size win = director()->getWinSize();
-        const Rect box = picture->nodeToWorldTransform().apply(paintedBox(picture->getTexture()));
+        const Rect box = picture->nodeToWorldTransform().apply(paintedPart(picture));
         EXPECT_GE(box.getMinX(), -0.5f) << what;
         EXPECT_LE(box.getMaxX(), win.width + 0.5f) << what;
         EXPECT_GE(box.getMinY(), -0.5f) << what;
         EXPECT_LE(box.getMaxY(), win.height + 0.5f) << what;
     }
 
-    // Checks every shown button of the running scene; answers how many were checked.
-    int expectButtonsInside(const char* when) {
+    // Checks every shown button of the running scene: inside the window, and apart from every
+    // other by at least 8 pixels of a 768-high frame. Answers how many pictures were checked.
+    // While an entrance still moves them, buttons may pass over each other: `apart` false
+    // checks only that they are inside.
+    int expectButtonsInside(const char* when, bool apart = true) {
         SCOPED_TRACE(when);
         const loom::Size win = director()->getWinSize();
         std::vector<loom::MenuItem*> buttons;
         collectButtons(running(), buttons);
+        if (apart) {
+            expectApart(buttons);
+        }
         int checked = 0;
         for (loom::MenuItem* item : buttons) {
             for (loom::Node* child : item->getChildren()) {
@@ -118,7 +236,7 @@ protected:
                 if (picture == nullptr || !picture->isVisible() || picture->getTexture() == nullptr) {
                     continue;
                 }
-                const Rect box = picture->nodeToWorldTransform().apply(paintedBox(picture->getTexture()));
+                const Rect box = picture->nodeToWorldTransform().apply(paintedPart(picture));
                 EXPECT_GE(box.getMinX(), -0.5f) << picture->getTexture()->getKey();
                 EXPECT_LE(box.getMaxX(), win.width + 0.5f) << picture->getTexture()->getKey();
                 EXPECT_GE(box.getMinY(), -0.5f) << picture->getTexture()->getKey();
@@ -132,12 +250,13 @@ protected:
 
 TEST_P(ButtonsInWindowTest, MainMenuAndItsDialog) {
     run(MainScene::scene());
-    EXPECT_EQ(expectButtonsInside("while built"), 4);
+    EXPECT_EQ(expectButtonsInside("while built", false), 4);
     stepSeconds(2.5);
     EXPECT_EQ(expectButtonsInside("after the entrance"), 4);
     key(loom::KeyCode::Back);
     stepSeconds(1.0);
-    EXPECT_EQ(expectButtonsInside("with the exit dialog"), 6);
+    // The menu under the dialog takes no touches: only yes and no count.
+    EXPECT_EQ(expectButtonsInside("with the exit dialog"), 2);
 }
 
 TEST_P(ButtonsInWindowTest, CharacterSelectionWithTheColumnOut) {
@@ -152,7 +271,7 @@ TEST_P(ButtonsInWindowTest, CharacterSelectionWithTheColumnOut) {
 
 TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) {
     for (loom::Scene* (*make)() : {&ClotheSelection::scene, &ClotheTrouser::scene}) {
-        director()->reset();
+        restart();
         run(make());
         ClotheScene* scene = layer<ClotheScene>();
         ASSERT_NE(scene, nullptr);
@@ -170,7 +289,7 @@ TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) 
 
 TEST_P(ButtonsInWindowTest, IroningStagesWithTheBottleAtEachSprayAndTheIronAtRest) {
     for (loom::Scene* (*make)() : {&IroningScene::scene, &IroningTrouser::scene}) {
-        director()->reset();
+        restart();
         run(make());
         IroningStage* stage = layer<IroningStage>();
         ASSERT_NE(stage, nullptr);
@@ -202,7 +321,7 @@ TEST_P(ButtonsInWindowTest, IroningStagesWithTheBottleAtEachSprayAndTheIronAtRes
 
 TEST_P(ButtonsInWindowTest, OutlineStagesWithTheChalkAtRestAndTheNextButtonSwaying) {
     for (loom::Scene* (*make)() : {&ShirtOutlineScene::scene, &OutlineTrouser::scene}) {
-        director()->reset();
+        restart();
         run(make());
         OutlineStage* stage = layer<OutlineStage>();
         ASSERT_NE(stage, nullptr);
@@ -234,7 +353,7 @@ TEST_P(ButtonsInWindowTest, OutlineStagesWithTheChalkAtRestAndTheNextButtonSwayi
 
 TEST_P(ButtonsInWindowTest, CuttingStagesWithTheScissorsAtEveryPlaceARouteLeavesThem) {
     for (loom::Scene* (*make)() : {&ShirtCuttingScene::scene, &CuttingTrouser::scene}) {
-        director()->reset();
+        restart();
         run(make());
         CuttingStage* stage = layer<CuttingStage>();
         ASSERT_NE(stage, nullptr);
@@ -269,7 +388,7 @@ TEST_P(ButtonsInWindowTest, CuttingStagesWithTheScissorsAtEveryPlaceARouteLeaves
 
 TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwaying) {
     for (loom::Scene* (*make)() : {&ShirtSewingScene::scene, &SewingTrouser::scene}) {
-        director()->reset();
+        restart();
         run(make());
         SewingStage* stage = layer<SewingStage>();
         ASSERT_NE(stage, nullptr);
@@ -284,10 +403,11 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         ASSERT_TRUE(stage->getNextButton()->isVisible());
         stage->onMenuButtonClicked(nullptr);
         stepSeconds(0.5);
-        // camera, menu, home, sound, replay, next, back, the wheel and the two arrows
-        EXPECT_EQ(expectButtonsInside("next shown, column out"), 10);
+        // camera, menu, home, sound, replay, next, back and the two arrows (the wheel takes no
+        // more touches once the last seam is sewn)
+        EXPECT_EQ(expectButtonsInside("next shown, column out"), 9);
         step(30);
-        EXPECT_EQ(expectButtonsInside("next button swayed"), 10);
+        EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "loom/nodes/ParticleSystem.h"
+#include "loom/platform/Image.h"
 #include "loom/platform/Texture2D.h"
 #include "stages/CuttingTrouser.h"
 #include "stages/SewingTrouser.h"
@@ -25,9 +27,13 @@ protected:
     CuttingStage* openShirt() { return open<CuttingStage>(&ShirtCuttingScene::scene); }
     CuttingStage* openTrousers() { return open<CuttingStage>(&CuttingTrouser::scene); }
 
+    // A background fraction of `stage` in its background's space.
+    static Point at(const CuttingStage* stage, const Point& fraction) {
+        return MakingStage::fractionOf(stage->getBackgroundSize(), fraction);
+    }
     // A background fraction of `stage` in window points.
     static Point window(const CuttingStage* stage, const Point& fraction) {
-        return stage->getBackground()->convertToWorldSpace(stage->at(fraction));
+        return stage->getBackground()->convertToWorldSpace(at(stage, fraction));
     }
     static Point bgFraction(const CuttingStage* stage, const Point& p) {
         const loom::Size bg = stage->getBackgroundSize();
@@ -122,7 +128,7 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(holder->getOpacity(), 0);
         EXPECT_TRUE(drawsFile(holder, loom::FileUtils::getInstance().fullPathForFilename(twin.holder)));
-        EXPECT_EQ(holder->getPosition(), stage->at(twin.holderAt));
+        EXPECT_EQ(holder->getPosition(), at(stage, twin.holderAt));
         const loom::Size h = holder->getContentSize();
         auto inHolder = [&](const Point& f) { return Point(f.x * h.width, f.y * h.height); };
         // Without a chosen cloth the shirt stays white; the trousers take their colour.
@@ -149,9 +155,9 @@ TEST_F(CuttingStageTest, EachTwinLaysOutItsGarmentInItsColourAndWaitsForTheSciss
         loom::Sprite* arrow = stage->getPointingArrow();
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->getZOrder(), 200);
-        EXPECT_EQ(arrow->getPosition(), stage->at(Point(0.18f, 0.5f)));  // 16:9: the window is the background
+        EXPECT_EQ(arrow->getPosition(), at(stage, Point(0.18f, 0.5f)));  // 16:9: the window is the background
         stepSeconds(0.5);
-        EXPECT_NEAR(arrow->getPositionY(), stage->at(Point(0.18f, 0.5f)).y + 20, 0.5f);
+        EXPECT_NEAR(arrow->getPositionY(), at(stage, Point(0.18f, 0.5f)).y + 20, 0.5f);
     }
 }
 
@@ -175,24 +181,101 @@ TEST_F(CuttingStageTest, TheShirtLiesOnItsIroningClothInTheClothColour) {
     EXPECT_EQ(stage->getPiece(Quarter::BottomRight)->getColor(), loom::Color3B(0, 30, 255));
 }
 
+// The pieces are the cloth the child ironed and chalked, cut along the garment: before a cut the
+// pieces and the garment together cover that cloth's shape and reach nowhere past it.
+TEST_F(CuttingStageTest, BeforeACutThePiecesAndTheGarmentAreTheChalkedCloth) {
+    struct Picture {
+        const loom::Sprite* sprite;
+        loom::Image image;
+    };
+    auto load = [](const loom::Sprite* sprite) {
+        Picture p{sprite, {}};
+        const loom::Texture2D* texture = sprite->getTexture();
+        EXPECT_TRUE(p.image.initWithImageFile(texture->getSourcePath().empty() ? texture->getKey()
+                                                                               : texture->getSourcePath()));
+        return p;
+    };
+    // The alpha of the picture under a window point (0 outside the picture).
+    auto alphaAt = [](const Picture& p, const Point& world) {
+        const Point local = p.sprite->convertToNodeSpace(world);
+        const loom::Size size = p.sprite->getContentSize();
+        const int x = static_cast<int>(local.x / size.width * p.image.getWidth());
+        const int y = static_cast<int>((1 - local.y / size.height) * p.image.getHeight());
+        if (x < 0 || y < 0 || x >= p.image.getWidth() || y >= p.image.getHeight()) {
+            return 0;
+        }
+        return static_cast<int>(p.image.getData()[(static_cast<std::size_t>(y) * p.image.getWidth() + x) * 4 + 3]);
+    };
+    loom::Image cloth;
+    ASSERT_TRUE(cloth.initWithImageFile(
+        loom::FileUtils::getInstance().fullPathForFilename("Images/ClotheSelection/white.png")));
+    for (const bool trousers : {false, true}) {
+        SCOPED_TRACE(trousers ? "trousers" : "shirt");
+        director()->reset();
+        CuttingStage* stage = trousers ? openTrousers() : openShirt();
+        ASSERT_STREQ(stage->twin().className, trousers ? "CuttingTrouser" : "ShirtCuttingScene");
+        const loom::Sprite* holder = stage->getClothHolder();
+        ASSERT_EQ(holder->getContentSize(), loom::Size(cloth.getWidth(), cloth.getHeight()));
+        std::vector<Picture> laid = {load(stage->getGarmentBody())};
+        for (Quarter q : kQuarters) {
+            laid.push_back(load(stage->getPiece(q)));
+        }
+        // The cloth's alpha at (x, y) when its square of 5 pixels there is all one alpha, else -1:
+        // a pixel's rounding at the very edge is no fault.
+        auto clothAlpha = [&](int x, int y) {
+            int first = -1;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int a = cloth.getData()[(static_cast<std::size_t>(y + dy) * cloth.getWidth() + x + dx) * 4 + 3];
+                    if (first >= 0 && a != first) {
+                        return -1;
+                    }
+                    first = a;
+                }
+            }
+            return first;
+        };
+        int covered = 0, uncovered = 0, outside = 0, spilled = 0;
+        for (int y = 2; y < cloth.getHeight() - 2; y += 4) {
+            for (int x = 2; x < cloth.getWidth() - 2; x += 4) {
+                const int alpha = clothAlpha(x, y);
+                const Point world = holder->convertToWorldSpace(Point(x + 0.5f, cloth.getHeight() - y - 0.5f));
+                int most = 0;
+                for (const Picture& p : laid) {
+                    most = std::max(most, alphaAt(p, world));
+                }
+                if (alpha == 255) {
+                    ++(most >= 250 ? covered : uncovered);
+                } else if (alpha == 0) {
+                    ++(most <= 8 ? outside : spilled);
+                }
+            }
+        }
+        EXPECT_GT(covered, 10000);
+        EXPECT_EQ(uncovered, 0);
+        EXPECT_GT(outside, 200);
+        EXPECT_EQ(spilled, 0);
+    }
+}
+
 TEST_F(CuttingStageTest, TheButtonBringsOnePairOfScissorsThatJumpToTheirRestPoint) {
     CuttingStage* stage = openShirt();
     tap(stage->getScissorsButton());
     loom::Sprite* scissors = stage->getScissors();
     ASSERT_NE(scissors, nullptr);
-    EXPECT_GT(scissors->getPositionX(), stage->at(Point(1.2f, 0)).x);
+    EXPECT_GT(scissors->getPositionX(), at(stage, Point(1.2f, 0)).x);
     // Meanwhile the arrow waits hidden, then points down at the scissors.
     EXPECT_FALSE(stage->getPointingArrow()->isVisible());
     tap(stage->getScissorsButton());
     EXPECT_EQ(allPictures(stage->getBackground(), "Images/ShirtCutting/scisor_animation_1.png").size(), 1u);
     stepSeconds(0.75);
-    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    EXPECT_EQ(scissors->getPosition(), at(stage, CuttingStage::kRestPoint));
     stepSeconds(0.3);
     loom::Sprite* arrow = stage->getPointingArrow();
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
-    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.2f, 0.52f)).x);
-    EXPECT_GE(arrow->getPositionY(), stage->at(Point(0.2f, 0.52f)).y);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), at(stage, Point(0.2f, 0.52f)).x);
+    EXPECT_GE(arrow->getPositionY(), at(stage, Point(0.2f, 0.52f)).y);
 }
 
 TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood) {
@@ -207,17 +290,17 @@ TEST_F(CuttingStageTest, AGrabStopsTheJumpAndTheFirstOneSendsTheArrowAwayForGood
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(midJump, 0.01f));  // the jump stopped where it was
     loom::Sprite* arrow = stage->getPointingArrow();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_FLOAT_EQ(arrow->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    EXPECT_FLOAT_EQ(arrow->getPositionX(), at(stage, Point(0.6f, 0.6f)).x);
     // Its show-time at 1 s does not pull it back above the scissors.
     step(20);
-    EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), stage->at(Point(0.6f, 0.6f)).x);
+    EXPECT_FLOAT_EQ(stage->getPointingArrow()->getPositionX(), at(stage, Point(0.6f, 0.6f)).x);
     // Dragged from there, released on the table: back to the rest point in 0.5 s.
     const Point free = window(stage, Point(0.2f, 0.2f));
     moveTo(kFinger, free);
     EXPECT_TRUE(worldCentre(scissors).fuzzyEquals(free, 0.01f));
     lift(kFinger, free);
     stepSeconds(0.5);
-    EXPECT_EQ(scissors->getPosition(), stage->at(CuttingStage::kRestPoint));
+    EXPECT_EQ(scissors->getPosition(), at(stage, CuttingStage::kRestPoint));
     EXPECT_FALSE(stage->isScissorsGrabbed());
     step(30);  // 1.5 s after the grab
     EXPECT_EQ(stage->getPointingArrow(), nullptr);
@@ -341,7 +424,7 @@ TEST_F(CuttingStageTest, ATouchOnAPiecePlaysItsWholeRouteAndGivesTouchBackOnlyAt
         EXPECT_TRUE(stage->isTouchEnabled());
         step(3);  // the steps after enableTouch
         loom::Sprite* scissors = stage->getScissors();
-        EXPECT_TRUE(scissors->getPosition().fuzzyEquals(stage->at(c.end), 0.01f))
+        EXPECT_TRUE(scissors->getPosition().fuzzyEquals(at(stage, c.end), 0.01f))
             << bgFraction(stage, scissors->getPosition()).x << "," << bgFraction(stage, scissors->getPosition()).y;
         EXPECT_EQ(scissors->isFlipX(), c.mirrored);
         EXPECT_FLOAT_EQ(scissors->getRotation(), c.rotation);

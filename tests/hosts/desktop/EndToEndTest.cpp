@@ -155,7 +155,8 @@ TEST_F(EndToEndTest, EveryLogLineIsJsonWhateverBytesTheHostCallbacksBring) {
         m_scratch.write("bytes.txt", "ad-ready 8 game_\xff\xfe\nad-failed 6 caf\xe9\nwait 0.5\nexpect-scene MainScene\n");
     const std::string log = m_scratch.file("bytes.jsonl");
     const RunResult r = runProcess(
-        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("bytes-data")}, m_scratch);
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("bytes-data"), "--seed", "1"},
+        m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     const std::vector<std::string> lines = ScratchDir::readLines(log);
     EXPECT_EQ(test::firstLineThatIsNotJson(lines), "");
@@ -280,7 +281,7 @@ TEST_F(EndToEndTest, TheEngineSpeaksOnTheTerminalOnlyWhenAskedAndAlwaysInTheLog)
     for (const bool verbose : {false, true}) {
         const std::string log = m_scratch.file(verbose ? "verbose.jsonl" : "quiet.jsonl");
         std::vector<std::string> argv = {m_binary, "--headless", "--script", script, "--log", log,
-                                         "--data-dir", m_scratch.file("quiet-data")};
+                                         "--data-dir", m_scratch.file("quiet-data"), "--seed", "1"};
         if (verbose) {
             argv.push_back("--verbose");
         }
@@ -304,7 +305,7 @@ TEST_F(EndToEndTest, AWindowOpensUnderAVirtualDisplayAndShowsTheScene) {
     const std::string script = m_scratch.write("w.txt", "wait 0.3\nexpect-scene MainScene\nshot window.png\n");
     const std::string dir = m_scratch.file("window");
     const RunResult r = runProcess({"xvfb-run", "-a", "-s", "-screen 0 1400x900x24", m_binary, "--script", script,
-                                    "--shots", dir, "--log", m_scratch.file("window.jsonl")},
+                                    "--shots", dir, "--log", m_scratch.file("window.jsonl"), "--seed", "1"},
                                    m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     expectHomeScreenPicture(dir + "/window.png", 1366, 768);
@@ -330,7 +331,8 @@ TEST_F(EndToEndTest, ReadyInterstitialsShowOncePerVisitInPriorityOrder) {
     const std::string script = m_scratch.write("ads.txt", text);
     const std::string log = m_scratch.file("ads.jsonl");
     const RunResult r = runProcess(
-        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("ads-data")}, m_scratch);
+        {m_binary, "--headless", "--script", script, "--log", log, "--data-dir", m_scratch.file("ads-data"), "--seed", "1"},
+        m_scratch);
     ASSERT_EQ(r.status, 0) << r.errors;
     std::vector<std::string> shows;
     for (const std::string& line : ScratchDir::readLines(log)) {

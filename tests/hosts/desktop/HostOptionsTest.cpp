@@ -13,7 +13,8 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     const ParseResult r = parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.jsonl", "--shots", "shots",
                                             "--data-dir", "data", "--size", "1024x768", "--seed", "42", "--network",
                                             "on", "--installed", "com.a", "--installed", "com.b", "--service-url",
-                                            "http://127.0.0.1:8080", "--verbose", "--draw-every-frame"});
+                                            "http://127.0.0.1:8080", "--verbose", "--draw-every-frame", "--render",
+                                            "plain"});
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -30,6 +31,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_EQ(o.render, RenderMode::Plain);
 }
 
 TEST(HostOptionsTest, DefaultsWithNoArguments) {
@@ -44,6 +46,8 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_FALSE(r.options.verbose);
     EXPECT_FALSE(r.options.drawEveryFrame);
+    EXPECT_EQ(r.options.render, RenderMode::Shipped);
+    EXPECT_EQ(parseCommandLine({"--render", "whole"}).options.render, RenderMode::Whole);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
 }
 
@@ -97,6 +101,15 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
          .message = "mendora: bad value for --size: '1366x8193' (each side from 1 to 8192 pixels)"},
         {.args = {"--size", "99999999999999999999x768"},
          .message = "mendora: bad value for --size: '99999999999999999999x768' (each side from 1 to 8192 pixels)"},
+        // The range of each side is checked first; then a portrait frame is refused.
+        {.args = {"--size", "1080x1920"},
+         .message = "mendora: bad value for --size: '1080x1920' (the game plays in landscape: the height may not "
+                    "exceed the width)"},
+        {.args = {"--size", "767x768"},
+         .message = "mendora: bad value for --size: '767x768' (the game plays in landscape: the height may not "
+                    "exceed the width)"},
+        {.args = {"--size", "640x8193"},
+         .message = "mendora: bad value for --size: '640x8193' (each side from 1 to 8192 pixels)"},
         {.args = {"--seed", "-1"}, .message = "mendora: bad value for --seed: '-1' (expected a non-negative integer)"},
         {.args = {"--seed", "--"}, .message = "mendora: bad value for --seed: '--' (expected a non-negative integer)"},
         {.args = {"--seed", "12abc"},
@@ -107,6 +120,8 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
          .message = "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
         {.args = {"--network", "Loopback"},
          .message = "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
+        {.args = {"--render", "fast"},
+         .message = "mendora: bad value for --render: 'fast' (expected shipped, whole or plain)"},
         {.args = {"--demo", "d", "--script", "s"}, .message = "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {
@@ -117,8 +132,8 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
 }
 
 TEST(HostOptionsTest, TheFrameSizeRunsFromOnePixelToTheBoundTheHelpNames) {
-    for (const auto& [text, width, height] :
-         {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192}, std::tuple{"640x8192", 640, 8192}}) {
+    for (const auto& [text, width, height] : {std::tuple{"1x1", 1, 1}, std::tuple{"8192x8192", 8192, 8192},
+                                              std::tuple{"8192x640", 8192, 640}, std::tuple{"768x768", 768, 768}}) {
         const ParseResult r = parseCommandLine({"--size", text});
         ASSERT_EQ(r.exitCode, 0) << r.message;
         EXPECT_EQ(r.options.width, width);

@@ -69,7 +69,8 @@ protected:
     // A run that hangs is killed well within the test's own time limit, and says so.
     RunResult run(const std::string& script, const std::string& dataDir, const std::string& log) {
         return test::waitForProcess(
-            test::spawnProcess({m_binary, "--headless", "--script", script, "--log", log, "--data-dir", dataDir},
+            test::spawnProcess({m_binary, "--headless", "--script", script, "--log", log, "--data-dir", dataDir,
+                                "--seed", "1"},
                                m_scratch, {"LOOM_RESOURCE_ROOT=" + m_scratch.file("resources")}),
             30);
     }

@@ -74,7 +74,7 @@ protected:
         const std::string scriptPath = m_scratch.write(name + ".txt", script);
         const std::string log = m_scratch.file(name + ".jsonl");
         std::vector<std::string> argv = {m_binary, "--headless", "--script", scriptPath, "--log", log,
-                                         "--data-dir", dataDir, "--size", "1024x768"};
+                                         "--data-dir", dataDir, "--size", "1024x768", "--seed", "1"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         Run run{test::runProcess(argv, m_scratch), {}};
         run.log = ScratchDir::readLines(log);

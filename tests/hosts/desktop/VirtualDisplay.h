@@ -248,6 +248,59 @@ public:
         return picture;
     }
 
+    // The window's class (WM_CLASS), which a menu entry's StartupWMClass names.
+    std::string windowClass(Window window) const {
+        XClassHint hint{nullptr, nullptr};
+        std::string name;
+        if (XGetClassHint(m_display, window, &hint) != 0) {
+            name = hint.res_class != nullptr ? hint.res_class : "";
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        return name;
+    }
+
+    // The first picture of the window's icon (_NET_WM_ICON), as RGB rows from the top with
+    // every pixel's alpha in `alpha`; empty without one.
+    WindowPicture icon(Window window, std::vector<std::uint8_t>* alpha = nullptr) const {
+        WindowPicture picture;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const Atom property = XInternAtom(m_display, "_NET_WM_ICON", False);
+        if (XGetWindowProperty(m_display, window, property, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count,
+                               &after, &data) == Success &&
+            type == XA_CARDINAL && format == 32 && count >= 2) {
+            // Format 32 comes as longs, one ARGB pixel each, after the width and the height.
+            const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+            const unsigned long width = values[0];
+            const unsigned long height = values[1];
+            if (width > 0 && height > 0 && count >= 2 + width * height) {
+                picture.width = static_cast<int>(width);
+                picture.height = static_cast<int>(height);
+                picture.rgb.resize(width * height * 3);
+                if (alpha != nullptr) {
+                    alpha->resize(width * height);
+                }
+                for (unsigned long i = 0; i < width * height; ++i) {
+                    const unsigned long argb = values[2 + i];
+                    picture.rgb[i * 3] = static_cast<std::uint8_t>(argb >> 16);
+                    picture.rgb[i * 3 + 1] = static_cast<std::uint8_t>(argb >> 8);
+                    picture.rgb[i * 3 + 2] = static_cast<std::uint8_t>(argb);
+                    if (alpha != nullptr) {
+                        (*alpha)[i] = static_cast<std::uint8_t>(argb >> 24);
+                    }
+                }
+            }
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return picture;
+    }
+
     // A left click at a point of the root window.
     void click(int x, int y) {
         XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);

@@ -12,7 +12,10 @@
 
 #include "DesktopTestSupport.h"
 #include "MendoraProcess.h"
+#include "ProgramNames.h"
+#include "ResourceLocation.h"
 #include "VirtualDisplay.h"
+#include "loom/platform/Image.h"
 
 namespace desktop {
 namespace {
@@ -149,7 +152,7 @@ protected:
                                      "AUDIODEV=hw:99"});
         Window window = 0;
         // A start under the sanitizers on a loaded machine was once seen to take over 30 s.
-        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow("Mendora")) != 0; }, 90.0))
+        EXPECT_TRUE(VirtualDisplay::waitFor([&] { return (window = m_screen->findWindow(names::kDisplayName)) != 0; }, 90.0))
             << "no window appeared; the game's standard error:\n"
             << ScratchDir::read(m_game.errorsPath);
         return window;
@@ -290,6 +293,38 @@ TEST_F(WindowEndToEndTest, F11TogglesFullScreenAndBackWithoutAWindowManager) {
     EXPECT_EQ(result.status, 0) << result.errors;
 }
 
+// What a task bar or a window switcher shows: the window has the menu entry's title, class and
+// icon, the app icon's picture.
+TEST_F(WindowEndToEndTest, TheWindowIsNamedAsItsMenuEntryAndShowsTheAppIcon) {
+    ASSERT_TRUE(openScreen(1600, 1000));
+    const Window window = startGame({});
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(m_screen->windowClass(window), names::kAppId);
+
+    const std::string iconPath = windowIconPath(MENDORA_RESOURCE_DIR, names::kAppId).string();
+    loom::Image expected;
+    ASSERT_TRUE(expected.initWithImageFile(iconPath)) << iconPath;
+    std::vector<std::uint8_t> alpha;
+    const WindowPicture icon = m_screen->icon(window, &alpha);
+    ASSERT_EQ(icon.width, expected.getWidth());
+    ASSERT_EQ(icon.height, expected.getHeight());
+    int differing = 0;
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const std::uint8_t* want = &expected.getData()[(static_cast<std::size_t>(y) * icon.width + x) * 4];
+            const std::uint8_t* got = icon.at(x, y);
+            const std::uint8_t gotAlpha = alpha[static_cast<std::size_t>(y) * icon.width + x];
+            // Where it shows, the colour; everywhere, how much it shows.
+            const bool same = gotAlpha == want[3] && (want[3] == 0 || std::equal(want, want + 3, got));
+            differing += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << icon.width * icon.height << " pixels of " << iconPath;
+    m_screen->close(window);
+    const RunResult result = waitForExit();
+    EXPECT_EQ(result.status, 0) << result.errors;
+}
+
 TEST_F(WindowEndToEndTest, TheFirstWindowFitsTheScreenWithItsTitleBar) {
     // A laptop's 1366x768: the frame's own size would push the title bar or the bottom off.
     ASSERT_TRUE(openScreen(1366, 768));
@@ -342,7 +377,7 @@ TEST_F(WindowEndToEndTest, APhotoGoesToThePicturesFolderAndItsPathIsSaidOnce) {
             m_scratch.write("home/" + c.inTheWay, "not a folder");
         }
         // A small frame draws faster; where the photo goes does not depend on it.
-        ASSERT_NE(startGame({"--script", script, "--size", "640x360"}), 0u);
+        ASSERT_NE(startGame({"--script", script, "--size", "640x360", "--seed", "1"}), 0u);
         const RunResult result = waitForExit();
         ASSERT_EQ(result.status, 0) << result.errors;
         const std::string photo = m_home + "/" + c.folder + "/mendora-1.png";

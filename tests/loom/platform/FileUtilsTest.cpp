@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
@@ -64,6 +65,23 @@ TEST_F(FileUtilsTest, WholeFileReadKeepsEveryByte) {
     const auto empty = FileUtils::getInstance().getStringFromFile("empty.txt");
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(*empty, "");
+}
+
+TEST_F(FileUtilsTest, ABoundedReadTakesUpToItsLimitAndRefusesMore) {
+    const std::string path = m_scratch.write("data/answer.txt", std::string(100000, 'x'));
+    EXPECT_EQ(FileUtils::readPathQuietly(path, nullptr, nullptr, 100000)->size(), 100000u);
+    std::string detail;
+    int errorNumber = 0;
+    EXPECT_FALSE(FileUtils::readPathQuietly(path, &detail, &errorNumber, 99999).has_value());
+    EXPECT_EQ(detail, "it is larger than 99999 bytes");
+    EXPECT_EQ(errorNumber, EFBIG);
+    // A regular file whose size says 0 but whose reading gives more is stopped as it is read.
+    struct stat info {};
+    ASSERT_EQ(::stat("/proc/self/status", &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    EXPECT_FALSE(FileUtils::readPathQuietly("/proc/self/status", &detail, &errorNumber, 16).has_value());
+    EXPECT_EQ(errorNumber, EFBIG);
+    EXPECT_TRUE(FileUtils::readPathQuietly("/proc/self/status").has_value());
 }
 
 TEST_F(FileUtilsTest, FailedReadShowsTheNoticeOnlyWhileItIsOn) {

@@ -7,6 +7,7 @@
 // Safe to call from any thread.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -63,10 +64,11 @@ public:
     static int openRegularFile(const std::string& path, std::string* detail = nullptr, int* errorNumber = nullptr);
 
     // Reads a regular file by its path without looking it up, logging or notifying; on failure
-    // `detail` (when given) says why and `errorNumber` holds the errno.
-    static std::optional<std::vector<std::uint8_t>> readPathQuietly(const std::string& path,
-                                                                    std::string* detail = nullptr,
-                                                                    int* errorNumber = nullptr);
+    // `detail` (when given) says why and `errorNumber` holds the errno. A file of more than
+    // `maxBytes` is refused with EFBIG ("it is larger than N bytes"), without reading it all.
+    static std::optional<std::vector<std::uint8_t>> readPathQuietly(
+        const std::string& path, std::string* detail = nullptr, int* errorNumber = nullptr,
+        std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
     // Writes through a temporary file in the same directory, synced and renamed over the
     // target, so readers see the old content or the new one, never a torn mix. False on

@@ -30,6 +30,15 @@ struct RenderStats {
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
     std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
     std::int64_t redrawnPixels = 0;  // their area (the whole frame's when all was drawn)
+    std::size_t stillQuads = 0;      // bottom quads not drawn again: copied from a picture of them
+};
+
+// How a desktop shows and knows a window: its title, its icon (none when null) and the class
+// that a menu entry's StartupWMClass names (SDL's default, the program's name, when empty).
+struct WindowIdentity {
+    std::string title;
+    const Image* icon = nullptr;
+    std::string windowClass;
 };
 
 // One screen at a time: a second one is refused while the first is open.
@@ -41,7 +50,10 @@ public:
     // scaled to fit the window (see FrameFit.h). The first window is the frame's size or, when
     // that does not fit the screen's usable area, the largest of its proportions that does.
     // Null (logged) when no display can be opened.
-    static std::unique_ptr<Screen> createWindow(int widthPixels, int heightPixels, const std::string& title);
+    static std::unique_ptr<Screen> createWindow(int widthPixels, int heightPixels, const WindowIdentity& identity);
+    static std::unique_ptr<Screen> createWindow(int widthPixels, int heightPixels, const std::string& title) {
+        return createWindow(widthPixels, heightPixels, WindowIdentity{title, nullptr, {}});
+    }
     // Over the GL ES 2.0 context the host made current on this thread (the Android renderer
     // thread); present() copies the frame into the host's framebuffer and the host swaps. When
     // the host re-creates its surface, call recreateSurface() with the new context current.
