@@ -17,12 +17,14 @@ namespace mendora::testing {
 // texel against filtering between texels at their centres, and the program that takes texels
 // as they are against multiplying them by an interpolated 1.0, are equal only where the
 // rasteriser interpolates exactly at pixel centres: llvmpipe does, softpipe is off by rounding,
-// 1 in a byte at most (measured on every frame the render tests compare).
+// 1 in a byte at most (measured on every frame the render tests compare). So are the bottom
+// layers copied from their picture (one texel a pixel, by the texels' own program) and the
+// same layers drawn.
 constexpr int kRasteriserRounding = 1;
 
 // How far a frame drawn with the shortcuts `taken` may be from the plain frame.
 inline int allowedDifference(const loom::RenderStats& taken) {
-    return taken.unfilteredQuads + taken.untintedQuads == 0 ? 0 : kRasteriserRounding;
+    return taken.unfilteredQuads + taken.untintedQuads + taken.stillQuads == 0 ? 0 : kRasteriserRounding;
 }
 
 struct PixelDifference {
