@@ -154,6 +154,25 @@ bool iconOnDevice(const std::string& dataDir, const CrossPromo* game) {
     return std::filesystem::is_regular_file(game->getLocalImagePath(), ec);
 }
 
+// The games the client takes, in its own order and under its cap.
+CrossPromoList* gamesTaken(Report& r, const GamesReading& reading) {
+    CrossPromoList* games = CrossPromoList::create();
+    for (const GameReading& game : reading.games) {
+        games->addObject(game.record.get());
+    }
+    PindleHTTPServiceX* client = PindleHTTPServiceX::create();
+    client->sortPriorities(games);
+    const std::size_t sent = games->count();
+    const loom::LogSink previous = loom::setLogSink([](std::string_view) {});  // the note says it
+    client->keepFirstPromotedGames(games);
+    loom::setLogSink(previous);
+    if (games->count() < sent) {
+        r.notes.push_back(std::to_string(sent - games->count()) + " promoted games past the first " +
+                          std::to_string(games->count()) + " are not taken");
+    }
+    return games;
+}
+
 void describeGames(Report& r, const GamesReading* reading, const std::string& problem,
                    const std::vector<std::string>& installed, const std::string& dataDir) {
     if (reading == nullptr || !reading->usable) {
@@ -161,18 +180,7 @@ void describeGames(Report& r, const GamesReading* reading, const std::string& pr
               << "  the game takes the promoted games from " << kCacheFallback << "\n";
         return;
     }
-    CrossPromoList* games = CrossPromoList::create();
-    for (const GameReading& game : reading->games) {
-        games->addObject(game.record.get());
-    }
-    PindleHTTPServiceX* client = PindleHTTPServiceX::create();
-    client->sortPriorities(games);  // the client's own order, and its cap
-    const std::size_t sent = games->count();
-    client->keepFirstPromotedGames(games);
-    if (games->count() < sent) {
-        r.notes.push_back(std::to_string(sent - games->count()) + " promoted games past the first " +
-                          std::to_string(games->count()) + " are not taken");
-    }
+    CrossPromoList* games = gamesTaken(r, *reading);
 
     r.out << "\npromoted games, in the order shown (" << games->count() << "):\n";
     std::size_t inStrip = 0;

@@ -11,6 +11,7 @@
 #include "loom/platform/Image.h"
 #include "overlays/ExitDialog.h"
 #include "overlays/GridLayer.h"
+#include "dressup/DressupScene.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
@@ -409,6 +410,17 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         step(30);
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
+}
+
+TEST_P(ButtonsInWindowTest, DressupWithTheColumnOut) {
+    run(DressupScene::scene());
+    DressupScene* scene = layer<DressupScene>();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);  // the columns slid in
+    scene->onMenuButtonClicked(nullptr);
+    stepSeconds(0.5);
+    // camera, menu, home, sound, replay, next and back; the columns scroll and are left out
+    EXPECT_EQ(expectButtonsInside("column out"), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButtonsInWindowTest,
