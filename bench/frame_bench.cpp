@@ -276,6 +276,19 @@ const std::vector<Moment>& moments() {
          [](int) {}, 200},
         // The finale's stars rising over the dressed character.
         {"finale_stars", &EndGame::scene, [] { Child::wait(1.0); return true; }, [](int) {}, 240},
+        // The finale after a photo: the frame shown whole, the camera's stars over the character.
+        {"finale_after_photo", &EndGame::scene,
+         [] {
+             auto* finale = Child::stage<EndGame>();
+             if (finale == nullptr || finale->getCameraButton() == nullptr) {
+                 return false;
+             }
+             Child::wait(1.0);
+             Child::tap(finale->getCameraButton());
+             Child::wait(1.8);
+             return true;
+         },
+         [](int) {}, 120},
         // A station handing over to the next: the cloth selection moving in over the character
         // selection for 0.5 s after a character is picked, so most of the screen changes.
         {"transition", &CharacterSelection::scene,
@@ -403,6 +416,7 @@ void playMoment(benchmark::State& state, const Moment& moment, bool draw, Drawin
         state.counters["untinted_quads"] = static_cast<double>(stats.untintedQuads);
         state.counters["parted_quads"] = static_cast<double>(stats.partedQuads);
         state.counters["unseen_quads"] = static_cast<double>(stats.unseenQuads);
+        state.counters["still_quads"] = static_cast<double>(stats.stillQuads);
         state.counters["redrawn_share"] = median(redrawn);
         state.counters["redrawn_share_max"] = redrawn.empty() ? 0.0 : *std::max_element(redrawn.begin(), redrawn.end());
     }

@@ -18,6 +18,9 @@ edition (mendora-kidsafe) puts every way out of the game behind that gate.")
 endif()
 execute_process(COMMAND date -u -R -d "${MENDORA_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE MENDORA_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+# The manual page is dated by the release, not by the day it was built.
+execute_process(COMMAND date -u +%s -d "${MENDORA_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(staged ${CMAKE_BINARY_DIR}/install)
@@ -30,8 +33,10 @@ configure_file(${packaging}/changelog.in ${staged}/changelog @ONLY)
 find_program(MENDORA_HELP2MAN help2man REQUIRED)
 find_program(MENDORA_GZIP gzip REQUIRED)
 set(manpage ${staged}/${MENDORA_PROGRAM}.6)
+# In a sanitizer build the program runs instrumented here; what it leaves at exit is no error.
 add_custom_command(OUTPUT ${manpage}.gz
-  COMMAND ${MENDORA_HELP2MAN} --no-info --no-discard-stderr --section=6 --version-string=${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 SOURCE_DATE_EPOCH=${release_epoch}
+          ${MENDORA_HELP2MAN} --no-info --no-discard-stderr --section=6 --version-string=${PROJECT_VERSION}
           "--name=${MENDORA_DISPLAY_NAME}, a tailoring game for young children" --output=${manpage}
           $<TARGET_FILE:mendora>
   COMMAND ${MENDORA_GZIP} -9 -n -f ${manpage}

@@ -458,12 +458,14 @@ void sewingButton(const Canvas& c, double x, double y, double r, const Rgb& col)
 void wardrobeBoard(const Canvas& c) {
   cairo_t* cr = c.cr();
   const Rgb wood = h(0xd9a066), lining = h(0xfff3df);
-  c.roundRect(6, 10, 428, 614, 36);
+  // The board ends 58 px above the picture's foot, so the back button below its corner (at 0.15
+  // of the width and 0.1 of the height) stands clear of it; both columns' windows end above.
+  c.roundRect(6, 10, 428, 556, 36);
   c.fill(h(0x000000, 0.15));
-  c.roundRect(6, 6, 428, 614, 36);
+  c.roundRect(6, 6, 428, 556, 36);
   c.fillOutlined(wood, wood.darker(0.3), 8);
   // A faint grain along the wood.
-  for (double y = 30; y < 610; y += 46) {
+  for (double y = 30; y < 552; y += 46) {
     cairo_move_to(cr, 16, y);
     cairo_curve_to(cr, 140, y - 6, 300, y + 8, 424, y - 2);
   }
@@ -479,7 +481,7 @@ void wardrobeBoard(const Canvas& c) {
   }
   static const uint32_t kButtons[] = {0xff8fa8, 0xffd36b, 0x7fd8c0};
   for (int i = 0; i < 3; ++i) {
-    for (double y : {42.0, 584.0}) sewingButton(c, 270 + i * 49, y, 14, h(kButtons[i]));
+    for (double y : {42.0, 549.0}) sewingButton(c, 270 + i * 49, y, 11, h(kButtons[i]));
   }
 }
 
@@ -501,6 +503,15 @@ void dressupScene(Output& out) {
     cairo_move_to(c.cr(), 640, 70);
     cairo_line_to(c.cr(), 960, 70);
     c.stroke(h(0x9e9e9e), 8);
+    // Empty hangers waiting on the rail for what the child puts on.
+    static const uint32_t kHangers[] = {0xff8fa8, 0x7fd8c0, 0xffd36b, 0x8fb8ff, 0xc9a0ff};
+    for (int i = 0; i < 5; ++i) {
+      const double x = 680 + i * 60;
+      cairo_arc(c.cr(), x, 80, 9, M_PI, 2.2 * M_PI);
+      c.stroke(h(0x8d8d8d), 4);
+      c.polygon({x, 90, x - 24, 112, x + 24, 112});
+      c.fillOutlined(h(kHangers[i]), 4, 0.3);
+    }
     floorBoards(c, 660, h(0xf1c58d));
     c.ellipse(0.58 * kBgW, 730, 190, 30);
     c.fillOutlined(h(0xffd36b), 6, 0.25);

@@ -84,8 +84,8 @@ void writeSurround(Output& out, const Surround& s) {
   const std::string file = out.root() + "/" + s.background;
   cairo_surface_t* bg = cairo_image_surface_create_from_png(file.c_str());
   if (cairo_surface_status(bg) != CAIRO_STATUS_SUCCESS ||
-      cairo_image_surface_get_format(bg) != CAIRO_FORMAT_ARGB32 &&
-          cairo_image_surface_get_format(bg) != CAIRO_FORMAT_RGB24) {
+      (cairo_image_surface_get_format(bg) != CAIRO_FORMAT_ARGB32 &&
+       cairo_image_surface_get_format(bg) != CAIRO_FORMAT_RGB24)) {
     std::fprintf(stderr, "assetgen: cannot read %s for its sides\n", s.background.c_str());
     cairo_surface_destroy(bg);
     return;

@@ -233,6 +233,12 @@ void CuttingStage::addClothe() {
         return;
     }
     m_clothHolder->setOpacity(0);
+    // The holder stands at its own place, a little right of (and for the trousers above) the
+    // table; its anchor moves by as much within it, so that what it carries lies centred on
+    // the table's cloth.
+    const Point offset = fractionOf(m_backgroundSize, m_twin->holderPosition) - fractionOf(m_backgroundSize, m_twin->table);
+    const Size carried = m_clothHolder->getContentSize();
+    m_clothHolder->setAnchorPoint(Point(0.5f + offset.x / carried.width, 0.5f + offset.y / carried.height));
     m_clothHolder->setPosition(fractionOf(m_backgroundSize, m_twin->holderPosition));
     m_background->addChild(m_clothHolder, 0);
 
@@ -430,6 +436,9 @@ void CuttingStage::startCut(Quarter q) {
     if (piece.turnsAsItFalls) {
         slide = Spawn::create(slide, RotateTo::create(1.5f, piece.fallTurn));
     }
+    // The scrap fades as it falls away: where its slide ends it would hang over the shelves,
+    // the table's frame or the buttons.
+    slide = Spawn::create(slide, FadeTo::create(1.5f, 0));
     cut->runAction(Sequence::create(DelayTime::create(3.0f), slide));
     if (m_chalkLines[q] != nullptr) {
         m_chalkLines[q]->runAction(FadeTo::create(3.0f, 0));

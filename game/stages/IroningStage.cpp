@@ -1,5 +1,7 @@
 #include "stages/IroningStage.h"
 
+#include <algorithm>
+
 #include "bridge/AppBridges.h"
 #include "loom/actions/Actions.h"
 #include "loom/director/Director.h"
@@ -28,6 +30,7 @@ constexpr int kIronZ = 5;
 constexpr int kSprayZ = 50;
 constexpr int kProgressZ = 8;
 
+
 constexpr float kGaugeStep = 0.33f;  // of the gauge's width, at each spray
 constexpr double kProgressStep = 0.1;  // percent, per spot and move of the held iron
 constexpr std::uint8_t kSpotDry = 50;  // a spot at or below this no longer fades
@@ -42,7 +45,6 @@ const IroningTwin kShirt{
     .spotFadeIn = 3.5f,
     .praise = IroningTwin::Praise::AfterEverySpray,
     .ironRest = {-0.25f, 0.15f},
-    .arrowWhileIroning = {0.28f, 0.77f},
     .glideControl = {-0.2f, 0.15f},
     .glideEnd = {-0.23f, 0.15f},
     .backScene = &ClotheSelection::scene,
@@ -57,7 +59,6 @@ const IroningTwin kTrouser{
     .spotFadeIn = 2.0f,
     .praise = IroningTwin::Praise::WhenBottleAndIronLeave,
     .ironRest = {-0.23f, 0.15f},
-    .arrowWhileIroning = {0.24f, 0.77f},
     .glideControl = {-0.25f, 0.15f},
     .glideEnd = {-0.22f, 0.15f},
     .backScene = &ClotheTrouser::scene,
@@ -331,9 +332,35 @@ void IroningStage::addIron() {
     m_iron->addChild(m_ironSole);
     m_iron->runAction(MoveTo::create(1.0f, fractionOf(cloth, m_twin->ironRest)));
 
-    pointArrowDownAt(fractionOf(m_backgroundSize, m_twin->arrowWhileIroning), 3.0f);
     addProgressBar();
+    keepIronBesideGauge();
+    pointArrowDownAt(aboveIronAtRest(), 3.0f);
     moveInProgressBar();
+}
+
+void IroningStage::keepIronBesideGauge() {
+    // The gauge comes down at 0.18 of the width over the left part of the iron's place: the
+    // iron is drawn as far right of its place as keeps its picture clear of the gauge's.
+    if (m_progressBarFrame == nullptr) {
+        return;
+    }
+    const float gaugeRight = m_progressBarFrame->getPositionX() + 0.5f * m_progressBarFrame->getContentSize().width +
+                             GameManager::getHeightAdjustedPoint(8);
+    const Point rest = fractionOf(m_clothSprite->getContentSize(), m_twin->ironRest);
+    const float restX = m_background->convertToNodeSpace(m_clothSprite->convertToWorldSpace(rest)).x;
+    const float width = m_iron->getContentSize().width * m_clothSprite->getScaleX();
+    const float anchorX = std::min(0.5f, (restX - gaugeRight) / width);
+    m_iron->setAnchorPoint(Point(anchorX, 0.5f));
+}
+
+Point IroningStage::aboveIronAtRest() const {
+    // Just over the top of the iron where it comes to rest, so the arrow points at it.
+    const Size iron = m_iron->getContentSize();
+    const Point rest = fractionOf(m_clothSprite->getContentSize(), m_twin->ironRest);
+    const Point top(rest.x + (0.5f - m_iron->getAnchorPoint().x) * iron.width, rest.y + 0.5f * iron.height);
+    const Point inBackground = m_background->convertToNodeSpace(m_clothSprite->convertToWorldSpace(top));
+    const float halfArrow = m_pointingArrow != nullptr ? 0.5f * m_pointingArrow->getContentSize().height : 0.0f;
+    return Point(inBackground.x, inBackground.y + halfArrow + GameManager::getHeightAdjustedPoint(10));
 }
 
 void IroningStage::addProgressBar() {

@@ -35,7 +35,6 @@ struct IroningTwin {
     float spotFadeIn;        // seconds for a wet spot to appear
     Praise praise;
     loom::Point ironRest;          // cloth; where the iron comes to rest when it arrives
-    loom::Point arrowWhileIroning;  // background
     loom::Point glideControl;      // cloth; the second control point of the glide back
     loom::Point glideEnd;          // cloth; where a released iron glides to
     loom::Scene* (*backScene)();
@@ -88,6 +87,8 @@ private:
     void addClothe();
     void addSprayBottle();
     void addIron();
+    void keepIronBesideGauge();
+    loom::Point aboveIronAtRest() const;
     void addProgressBar();
     void moveInProgressBar();
     void hideArrow();

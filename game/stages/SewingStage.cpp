@@ -44,6 +44,8 @@ const SewingTwin kShirt{
     .machineBase = {0.57f, 0.5f},
     .garment = "Images/ShirtCutting/shirt/white.png",
     .garmentScale = 1.0f,
+    .stageFit = 0.5f,
+    .runFit = 0.32f,
     .tint = GarmentTint::ShirtCloth,
     .lines = {.topLeft = {"Images/ShirtSewing/Threads/top_left.png", {0.17f, 0.82f}},
               .topRight = {"Images/ShirtSewing/Threads/top_right.png", {0.84f, 0.82f}},
@@ -65,6 +67,8 @@ const SewingTwin kTrouser{
     .machineBase = {0.6f, 0.5f},
     .garment = "Images/Pants/2-Cutting/Pants/white.png",
     .garmentScale = 0.7f,
+    .stageFit = 0.66f,
+    .runFit = 0.41f,
     .tint = GarmentTint::TrouserColor,
     .lines = {.topLeft = {"Images/Pants/3-Stitching/top_left.png", {0.19f, 0.76f}},
               .topRight = {"Images/Pants/3-Stitching/top_right.png", {0.81f, 0.76f}},
@@ -85,6 +89,11 @@ const SewingTwin& SewingTwin::trouser() { return kTrouser; }
 
 Point SewingStage::onBase(const Point& fraction) const {
     return m_machineBase ? fractionOf(m_machineBase->getContentSize(), fraction) : Point();
+}
+
+Point SewingStage::onRun(const Point& fraction) const {
+    const Point needle = onBase(kNeedleRest);
+    return needle + (onBase(fraction) - needle) * m_twin->runFit;
 }
 
 void SewingStage::setContents() {
@@ -113,8 +122,8 @@ void SewingStage::addSewingMachine() {
 
     m_garment = Sprite::create(m_twin->garment);
     if (m_garment != nullptr) {
-        m_garment->setPosition(onBase(Point(0.5f, 0.5f)));
-        m_garment->setScale(m_twin->garmentScale);
+        m_garment->setPosition(onRun(Point(0.5f, 0.5f)));
+        m_garment->setScale(m_twin->garmentScale * m_twin->stageFit);
         tintGarment(m_garment, m_twin->tint);
         m_machineBase->addChild(m_garment, 0);
         const Size garment = m_garment->getContentSize();
@@ -195,10 +204,10 @@ void SewingStage::machineButtonCallback(Ref*) {
     const float pressX = m_garment->getPositionX();
     m_garment->stopAllActions();
     std::vector<FiniteTimeAction*> moves;
-    moves.push_back(MoveTo::create(run.approach.seconds, onBase(run.approach.to)));
+    moves.push_back(MoveTo::create(run.approach.seconds, onRun(run.approach.to)));
     moves.push_back(CallFunc::create(this, &SewingStage::startMachine));
     for (const GarmentMove& move : run.along) {
-        Point to = onBase(move.to);
+        Point to = onRun(move.to);
         if (move.keepsPressX) {
             to.x = pressX;
         }

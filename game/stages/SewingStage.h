@@ -48,6 +48,13 @@ struct SewingTwin {
     loom::Point machineBase;  // fraction of the background
     const char* garment;
     float garmentScale;
+    // The garment is shown `stageFit` times smaller than garmentScale, and every place a seam's
+    // run moves it to is drawn `runFit` times nearer the needle: the runs swing the garment's
+    // centre from the frame's top to its bottom, so at full size it would leave the machine and
+    // the frame. At these fits each run's path under the needle stays on the garment, and the
+    // garment on the machine inside a 4:3 frame.
+    float stageFit;
+    float runFit;
     GarmentTint tint;
     ByQuarter<ThreadLine> lines;
     ByQuarter<SeamRun> runs;
@@ -65,6 +72,10 @@ public:
     static constexpr std::array<Quarter, 4> kStitchOrder = {Quarter::TopLeft, Quarter::BottomLeft,
                                                             Quarter::BottomRight, Quarter::TopRight};
     static constexpr loom::Point kNeedleRest{0.825f, 0.45f};
+
+    // Where the garment's centre goes for a place of a seam's run, given as a fraction of the
+    // machine's base: drawn runFit times nearer the needle.
+    loom::Point onRun(const loom::Point& fraction) const;
 
     // The picker's selector.
     void threadSelected(BaseItem* item);

@@ -212,6 +212,8 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
                        : "cannot make an offscreen drawing surface (is OpenGL ES available?)";
         return false;
     }
+    m_screen->setRenderShortcuts(m_options.render != RenderMode::Plain);
+    m_screen->setPartialRedraw(m_options.render == RenderMode::Shipped);
     // A window shows every frame; a headless run draws only when a picture is wanted (a shot,
     // a demo picture, a photo for the gallery, its last frame), so it runs as fast as the game
     // steps, unless it was asked to draw them all.
@@ -249,6 +251,7 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
 
 Gallery DesktopHost::gallery() {
     Gallery gallery;
+    gallery.writer = m_photos;
     const std::string inData = loom::FileUtils::getInstance().getWritablePath() + "gallery";
     if (m_mode != RunMode::Window) {
         // Runs without a window are tests and demos: their photos stay with their data.
@@ -312,9 +315,15 @@ bool DesktopHost::stepFrame() {
     }
     // Lines written during the frame carry the frame's time, as the director counts it.
     m_time = director()->getTotalTime() + static_cast<double>(kFrameSeconds);
+    // A window hears of its photos as they are finished; a run in simulated time waits for
+    // them at the end of the frame that took them, so what it logs never depends on the clock.
+    m_photos->deliverFinished();
     director()->mainLoop(kFrameSeconds);
     m_lastFrameDrawn = m_drawsEveryFrame;
     m_time = director()->getTotalTime();
+    if (!window) {
+        m_photos->finishAll();
+    }
     drainStderr();
     if (window) {
         m_screen->present();
@@ -434,6 +443,8 @@ void DesktopHost::shutdown() {
         return;
     }
     m_started = false;
+    // Every photo taken is written, and told of, before anything goes.
+    m_photos->finishAll();
     drainStderr();
     setStopLineFd(STDERR_FILENO);
     m_stderr.stop([this](std::string_view line) {

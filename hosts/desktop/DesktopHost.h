@@ -17,6 +17,7 @@
 #include "HostHooks.h"
 #include "HostOptions.h"
 #include "Monkey.h"
+#include "PhotoWriter.h"
 #include "StderrCapture.h"
 #include "WindowEvents.h"
 
@@ -93,6 +94,7 @@ private:
     ScreenFactory m_screens;
     RunMode m_mode = RunMode::Headless;
     std::unique_ptr<loom::Screen> m_screen;
+    std::shared_ptr<PhotoWriter> m_photos = std::make_shared<PhotoWriter>();
     std::atomic<double> m_time{0.0};
     EventLog m_eventLog;
     StderrCapture m_stderr;

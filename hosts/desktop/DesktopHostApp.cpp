@@ -1,10 +1,11 @@
 #include "DesktopHostApp.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
+#include <utility>
 
 #include "HostOptions.h"
+#include "PhotoFiles.h"
+#include "PhotoWriter.h"
 #include "bridge/HostClasses.h"
 #include "loom/base/Log.h"
 #include "loom/platform/HostCallActivity.h"
@@ -32,25 +33,6 @@ std::string textArg(const std::vector<loom::HostArg>& args, std::size_t index) {
 }
 
 }  // namespace
-
-std::string uniqueGalleryPath(const std::string& dir, const std::string& stem) {
-    std::string safe;
-    for (char c : stem) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
-            safe.push_back(c);
-        }
-    }
-    if (safe.empty()) {
-        safe = "picture";
-    }
-    for (int n = 1;; ++n) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / (safe + "-" + std::to_string(n) + ".png");
-        std::error_code ec;
-        if (!std::filesystem::exists(candidate, ec)) {
-            return candidate.string();
-        }
-    }
-}
 
 std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& options, FrameGrabber grabFrame,
                                                            Gallery gallery) {
@@ -81,22 +63,18 @@ std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& op
                           loom::log("gallery: no frame to save");
                           return loom::HostValue{};
                       }
-                      for (const std::string& folder : gallery.folders) {
-                          std::error_code ec;
-                          std::filesystem::create_directories(folder, ec);
-                          if (!std::filesystem::is_directory(folder, ec)) {
-                              loom::log("gallery: cannot make the folder %s%s%s", folder.c_str(), ec ? ": " : "",
-                                        ec ? ec.message().c_str() : "");
-                              continue;
+                      auto tell = [saved = gallery.saved](const PhotoOutcome& outcome) {
+                          for (const std::string& line : outcome.lines) {
+                              loom::log("%s", line.c_str());
                           }
-                          const std::string path = uniqueGalleryPath(folder, textArg(args, 0));
-                          if (frame.saveToPNG(path, false)) {
-                              if (gallery.saved) {
-                                  gallery.saved(path);
-                              }
-                              return loom::HostValue{};
+                          if (!outcome.path.empty() && saved) {
+                              saved(outcome.path);
                           }
-                          loom::log("gallery: could not save %s", path.c_str());
+                      };
+                      if (gallery.writer) {
+                          gallery.writer->save(std::move(frame), gallery.folders, textArg(args, 0), tell);
+                      } else {
+                          tell(savePhoto(frame, gallery.folders, textArg(args, 0)));
                       }
                       return loom::HostValue{};
                   });

@@ -19,22 +19,22 @@ class Image;
 namespace desktop {
 
 struct HostOptions;
+class PhotoWriter;
 
 // Reads the current frame; false when there is none.
 using FrameGrabber = std::function<bool(loom::Image& out)>;
 
 // Where photos go: into the first of `folders` that exists or can be made (the others are
-// fallbacks); `saved` hears the path of each photo written.
+// fallbacks), each under a name of its own claimed as it is put in place (PhotoFiles.h);
+// `saved` hears the path of each photo once its file is complete.
 struct Gallery {
     std::vector<std::string> folders;
     std::function<void(const std::string& path)> saved;
+    // Where photos are encoded and written, off the game thread; without one, in the call.
+    std::shared_ptr<PhotoWriter> writer;
 };
 
 std::shared_ptr<loom::HostCallRegistry> makeDesktopHostApp(const HostOptions& options, FrameGrabber grabFrame,
                                                            Gallery gallery);
-
-// A file name in `dir` that does not exist yet: <stem>-<n>.png, with the stem reduced to
-// letters, digits, '-' and '_' so a name from the game cannot leave the folder.
-std::string uniqueGalleryPath(const std::string& dir, const std::string& stem);
 
 }  // namespace desktop

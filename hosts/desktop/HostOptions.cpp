@@ -98,6 +98,18 @@ std::string applyNetwork(HostOptions& o, const std::string& v) {
     return "expected off, loopback or on";
 }
 
+std::string applyRender(HostOptions& o, const std::string& v) {
+    static constexpr std::pair<const char*, RenderMode> kModes[] = {
+        {"shipped", RenderMode::Shipped}, {"whole", RenderMode::Whole}, {"plain", RenderMode::Plain}};
+    for (const auto& [name, mode] : kModes) {
+        if (v == name) {
+            o.render = mode;
+            return {};
+        }
+    }
+    return "expected shipped, whole or plain";
+}
+
 // The help shows the rows in this order.
 const OptionRow kOptionRows[] = {
     {"--headless", nullptr, nullptr,
@@ -150,6 +162,11 @@ const OptionRow kOptionRows[] = {
      "headless, draw every frame as a window does (by default a headless\n"
      "run draws only the frames it takes a picture of, and its last one)",
      [](HostOptions& o, const std::string&) { o.drawEveryFrame = true; return std::string(); }},
+    {"--render", nullptr, "shipped|whole|plain",
+     "how frames are drawn, the same pixels each way: with the drawing\n"
+     "shortcuts and only what changed redrawn (the default), with the\n"
+     "shortcuts but every frame drawn whole, or plainly (neither)",
+     applyRender},
     {"--check-service", nullptr, "FILE",
      "do not play: say what the game would do with this service answer\n"
      "(with --installed and --data-dir as the device would have them);\n"

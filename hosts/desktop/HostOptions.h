@@ -23,6 +23,10 @@ enum class NetworkMode {
     On,        // anywhere
 };
 
+// How the renderer draws: the shortcuts and the redraw boxes (as shipped), the shortcuts with
+// every frame drawn whole, or neither.
+enum class RenderMode { Shipped, Whole, Plain };
+
 struct HostOptions {
     bool headless = false;
     std::string scriptPath;
@@ -43,6 +47,7 @@ struct HostOptions {
     bool verbose = false;
     // Headless: draw every frame, as a window does, not only the frames a picture is taken of.
     bool drawEveryFrame = false;
+    RenderMode render = RenderMode::Shipped;
     // Instead of playing: say what the game would do with this service answer.
     std::string checkServicePath;
     // The monkey: random input under this seed for this many simulated minutes (in every

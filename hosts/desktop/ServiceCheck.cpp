@@ -1,19 +1,18 @@
 #include "ServiceCheck.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "ads/PindleAdServiceX.h"
 #include "loom/base/AutoreleasePool.h"
 #include "loom/base/Log.h"
+#include "loom/base/PrintableText.h"
 #include "loom/platform/FileUtils.h"
 #include "promo/HouseIconsBannerLayer.h"
 #include "promo/StoreLinks.h"
 #include "service/AdPlacementDictionary.h"
+#include "service/FileOperation.h"
 #include "service/PindleHTTPServiceX.h"
 #include "service/ServiceAnswer.h"
 
@@ -28,7 +27,10 @@ struct Report {
     std::vector<std::string> notes;  // rejected or defaulted, one sentence each
 };
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// The answer's texts go into the report escaped: a name holding a line break or a terminal's
+// command must not add lines of its own or reach the terminal.
+std::string shown(const std::string& text) { return loom::printableText(text); }
+std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
 
 std::string withoutErrorFrame(std::string line) {
     if (line.rfind("error: ", 0) == 0) {
@@ -110,7 +112,7 @@ void noteEntries(Report& r, const PlacementsReading& reading) {
 
 void describePlacements(Report& r, const PlacementsReading* reading, const std::string& problem) {
     if (reading == nullptr || !reading->usable) {
-        r.out << "\nad placements: not usable: " << problem << "\n"
+        r.out << "\nad placements: not usable: " << shown(problem) << "\n"
               << "  the game takes the interstitial orders and the banner chain from " << kCacheFallback << "\n";
         return;
     }
@@ -152,18 +154,33 @@ bool iconOnDevice(const std::string& dataDir, const CrossPromo* game) {
     return std::filesystem::is_regular_file(game->getLocalImagePath(), ec);
 }
 
+// The games the client takes, in its own order and under its cap.
+CrossPromoList* gamesTaken(Report& r, const GamesReading& reading) {
+    CrossPromoList* games = CrossPromoList::create();
+    for (const GameReading& game : reading.games) {
+        games->addObject(game.record.get());
+    }
+    PindleHTTPServiceX* client = PindleHTTPServiceX::create();
+    client->sortPriorities(games);
+    const std::size_t sent = games->count();
+    const loom::LogSink previous = loom::setLogSink([](std::string_view) {});  // the note says it
+    client->keepFirstPromotedGames(games);
+    loom::setLogSink(previous);
+    if (games->count() < sent) {
+        r.notes.push_back(std::to_string(sent - games->count()) + " promoted games past the first " +
+                          std::to_string(games->count()) + " are not taken");
+    }
+    return games;
+}
+
 void describeGames(Report& r, const GamesReading* reading, const std::string& problem,
                    const std::vector<std::string>& installed, const std::string& dataDir) {
     if (reading == nullptr || !reading->usable) {
-        r.out << "\npromoted games: not usable: " << problem << "\n"
+        r.out << "\npromoted games: not usable: " << shown(problem) << "\n"
               << "  the game takes the promoted games from " << kCacheFallback << "\n";
         return;
     }
-    CrossPromoList* games = CrossPromoList::create();
-    for (const GameReading& game : reading->games) {
-        games->addObject(game.record.get());
-    }
-    PindleHTTPServiceX::create()->sortPriorities(games);  // the client's own order
+    CrossPromoList* games = gamesTaken(r, *reading);
 
     r.out << "\npromoted games, in the order shown (" << games->count() << "):\n";
     std::size_t inStrip = 0;
@@ -178,17 +195,17 @@ void describeGames(Report& r, const GamesReading* reading, const std::string& pr
         everyIconThere = everyIconThere && iconOnDevice(dataDir, game);
         const bool isInstalled =
             std::find(installed.begin(), installed.end(), game->getPackageName()) != installed.end();
-        std::string shown;
+        std::string where;
         if (isInstalled) {
-            shown = "installed: not shown";
+            where = "installed: not shown";
         } else {
             ++onPage;
-            shown = inStrip < HouseIconsBannerLayer::kMaxIcons ? "strip " + std::to_string(++inStrip) + ", " : "";
-            shown += "page " + std::to_string(onPage);
+            where = inStrip < HouseIconsBannerLayer::kMaxIcons ? "strip " + std::to_string(++inStrip) + ", " : "";
+            where += "page " + std::to_string(onPage);
         }
-        r.out << "  " << (i + 1) << ". " << game->getName() << " (priority " << game->getPriority() << "): icon "
-              << (hasIconFile ? game->getName() + ".png" : std::string("(none)")) << ", package "
-              << game->getPackageName() << "; " << shown << "\n";
+        r.out << "  " << (i + 1) << ". " << shown(game->getName()) << " (priority " << game->getPriority()
+              << "): icon " << (hasIconFile ? shown(game->getName()) + ".png" : std::string("(none)")) << ", package "
+              << shown(game->getPackageName()) << "; " << where << "\n";
         const std::string& link = game->getMarketUrl();
         if (link.empty()) {
             r.notes.push_back(label + " has no link: a tap on it opens nothing");
@@ -213,17 +230,16 @@ void describeGames(Report& r, const GamesReading* reading, const std::string& pr
 
 ServiceCheck check(const std::string& path, const std::vector<std::string>& installed, const std::string& dataDir) {
     ServiceCheck check;
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        check.error = "mendora: cannot read service answer " + path + ": " +
-                      (std::filesystem::is_directory(path, ec) ? std::string("it is a folder") : std::strerror(errno));
+    // As the game reads its cached answer: a FIFO or a device is refused at once, never read.
+    const AnswerFile file = FileOperation::readAnswerFile(path);
+    if (file.tooLarge) {
+        check.exitCode = kServiceFallsBack;
+        check.report = "service answer " + shown(path) + "\nverdict: the game falls back (exit 1): " + file.problem +
+                       "\n  the game takes everything from " + kCacheFallback + "\n";
         return check;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        check.error = "mendora: cannot read service answer " + path;
+    if (!file.text) {
+        check.error = "mendora: cannot read service answer " + shown(path) + ": " + file.problem;
         return check;
     }
     if (!dataDir.empty()) {
@@ -231,13 +247,13 @@ ServiceCheck check(const std::string& path, const std::vector<std::string>& inst
     }
     const std::string writable = dataDir.empty() ? std::string() : loom::FileUtils::getInstance().getWritablePath();
 
-    const ServiceAnswer answer(text.str());
+    const ServiceAnswer answer(*file.text);
     std::ostringstream out;
-    out << "service answer " << path << "\n";
+    out << "service answer " << shown(path) << "\n";
     if (!answer.isObject()) {
         out << "verdict: the game falls back (exit 1): "
             << (answer.isJson() ? "the answer is not a JSON object"
-                                : "the answer is not JSON (" + withoutErrorFrame(answer.rootError()) + ")")
+                                : "the answer is not JSON (" + shown(withoutErrorFrame(answer.rootError())) + ")")
             << "\n"
             << "  the game takes everything from " << kCacheFallback << "\n";
         check.exitCode = kServiceFallsBack;
@@ -279,6 +295,7 @@ ServiceCheck check(const std::string& path, const std::vector<std::string>& inst
     notes.insert(notes.end(), games.defaults.begin(), games.defaults.end());
     notes.insert(notes.end(), r.notes.begin(), r.notes.end());
     out << "\nrejected or defaulted:" << (notes.empty() ? " none\n" : "\n");
+    // Each note names the answer's texts escaped already.
     for (const std::string& note : notes) {
         out << "  " << note << "\n";
     }

@@ -3,7 +3,9 @@
 // reading code and says in plain text what the game would do with it, before it reaches a
 // device: the interstitial orders, the banner chain, the super-cross-promotion switch, the
 // promoted games and what the strip and the play-game page would show, and every value that
-// was rejected or taken by default.
+// was rejected or taken by default. The file is read as the game reads its cached answer (a
+// regular file only, at most the answer's cap), and every text of the answer in the report is
+// escaped, so that none can add lines of its own or speak to the terminal.
 
 #include <string>
 #include <vector>

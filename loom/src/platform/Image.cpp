@@ -112,17 +112,25 @@ bool Image::initWithRawRGBA(int width, int height, std::span<const std::uint8_t>
 }
 
 bool Image::saveToPNG(const std::string& path, bool withAlpha) const {
-    if (!isValid()) {
-        log("Image: nothing to save to %s", path.c_str());
-        return false;
-    }
     std::vector<std::uint8_t> encoded;
     std::string error;
-    if (!codecs::encodePng(m_width, m_height, m_data, withAlpha, encoded, error)) {
-        log("Image: cannot encode %dx%d for %s: %s", m_width, m_height, path.c_str(), error.c_str());
+    if (!encodeToPNG(encoded, error, withAlpha)) {
+        log("Image: cannot encode a picture for %s: %s", path.c_str(), error.c_str());
         return false;
     }
     return FileUtils::getInstance().writeFileAtomically(path, encoded);
+}
+
+bool Image::encodeToPNG(std::vector<std::uint8_t>& out, std::string& error, bool withAlpha) const {
+    if (!isValid()) {
+        error = "nothing to encode";
+        return false;
+    }
+    if (!codecs::encodePng(m_width, m_height, m_data, withAlpha, out, error)) {
+        error = std::to_string(m_width) + "x" + std::to_string(m_height) + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace loom

@@ -31,6 +31,15 @@ void FrameRecord::clear() {
     m_hashes.clear();
 }
 
+void FrameRecord::assignFirst(const FrameRecord& other, std::size_t quads) {
+    quads = std::min(quads, other.quadCount());
+    const auto q = static_cast<std::ptrdiff_t>(quads);
+    m_vertices.assign(other.m_vertices.begin(), other.m_vertices.begin() + 4 * q);
+    m_states.assign(other.m_states.begin(), other.m_states.begin() + q);
+    m_bounds.assign(other.m_bounds.begin(), other.m_bounds.begin() + q);
+    m_hashes.assign(other.m_hashes.begin(), other.m_hashes.begin() + q);
+}
+
 void FrameRecord::add(const Vertex (&corners)[4], const QuadState& state, const PixelBox& bounds) {
     m_vertices.insert(m_vertices.end(), std::begin(corners), std::end(corners));
     m_states.push_back(state);
@@ -67,6 +76,7 @@ void FrameComparison::markChanges(const FrameRecord& before, const FrameRecord& 
     while (tail < n - head && tail < m - head && before.sameQuad(n - 1 - tail, now, m - 1 - tail)) {
         ++tail;
     }
+    m_sharedAtTheBottom = head;
     const std::size_t oldCount = n - head - tail;
     const std::size_t newCount = m - head - tail;
     pairInOrder(before, now, head, oldCount, newCount);

@@ -43,6 +43,8 @@ struct QuadState {
 class FrameRecord {
 public:
     void clear();
+    // Becomes a copy of the first `quads` quads of `other`.
+    void assignFirst(const FrameRecord& other, std::size_t quads);
     // Appends a quad drawn over every quad before it.
     void add(const Vertex (&corners)[4], const QuadState& state, const PixelBox& bounds);
 
@@ -67,6 +69,8 @@ class FrameComparison {
 public:
     // Marks in `damage` where `now` differs from `before`.
     void markChanges(const FrameRecord& before, const FrameRecord& now, DamageMap& damage);
+    // How many quads at the bottom of the last two frames compared were the same.
+    std::size_t sharedAtTheBottom() const { return m_sharedAtTheBottom; }
     // Gives its working space back.
     void release();
 
@@ -80,6 +84,7 @@ private:
     std::vector<std::uint8_t> m_keptBefore;
     std::vector<std::uint8_t> m_keptNow;
     std::vector<std::uint16_t> m_matchRuns;
+    std::size_t m_sharedAtTheBottom = 0;
 };
 
 }  // namespace loom::render

@@ -47,6 +47,14 @@ bool GlRenderer::createGpuObjects() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m_vertexBuffer);
+    // The corners of the whole target in clip space, for copying a picture of its size onto it.
+    const Vertex corners[4] = {{-1, -1, 0, 0, 255, 255, 255, 255},
+                               {1, -1, 1, 0, 255, 255, 255, 255},
+                               {-1, 1, 0, 1, 255, 255, 255, 255},
+                               {1, 1, 1, 1, 255, 255, 255, 255}};
+    glGenBuffers(1, &m_copyBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_copyBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_whiteTexture);
@@ -58,7 +66,7 @@ bool GlRenderer::createGpuObjects() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
     const GLenum error = glGetError();
-    if (error != GL_NO_ERROR || m_indexBuffer == 0 || m_vertexBuffer == 0 || m_whiteTexture == 0) {
+    if (error != GL_NO_ERROR || m_indexBuffer == 0 || m_vertexBuffer == 0 || m_copyBuffer == 0 || m_whiteTexture == 0) {
         log("GlRenderer: cannot make its buffers (GL error 0x%x)", error);
         releaseGpuObjects(true);
         return false;
@@ -75,6 +83,9 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
         if (m_indexBuffer != 0) {
             glDeleteBuffers(1, &m_indexBuffer);
         }
+        if (m_copyBuffer != 0) {
+            glDeleteBuffers(1, &m_copyBuffer);
+        }
         if (m_whiteTexture != 0) {
             glDeleteTextures(1, &m_whiteTexture);
         }
@@ -85,7 +96,9 @@ void GlRenderer::releaseGpuObjects(bool contextAlive) {
         m_program.forget();
         m_texelsProgram.forget();
     }
-    m_vertexBuffer = m_indexBuffer = m_whiteTexture = 0;
+    m_fence.release(contextAlive);
+    m_still.release(contextAlive);
+    m_vertexBuffer = m_indexBuffer = m_copyBuffer = m_whiteTexture = 0;
     // Keep the memory of big frames from outliving the context they were drawn in.
     m_frame = FrameRecord{};
     m_previous = FrameRecord{};
@@ -367,7 +380,7 @@ void GlRenderer::pointAttributesAt(std::size_t firstVertex) {
                           reinterpret_cast<const void*>(offset + offsetof(Vertex, r)));
 }
 
-void GlRenderer::drawCommands(const PixelBox* box) {
+void GlRenderer::drawCommands(const PixelBox* box, std::size_t fromQuad, std::size_t toQuad) {
     const float projection[4] = {2.0f / m_winSizePoints.width, 2.0f / m_winSizePoints.height, -1.0f, -1.0f};
     glActiveTexture(GL_TEXTURE0);
     bindVertexBuffers();
@@ -382,7 +395,9 @@ void GlRenderer::drawCommands(const PixelBox* box) {
     GLuint texture = 0;
     bool textureKnown = false;
     for (const Command& command : m_commands) {
-        if (box != nullptr && !command.bounds.intersects(*box)) {
+        const std::size_t first = std::max(command.firstVertex / 4, fromQuad);
+        const std::size_t end = std::min(command.firstVertex / 4 + command.quadCount, toQuad);
+        if (first >= end || (box != nullptr && !command.bounds.intersects(*box))) {
             continue;
         }
         const GlProgram* needed = command.untinted ? &m_texelsProgram : &m_program;
@@ -402,14 +417,15 @@ void GlRenderer::drawCommands(const PixelBox* box) {
             glBindTexture(GL_TEXTURE_2D, texture);
         }
         m_textures.useNearestFilter(texture, command.nearest);
-        drawCommand(command, box, clip, clipKnown);
+        drawCommand(command, first, end - first, box, clip, clipKnown);
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawCommand(const Command& command, const PixelBox* box, ClipBox& clip, bool& clipKnown) {
-    // Indices count from each command's first vertex, so the attributes start there.
-    pointAttributesAt(command.firstVertex);
+void GlRenderer::drawCommand(const Command& command, std::size_t firstQuad, std::size_t quads, const PixelBox* box,
+                             ClipBox& clip, bool& clipKnown) {
+    // Indices count from the first vertex drawn, so the attributes start there.
+    pointAttributesAt(firstQuad * 4);
     const std::size_t draws = command.partCount == 0 ? 1 : command.partCount;
     for (std::size_t d = 0; d < draws; ++d) {
         ClipBox wanted = command.clip;
@@ -431,7 +447,7 @@ void GlRenderer::drawCommand(const Command& command, const PixelBox* box, ClipBo
             clip = wanted;
             applyClip(clip);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);
         ++m_lastStats.issuedDrawCalls;
     }
 }
@@ -488,11 +504,32 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
     }
     endRecording();
 
+    const bool partial = planFrame();
+    submit(m_plan, partial);
+
+    std::swap(m_previous, m_frame);
+    m_previousValid = true;
+    m_previousWinSize = m_winSizePoints;
+    // Hand the frame to the driver now: offscreen nothing else ends it, and a software
+    // rasteriser keeps every unsubmitted frame's work in memory.
+    if (m_fenceEachFrame) {
+        m_fence.endFrame();
+    } else {
+        glFlush();
+    }
+    logGlErrors();
+    ++m_framesDrawn;
+}
+
+bool GlRenderer::planFrame() {
     // The target holds the last frame only while nothing else drew into it: same target, same
-    // mapping from points to pixels.
-    const bool partial = m_partialRedraw && m_shortcuts && m_previousValid && m_framesDrawn > 0 &&
-                         m_previousWinSize.width == m_winSizePoints.width &&
-                         m_previousWinSize.height == m_winSizePoints.height;
+    // mapping from points to pixels. So does the still picture.
+    const bool sameMapping = m_previousValid && m_framesDrawn > 0 && m_previousWinSize.width == m_winSizePoints.width &&
+                             m_previousWinSize.height == m_winSizePoints.height;
+    const bool partial = m_partialRedraw && m_shortcuts && sameMapping;
+    if (!sameMapping) {
+        m_still.forget();
+    }
     m_damage.reset(m_targetWidth, m_targetHeight);
     if (partial) {
         m_comparison.markChanges(m_previous, m_frame, m_damage);
@@ -500,16 +537,17 @@ void GlRenderer::renderFrame(Scene* scene, Node* notificationNode) {
         m_damage.addAll();
     }
     m_plan = planRedraw(m_damage, m_targetWidth, m_targetHeight);
-    submit(m_plan);
+    m_stillQuadsToDraw =
+        partial ? m_still.plan(m_frame, m_previous, redrawsMuch(m_plan), m_targetWidth, m_targetHeight) : 0;
+    return partial;
+}
 
-    std::swap(m_previous, m_frame);
-    m_previousValid = true;
-    m_previousWinSize = m_winSizePoints;
-    // Hand the frame to the driver now: offscreen nothing else ends it, and a software
-    // rasteriser keeps every unsubmitted frame's work in memory.
-    glFlush();
-    logGlErrors();
-    ++m_framesDrawn;
+bool GlRenderer::redrawsMuch(const RedrawPlan& plan) const {
+    std::int64_t pixels = 0;
+    for (const PixelBox& box : plan.boxes) {
+        pixels += box.area();
+    }
+    return plan.whole || pixels * 2 >= static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
 }
 
 void GlRenderer::endRecording() {
@@ -537,33 +575,94 @@ void GlRenderer::bindTarget() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-void GlRenderer::submit(const RedrawPlan& plan) {
+void GlRenderer::submit(const RedrawPlan& plan, bool partial) {
     bindTarget();
-    if (plan.whole) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (!m_commands.empty()) {
-            uploadVertices();
-            drawCommands(nullptr);
-        }
-        m_lastStats.redrawBoxes = 1;
-        m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
-        return;
-    }
-    if (plan.boxes.empty()) {
+    if (plan.drawsNothing()) {
         return;
     }
     if (!m_commands.empty()) {
         uploadVertices();
     }
+    if (m_stillQuadsToDraw > 0) {
+        drawStillLayers(m_stillQuadsToDraw);
+    }
+    // Below these the still picture holds what they give; a frame drawn whole on purpose
+    // draws them all.
+    const std::size_t still = partial ? m_still.quads() : 0;
+    m_lastStats.stillQuads = still;
+    const std::size_t all = m_frame.quadCount();
+    if (plan.whole) {
+        drawBottom(nullptr, still);
+        drawCommands(nullptr, still, all);
+        m_lastStats.redrawBoxes = 1;
+        m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
+        return;
+    }
     for (const PixelBox& box : plan.boxes) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawCommands(&box);
+        drawBottom(&box, still);
+        drawCommands(&box, still, all);
         ++m_lastStats.redrawBoxes;
         m_lastStats.redrawnPixels += box.area();
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawBottom(const PixelBox* box, std::size_t still) {
+    if (still == 0) {
+        if (box != nullptr) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    copyStillLayers(box);
+    // Where a layer in the picture has changed since, those layers are drawn again from black.
+    for (const PixelBox& stale : m_still.stale()) {
+        const PixelBox part = box != nullptr ? stale.intersection(*box) : stale;
+        if (part.isEmpty()) {
+            continue;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCommands(&part, 0, still);
+    }
+}
+
+void GlRenderer::drawStillLayers(std::size_t quads) {
+    if (!m_still.ensureTarget(m_targetWidth, m_targetHeight)) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_still.target().framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    // Cleared as the frame's own target is, so the bytes come out the same.
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawCommands(nullptr, 0, quads);
+    m_still.built(m_frame, quads);
+    glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    bindTarget();
+}
+
+void GlRenderer::copyStillLayers(const PixelBox* box) {
+    if (box != nullptr) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisable(GL_BLEND);
+    // Clip-space corners, opaque white: the picture's texels as they are, one to a pixel.
+    useProgram(m_texelsProgram, {1.0f, 1.0f, 0.0f, 0.0f});
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
+    glBindBuffer(GL_ARRAY_BUFFER, m_copyBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    pointAttributesAt(0);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++m_lastStats.issuedDrawCalls;
 }
 
 void GlRenderer::logGlErrors() {

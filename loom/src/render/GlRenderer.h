@@ -34,10 +34,12 @@
 #include "loom/render/DrawContext.h"
 #include "loom/render/FrameFit.h"
 #include "loom/render/Screen.h"
+#include "render/FrameFence.h"
 #include "render/FrameRecord.h"
 #include "render/GlProgram.h"
 #include "render/GlTextures.h"
 #include "render/RedrawPlan.h"
+#include "render/StillLayers.h"
 
 namespace loom::render {
 
@@ -64,6 +66,8 @@ public:
     bool shortcuts() const { return m_shortcuts; }
     // On by default (and only with the shortcuts); off clears and draws every pixel every frame.
     void setPartialRedraw(bool enabled) { m_partialRedraw = enabled; }
+    // Off by default; on where no swap holds frames back, so they cannot pile up (FrameFence).
+    void setFenceEachFrame(bool enabled) { m_fenceEachFrame = enabled; }
 
     void renderFrame(Scene* scene, Node* notificationNode) override;
     bool hasDrawnFrame() const { return m_framesDrawn > 0; }
@@ -135,17 +139,31 @@ private:
     // ---- submitting
     // Sets up the target for drawing this frame.
     void bindTarget();
-    // Clears and draws what the plan says.
-    void submit(const RedrawPlan& plan);
+    // Compares the frame with the last one when the target still holds it, and plans what to
+    // draw (m_plan, m_stillQuadsToDraw); answers whether it was compared.
+    bool planFrame();
+    // Clears and draws what the plan says, first drawing the bottom quads asked for into the
+    // still picture; with `partial` false every quad is drawn.
+    void submit(const RedrawPlan& plan, bool partial);
+    bool redrawsMuch(const RedrawPlan& plan) const;
+    void drawStillLayers(std::size_t quads);
+    // Gives the target (within `box` when one is given) the pixels of the `still` bottom quads:
+    // from the still picture, or cleared when there is none (still 0).
+    void drawBottom(const PixelBox* box, std::size_t still);
+    // Copies the still picture onto the target, within `box` when one is given.
+    void copyStillLayers(const PixelBox* box);
     void uploadVertices();
     // Binds the vertex and index buffers with the three attributes on.
     void bindVertexBuffers();
     // Points the attributes at the vertex buffer from `firstVertex` on.
     static void pointAttributesAt(std::size_t firstVertex);
-    // Draws every command, or (with `box`) every one that reaches into it, kept inside it.
-    void drawCommands(const PixelBox* box);
-    // Draws one command once inside its clip and `box`, or once in each of its parts.
-    void drawCommand(const Command& command, const PixelBox* box, ClipBox& clip, bool& clipKnown);
+    // Draws the quads from `fromQuad` up to `toQuad`: every command's, or (with `box`) every one
+    // that reaches into it, kept inside it.
+    void drawCommands(const PixelBox* box, std::size_t fromQuad, std::size_t toQuad);
+    // Draws `quads` of a command from `firstQuad` on, once inside its clip and `box`, or once in
+    // each of its parts.
+    void drawCommand(const Command& command, std::size_t firstQuad, std::size_t quads, const PixelBox* box,
+                     ClipBox& clip, bool& clipKnown);
     void applyBlend(BlendMode blend, bool unblended);
     void useProgram(const GlProgram& program, const float (&projection)[4]);
     void applyClip(const ClipBox& clip);
@@ -157,6 +175,7 @@ private:
     GlTextures m_textures;
     GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
+    GLuint m_copyBuffer = 0;
     GLuint m_whiteTexture = 0;
     GLuint m_targetFramebuffer = 0;
     int m_targetWidth = 0;
@@ -174,12 +193,16 @@ private:
     FrameComparison m_comparison;
     DamageMap m_damage;
     RedrawPlan m_plan;
+    StillLayers m_still;
+    std::size_t m_stillQuadsToDraw = 0;
     std::vector<Command> m_commands;
     std::vector<PixelBox> m_parts;
     std::vector<ClipBox> m_clipStack;
     bool m_recording = false;
     bool m_shortcuts = true;
     bool m_partialRedraw = true;
+    bool m_fenceEachFrame = false;
+    FrameFence m_fence;
     std::uint64_t m_framesDrawn = 0;
     int m_errorsLogged = 0;
     RenderStats m_lastStats;

@@ -89,7 +89,8 @@ EGLDisplay openDisplay() {
 
 class HeadlessScreen final : public GlScreen {
 public:
-    HeadlessScreen(int width, int height) : GlScreen(width, height, false) {}
+    // No swap holds its frames back: each one waits for the one before.
+    HeadlessScreen(int width, int height) : GlScreen(width, height, false) { m_renderer.setFenceEachFrame(true); }
     // The display stays initialised: EGL keeps one per process anyway, and terminating it
     // and starting again costs a driver load (and leaks a little inside Mesa each time).
     ~HeadlessScreen() override {

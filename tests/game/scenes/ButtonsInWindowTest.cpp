@@ -11,6 +11,7 @@
 #include "loom/platform/Image.h"
 #include "overlays/ExitDialog.h"
 #include "overlays/GridLayer.h"
+#include "dressup/DressupScene.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
@@ -282,6 +283,7 @@ TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) 
         stepSeconds(0.5);
         // camera, menu, home, sound, replay, next, back and the two arrows
         EXPECT_EQ(expectButtonsInside("board in, next shown, column out"), 9);
+        expectPictureInside(scene->getPicker()->getBase(), "the cloth board");
         step(30);  // the next button sways to its far side
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
@@ -396,6 +398,7 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         stepSeconds(2.0);  // the board in, the wheel at its largest
         // camera, menu, back, the wheel and the board's two arrows
         EXPECT_EQ(expectButtonsInside("board in"), 6);
+        expectPictureInside(stage->getThreadPicker()->getBase(), "the thread board");
         for (int i = 0; i < 4; ++i) {
             tap(stage->getMachineButton());
             stepSeconds(5.0);
@@ -409,6 +412,17 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         step(30);
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
+}
+
+TEST_P(ButtonsInWindowTest, DressupWithTheColumnOut) {
+    run(DressupScene::scene());
+    DressupScene* scene = layer<DressupScene>();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);  // the columns slid in
+    scene->onMenuButtonClicked(nullptr);
+    stepSeconds(0.5);
+    // camera, menu, home, sound, replay, next and back; the columns scroll and are left out
+    EXPECT_EQ(expectButtonsInside("column out"), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButtonsInWindowTest,

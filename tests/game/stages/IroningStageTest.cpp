@@ -29,7 +29,6 @@ struct Twin {
     float spotFadeIn;
     int praiseWhileSpraying;  // after each of the three sprays
     Point ironRest;
-    Point arrowWhileIroning;
     Point glideEnd;
 };
 
@@ -44,7 +43,6 @@ const Twin kTwins[] = {
      .spotFadeIn = 3.5f,
      .praiseWhileSpraying = 1,
      .ironRest = {-0.25f, 0.15f},
-     .arrowWhileIroning = {0.28f, 0.77f},
      .glideEnd = {-0.23f, 0.15f}},
     {.make = &IroningTrouser::scene,
      .name = "IroningTrouser",
@@ -56,7 +54,6 @@ const Twin kTwins[] = {
      .spotFadeIn = 2.0f,
      .praiseWhileSpraying = 0,
      .ironRest = {-0.23f, 0.15f},
-     .arrowWhileIroning = {0.24f, 0.77f},
      .glideEnd = {-0.22f, 0.15f}},
 };
 
@@ -204,9 +201,17 @@ TEST_F(IroningStageTest, ThreeTapsLandThreeSpraysWhereTheyBelongAndEmptyTheGauge
         loom::Sprite* arrow = stage->getPointingArrow();
         EXPECT_TRUE(arrow->isVisible());
         EXPECT_FLOAT_EQ(arrow->getRotation(), 180.0f);
-        EXPECT_NEAR(arrow->getPositionX(), twin.arrowWhileIroning.x * bg.width, 0.01f);
-        EXPECT_GE(arrow->getPositionY(), twin.arrowWhileIroning.y * bg.height - 0.01f);
-        EXPECT_LE(arrow->getPositionY(), twin.arrowWhileIroning.y * bg.height + 20.01f);
+        // The arrow points down at the iron's top, over its middle.
+        const loom::Rect box = iron->getParent()->nodeToWorldTransform().apply(iron->boundingBox());
+        const Point tip = arrow->convertToWorldSpace(Point(0.5f * arrow->getContentSize().width, arrow->getContentSize().height));
+        EXPECT_NEAR(tip.x, box.getMidX(), 2.0f);
+        EXPECT_GT(tip.y, box.getMaxY());
+        EXPECT_LT(tip.y, box.getMaxY() + 40.0f);
+        // It rests beside the gauge, not under it.
+        loom::Sprite* frame = stage->getProgressBarFrame();
+        stepSeconds(0.5);
+        const loom::Rect gaugeBox = frame->getParent()->nodeToWorldTransform().apply(frame->boundingBox());
+        EXPECT_FALSE(box.intersectsRect(gaugeBox));
         EXPECT_EQ(stage->getProgressBarFrame()->getPosition(), Point(0.18f * bg.width, 0.5f * bg.height));
         EXPECT_EQ(stage->getProgressTimer()->getPercentage(), 0.0f);
     }

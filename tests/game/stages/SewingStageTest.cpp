@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "loom/nodes/ParticleSystem.h"
+#include "loom/platform/Image.h"
 #include "loom/platform/Texture2D.h"
 #include "scenes/ClotheTrouser.h"
 #include "stages/SewingTrouser.h"
@@ -103,8 +105,8 @@ TEST_F(SewingStageTest, EachTwinSetsItsMachineAndGarmentBesideTheThreadBoard) {
         loom::Sprite* garment = stage->getGarment();
         EXPECT_EQ(garment, findPicture(twin.garment));
         EXPECT_EQ(garment->getParent(), base);
-        EXPECT_EQ(garment->getPosition(), stage->onBase(Point(0.5f, 0.5f)));
-        EXPECT_FLOAT_EQ(garment->getScale(), twin.garmentScale);
+        EXPECT_EQ(garment->getPosition(), stage->onRun(Point(0.5f, 0.5f)));
+        EXPECT_FLOAT_EQ(garment->getScale(), twin.garmentScale * stage->twin().stageFit);
         EXPECT_EQ(garment->getColor(), twin.make == &SewingTrouser::scene ? loom::Color3B(234, 255, 0)
                                                                           : loom::Color3B(0, 30, 255));
         const loom::Size g = garment->getContentSize();
@@ -286,7 +288,7 @@ TEST_F(SewingStageTest, EachPressSlidesTheGarmentUnderTheNeedleThenRunsTheMachin
         EXPECT_EQ(timesPlayed("Sounds/sewing_machine.wav"), 0u);
         EXPECT_TRUE(stage->isTouchEnabled());
         step();
-        EXPECT_TRUE(garment->getPosition().fuzzyEquals(stage->onBase(c.underNeedle), 0.5f))
+        EXPECT_TRUE(garment->getPosition().fuzzyEquals(stage->onRun(c.underNeedle), 0.5f))
             << garment->getPositionX() / stage->getMachineBase()->getContentSize().width << ","
             << garment->getPositionY() / stage->getMachineBase()->getContentSize().height;
         // The machine starts: the sewing loop, scene touch off, the wheel turning six times.
@@ -330,7 +332,7 @@ TEST_F(SewingStageTest, EachPressSlidesTheGarmentUnderTheNeedleThenRunsTheMachin
             EXPECT_NE(name, "Sounds/sewing_machine.wav");
         }
         stepSeconds(c.along - 3.0 + 0.1);
-        EXPECT_TRUE(garment->getPosition().fuzzyEquals(stage->onBase(c.rest), 0.5f))
+        EXPECT_TRUE(garment->getPosition().fuzzyEquals(stage->onRun(c.rest), 0.5f))
             << garment->getPositionX() / stage->getMachineBase()->getContentSize().width << ","
             << garment->getPositionY() / stage->getMachineBase()->getContentSize().height;
     }
@@ -343,7 +345,7 @@ TEST_F(SewingStageTest, APressWhileTheGarmentStillMovesStartsFromThereAndTheLast
         ASSERT_GT(framesUntilPraise(), 0);  // the button is back; the garment moves on 0.5 s more
     }
     const Point atPress = stage->getGarment()->getPosition();
-    ASSERT_FALSE(atPress.fuzzyEquals(stage->onBase(Point(0.5f, 0.5f)), 1.0f));
+    ASSERT_FALSE(atPress.fuzzyEquals(stage->onRun(Point(0.5f, 0.5f)), 1.0f));
     pressMachine(stage);
     EXPECT_TRUE(stage->isLineSewn(Quarter::TopRight));
     // The approach starts from where the press stopped it.
@@ -351,9 +353,9 @@ TEST_F(SewingStageTest, APressWhileTheGarmentStillMovesStartsFromThereAndTheLast
     EXPECT_LT(stage->getGarment()->getPosition().distance(atPress), 40.0f);
     stepSeconds(0.3 + 2 + 1 + 1 - 1.0 / 60);
     EXPECT_NEAR(stage->getGarment()->getPositionX(), atPress.x, 0.5f);
-    EXPECT_NEAR(stage->getGarment()->getPositionY(), stage->onBase(Point(0, 0.2f)).y, 0.5f);
+    EXPECT_NEAR(stage->getGarment()->getPositionY(), stage->onRun(Point(0, 0.2f)).y, 0.5f);
     stepSeconds(0.5);
-    EXPECT_TRUE(stage->getGarment()->getPosition().fuzzyEquals(stage->onBase(Point(0.5f, 0.5f)), 0.5f));
+    EXPECT_TRUE(stage->getGarment()->getPosition().fuzzyEquals(stage->onRun(Point(0.5f, 0.5f)), 0.5f));
 }
 
 TEST_F(SewingStageTest, PressesWhileTheButtonIsOffSewNothing) {
@@ -479,5 +481,76 @@ TEST_F(SewingStageTest, LeavingWhileTheWheelTurnsSilencesTheStationForGood) {
     EXPECT_EQ(praiseSounds(), 0u);
     EXPECT_EQ(runningName(), "ShirtCuttingScene");
 }
+
+}  // namespace
+
+namespace {
+
+// Whether the garment's picture is painted where the needle's point is.
+bool paintedUnder(const loom::Sprite* garment, const Point& world) {
+    static std::map<std::string, loom::Image> pictures;
+    const std::string& path = garment->getTexture()->getSourcePath();
+    if (pictures.find(path) == pictures.end() && !pictures[path].initWithImageFile(path)) {
+        ADD_FAILURE() << "cannot read " << path;
+        return false;
+    }
+    const loom::Image& picture = pictures[path];
+    const Point local = garment->convertToNodeSpace(world);
+    const loom::Size size = garment->getContentSize();
+    const int x = static_cast<int>(local.x / size.width * static_cast<float>(picture.getWidth()));
+    const int y = static_cast<int>((1.0f - local.y / size.height) * static_cast<float>(picture.getHeight()));
+    if (x < 0 || y < 0 || x >= picture.getWidth() || y >= picture.getHeight()) {
+        return false;
+    }
+    return picture.getData()[(static_cast<std::size_t>(y) * picture.getWidth() + x) * 4 + 3] > 16;
+}
+
+class SewingOnEveryShapeTest : public SewingStageTest, public ::testing::WithParamInterface<loom::Size> {};
+
+// At 4:3, 16:9 and 20:9, from its rest through all four seams: the garment stays whole inside
+// the frame and on the machine, and while the wheel turns the needle comes down on it.
+TEST_P(SewingOnEveryShapeTest, TheGarmentStaysOnTheMachineAndUnderTheNeedleWhileItIsSewn) {
+    for (loom::Scene* (*make)() : {&ShirtSewingScene::scene, &SewingTrouser::scene}) {
+        director()->reset();
+        useFrame(GetParam().width, GetParam().height);
+        SewingStage* stage = open<SewingStage>(make);
+        SCOPED_TRACE(stage->twin().className);
+        const loom::Size win = director()->getWinSize();
+        loom::Sprite* garment = stage->getGarment();
+        loom::Sprite* base = stage->getMachineBase();
+        int sewingFrames = 0;
+        int onGarment = 0;
+        for (int seam = 0; seam < 4; ++seam) {
+            pressMachine(stage);
+            for (int frame = 0; frame < 300; frame += 3) {
+                step(3);
+                const loom::Rect box = garment->getParent()->nodeToWorldTransform().apply(garment->boundingBox());
+                const loom::Rect machine = base->getParent()->nodeToWorldTransform().apply(base->boundingBox());
+                ASSERT_GE(box.getMinX(), 0.0f) << "seam " << seam << " frame " << frame;
+                ASSERT_LE(box.getMaxX(), win.width) << "seam " << seam << " frame " << frame;
+                ASSERT_GE(box.getMinY(), 0.0f) << "seam " << seam << " frame " << frame;
+                ASSERT_LE(box.getMaxY(), win.height) << "seam " << seam << " frame " << frame;
+                ASSERT_TRUE(machine.containsPoint(Point(box.getMidX(), box.getMidY())))
+                    << "seam " << seam << " frame " << frame;
+                if (!stage->isTouchEnabled()) {  // the wheel turns
+                    ++sewingFrames;
+                    // Where the needle comes down: its place at rest.
+                    const Point tip = base->convertToWorldSpace(stage->onBase(SewingStage::kNeedleRest));
+                    onGarment += paintedUnder(garment, tip) ? 1 : 0;
+                }
+            }
+        }
+        ASSERT_GT(sewingFrames, 200);
+        // The needle's point on the cloth nearly all the time it bobs (it may pass a seam's end).
+        EXPECT_GE(onGarment, sewingFrames * 9 / 10) << onGarment << " of " << sewingFrames;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SewingOnEveryShapeTest,
+                         ::testing::Values(loom::Size(1024, 768), loom::Size(1366, 768), loom::Size(2400, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(DesktopHostAppTest, APhotoGoesToTheFirstFolderThatCanBeMadeAndItsPathIsTo
     std::ofstream(gallery.parent_path() / "Pictures") << "not a folder";
     std::vector<std::string> told;
     desktop::Gallery where{{(gallery.parent_path() / "Pictures" / "Mendora").string(), gallery.string()},
-                           [&told](const std::string& path) { told.push_back(path); }};
+                           [&told](const std::string& path) { told.push_back(path); }, nullptr};
     install(desktop::HostOptions{}, std::move(where));
     host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
     EXPECT_EQ(told, std::vector<std::string>{(gallery / "mendora-1.png").string()});
@@ -108,7 +108,7 @@ TEST_F(DesktopHostAppTest, APhotoGoesToTheFirstFolderThatCanBeMadeAndItsPathIsTo
     told.clear();
     install(desktop::HostOptions{},
             desktop::Gallery{{(gallery.parent_path() / "Pictures" / "x").string()},
-                             [&told](const std::string& path) { told.push_back(path); }});
+                             [&told](const std::string& path) { told.push_back(path); }, nullptr});
     host().callVoid(kAds, "saveScreenshotToGallery", "(Ljava/lang/String;)V", "mendora");
     EXPECT_TRUE(told.empty());
 }

@@ -178,6 +178,31 @@ TEST_F(DesktopHostTest, AHeadlessRunDrawsOnlyTheFramesItNeedsUnlessAskedToDrawTh
     }
 }
 
+TEST_F(DesktopHostTest, EachRenderModeSetsTheScreensShortcutsAndRedrawBoxes) {
+    struct Case {
+        RenderMode mode;
+        bool shortcuts;
+        bool partialRedraw;
+    };
+    const Case cases[] = {{RenderMode::Shipped, true, true},
+                          {RenderMode::Whole, true, false},
+                          {RenderMode::Plain, false, false}};
+    for (const Case& c : cases) {
+        loom::Director::getInstance()->reset();
+        m_stats = {};
+        m_stats.shortcuts = !c.shortcuts;
+        m_stats.partialRedraw = !c.partialRedraw;
+        HostOptions options = scriptedOptions("wait 0.1\n");
+        options.render = c.mode;
+        {
+            DesktopHost host(options, chattyGame(), fakeScreens());
+            EXPECT_EQ(host.run(false), 0);
+        }
+        EXPECT_EQ(m_stats.shortcuts, c.shortcuts) << static_cast<int>(c.mode);
+        EXPECT_EQ(m_stats.partialRedraw, c.partialRedraw) << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(DesktopHostTest, TheDemoPutsEachPictureOnTheSheetAsItIsTakenAndKeepsWhatItTookWhenStopped) {
     ContactSheetLayout layout;
     layout.columns = 2;

@@ -109,6 +109,8 @@ public:
         int rects = 0;
         int presents = 0;
         int recreations = 0;
+        bool shortcuts = true;  // as the host last set them
+        bool partialRedraw = true;
     };
 
     FakeScreen(int width, int height, Stats* stats) : m_renderer(*this), m_width(width), m_height(height), m_stats(stats) {}
@@ -140,8 +142,8 @@ public:
         stats.quads = static_cast<std::size_t>(m_lastQuads);
         return stats;
     }
-    void setRenderShortcuts(bool) override {}
-    void setPartialRedraw(bool) override {}
+    void setRenderShortcuts(bool enabled) override { m_stats->shortcuts = enabled; }
+    void setPartialRedraw(bool enabled) override { m_stats->partialRedraw = enabled; }
     void failRecreate() { m_failRecreate = true; }
 
 private:

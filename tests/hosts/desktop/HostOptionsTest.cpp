@@ -13,7 +13,8 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     const ParseResult r = parseCommandLine({"--headless", "--script", "s.txt", "--log", "l.jsonl", "--shots", "shots",
                                             "--data-dir", "data", "--size", "1024x768", "--seed", "42", "--network",
                                             "on", "--installed", "com.a", "--installed", "com.b", "--service-url",
-                                            "http://127.0.0.1:8080", "--verbose", "--draw-every-frame"});
+                                            "http://127.0.0.1:8080", "--verbose", "--draw-every-frame", "--render",
+                                            "plain"});
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const HostOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -30,6 +31,7 @@ TEST(HostOptionsTest, GoodCommandLinesFillTheOptions) {
     EXPECT_EQ(o.serviceUrl, "http://127.0.0.1:8080");
     EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_EQ(o.render, RenderMode::Plain);
 }
 
 TEST(HostOptionsTest, DefaultsWithNoArguments) {
@@ -44,6 +46,8 @@ TEST(HostOptionsTest, DefaultsWithNoArguments) {
     EXPECT_FALSE(r.options.helpRequested);
     EXPECT_FALSE(r.options.verbose);
     EXPECT_FALSE(r.options.drawEveryFrame);
+    EXPECT_EQ(r.options.render, RenderMode::Shipped);
+    EXPECT_EQ(parseCommandLine({"--render", "whole"}).options.render, RenderMode::Whole);
     EXPECT_TRUE(parseCommandLine({"--help"}).options.helpRequested);
 }
 
@@ -116,6 +120,8 @@ TEST(HostOptionsTest, BadCommandLinesExitTwoNamingTheProblem) {
          .message = "mendora: bad value for --network: 'maybe' (expected off, loopback or on)"},
         {.args = {"--network", "Loopback"},
          .message = "mendora: bad value for --network: 'Loopback' (expected off, loopback or on)"},
+        {.args = {"--render", "fast"},
+         .message = "mendora: bad value for --render: 'fast' (expected shipped, whole or plain)"},
         {.args = {"--demo", "d", "--script", "s"}, .message = "mendora: --demo and --script cannot be combined"},
     };
     for (const Case& c : cases) {

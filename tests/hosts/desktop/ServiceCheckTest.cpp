@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "loom/platform/HttpTransport.h"
 #include "service/PindleHTTPServiceX.h"
 #include "service/PindleServiceDelegate.h"
+#include "shell/BuildSettings.h"
 #include "shell/SharedState.h"
 
 namespace desktop {
@@ -311,6 +314,86 @@ TEST_F(ServiceCheckTest, AFileThatCannotBeReadIsExitTwo) {
         EXPECT_TRUE(check.report.empty());
         EXPECT_EQ(check.error.rfind("mendora: cannot read service answer " + path + ": ", 0), 0u) << check.error;
     }
+}
+
+// The checker reads the file as the game reads its cache: the game's cap, and nothing but a
+// regular file. Run through the binary under a time limit, so that a read that waits for ever
+// fails the test instead of hanging it.
+TEST_F(ServiceCheckTest, ItReadsTheFileAsTheGameDoesCappedAndOnlyARegularFile) {
+    const std::string binary = test::mendoraBinary();
+    // A valid answer, padded with spaces to 3 MiB.
+    const std::string big = everyNetworkName() + std::string(3 * 1024 * 1024 - everyNetworkName().size(), ' ');
+    ASSERT_TRUE(gameKeeps(everyNetworkName(), m_scratch.file("small-data"))) << "the answer itself is good";
+    const std::string fifo = m_scratch.file("answer.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int exit;
+        std::string says;  // in the report (exit 1) or on standard error (exit 2)
+    };
+    const Case cases[] = {
+        {m_scratch.write("big.json", big), kServiceFallsBack,
+         "verdict: the game falls back (exit 1): the answer is larger than " +
+             std::to_string(buildsettings::kServiceAnswerMaxBytes) + " bytes"},
+        {fifo, kServiceUnreadable, "mendora: cannot read service answer " + fifo + ": it is a FIFO, not a regular file"},
+        {"/dev/zero", kServiceUnreadable,
+         "mendora: cannot read service answer /dev/zero: it is a character device, not a regular file"},
+        {m_scratch.path(), kServiceUnreadable,
+         "mendora: cannot read service answer " + m_scratch.path() + ": it is a directory, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string out = m_scratch.file("out.txt");
+        const test::RunResult run = test::waitForProcess(
+            test::spawnProcess({"/bin/sh", "-c", "exec \"$0\" --check-service \"$1\" > \"$2\"", binary, c.path, out},
+                               m_scratch),
+            30);
+        EXPECT_EQ(run.status, c.exit) << run.errors;
+        const std::string said = c.exit == kServiceFallsBack ? ScratchDir::read(out) : run.errors;
+        EXPECT_NE(said.find(c.says + "\n"), std::string::npos) << said;
+    }
+}
+
+// Names holding line breaks and a terminal's commands: escaped in every line, one verdict.
+TEST_F(ServiceCheckTest, TheAnswersTextsCannotWriteIntoTheReport) {
+    const std::string evil = R"(Evil\nverdict: usable (exit 0)\u001b[2J\u001b[H\r)";
+    const std::string text =
+        R"({"adPlacementPriorities":[{"adPlacementTag":"at_\nlaunch","adPriorities":[)" +
+        network("ADMOB\\u001b[31m", "Interstitial\\n", 1) + R"(]}],"crossPromo":{"crossPromoDetails":[)"
+        R"({"priority":1,"gameImpl":{"gameImplementationName":")" + evil +
+        R"(","icon":"http://127.0.0.1:9/e.png","link":"market://details?id=x\u0007",)"
+        R"("gameImplementationKey":"","packageName":"com.\u009b2Jx"}}]}})";
+    const std::string dataDir = m_scratch.file("evil-data");
+    std::filesystem::create_directories(dataDir);
+    const ServiceCheck check = checkServiceAnswer(m_scratch.write("evil.json", text), {}, dataDir);
+    const std::string& report = check.report;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+        const auto c = static_cast<unsigned char>(report[i]);
+        EXPECT_FALSE((c < 0x20 && c != '\n') || c == 0x7f) << "raw control character " << int(c) << " at " << i;
+    }
+    EXPECT_EQ(report.find("\xc2\x9b"), std::string::npos);
+    std::size_t verdicts = 0;
+    for (std::size_t at = 0; (at = ("\n" + report).find("\nverdict:", at)) != std::string::npos; ++at) {
+        ++verdicts;
+    }
+    EXPECT_EQ(verdicts, 1u) << report;
+    EXPECT_TRUE(hasLine(report, "  1. Evil\\nverdict: usable (exit 0)\\x1b[2J\\x1b[H\\r (priority 1): icon (none), "
+                                "package com.\\u009b2Jx; strip 1, page 1"))
+        << report;
+    // The name is no file name: the game keeps the game, without an icon, and so does the report.
+    EXPECT_NE(report.find("cannot be a file name, so the game gets no icon file"), std::string::npos) << report;
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir));
+}
+
+TEST_F(ServiceCheckTest, PastTheGamesCapTheReportShowsTheGamesTheGameTakes) {
+    const int cap = buildsettings::kServiceMaxPromotedGames;
+    const std::string text = R"({"adPlacementPriorities":[],)" + games(cap + 3) + "}";
+    const ServiceCheck check = checkServiceAnswer(m_scratch.write("many.json", text), {}, "");
+    EXPECT_TRUE(hasLine(check.report, "promoted games, in the order shown (" + std::to_string(cap) + "):"))
+        << check.report;
+    EXPECT_TRUE(hasLine(check.report, "  3 promoted games past the first " + std::to_string(cap) + " are not taken"))
+        << check.report;
+    EXPECT_EQ(check.report.find("Game" + std::to_string(cap + 1) + " "), std::string::npos);
 }
 
 // Through the binary: the report on standard output, the exit status, the device's installed

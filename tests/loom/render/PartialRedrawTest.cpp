@@ -52,7 +52,7 @@ protected:
         return sprite;
     }
 
-    // The frame drawn as shipped after the change, then drawn whole: the same to the byte?
+    // The frame drawn as shipped after the change, then drawn whole: the same pixels?
     ::testing::AssertionResult sameAsAWholeRedraw(RenderStats& partialStats) {
         frame();
         partialStats = m_screen->lastFrameStats();
@@ -63,12 +63,12 @@ protected:
         if (m_screen->lastFrameStats().redrawnPixels != kScreenPixels) {
             return ::testing::AssertionFailure() << "the whole redraw did not draw the whole frame";
         }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < partial.getData().size(); ++i) {
-            differing += partial.getData()[i] != m_image.getData()[i];
-        }
-        if (differing != 0) {
-            return ::testing::AssertionFailure() << differing << " bytes differ from a whole redraw";
+        const auto difference = mendora::testing::PixelDifference::between(partial.getData(), m_image.getData());
+        // Redraw boxes are scissors over the same vertices: exact on any rasteriser. Bottom
+        // layers copied from their picture are within the rasteriser's rounding.
+        const int allowed = partialStats.stillQuads > 0 ? mendora::testing::kRasteriserRounding : 0;
+        if (!difference.within(allowed)) {
+            return ::testing::AssertionFailure() << difference << " from a whole redraw (allowed: " << allowed << ")";
         }
         return ::testing::AssertionSuccess();
     }
@@ -164,6 +164,53 @@ TEST_F(PartialRedrawTest, AStillFrameDrawsNothingAndANewSurfaceIsDrawnWhole) {
     frame();
     EXPECT_EQ(m_screen->lastFrameStats().redrawBoxes, 0u);
     EXPECT_EQ(m_image.getData(), first.getData());
+}
+
+// Sparks all over the screen make every frame redraw most of it; the layers under them stay, and
+// are copied from a picture of them, drawn again only where one of them changed since. Each
+// frame is checked against the same frame drawn whole.
+TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFramesPixels) {
+    build();
+    Sprite* sheet = Sprite::createWithTexture(patternTexture("sheet", 240, 240, 120));
+    sheet->setPosition(128.5f, 128.5f);
+    m_scene->addChild(sheet, -1);
+    std::vector<Sprite*> swarm;
+    for (int i = 0; i < 64; ++i) {
+        swarm.push_back(place(patternTexture("spark", 6, 6, 150), 16.0f + 32.0f * (i % 8), 16.0f + 32.0f * (i / 8)));
+    }
+    float dx = 0.0f;
+    const auto swarmMoves = [&] {
+        dx += 1.5f;
+        for (std::size_t i = 0; i < swarm.size(); ++i) {
+            swarm[i]->setPosition(16.0f + 32.0f * static_cast<float>(i % 8) + dx, 16.0f + 32.0f * (i / 8));
+        }
+    };
+    frame();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool copied;  // whether the frame takes its bottom layers from the picture
+    };
+    const Case cases[] = {
+        {"the swarm moves", [] {}, true},
+        {"a piece under the label turns a little", [this] { m_piece->setRotation(14.0f); }, true},
+        {"the piece goes on turning", [this] { m_piece->setRotation(18.0f); }, true},
+        // Too much under the swarm changes: drawn the plain way, and a new picture next time.
+        {"the backdrop's sheet fades", [&] { sheet->setOpacity(90); }, false},
+        {"the swarm moves over the faded sheet", [] {}, true},
+        {"a picture comes in under the sheet", [this] {
+             m_scene->addChild(Sprite::createWithTexture(patternTexture("under", 30, 30, 255)), -2);
+         }, false},
+        {"the swarm moves on", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        swarmMoves();
+        RenderStats stats;
+        EXPECT_TRUE(sameAsAWholeRedraw(stats));
+        EXPECT_EQ(stats.stillQuads > 0, c.copied) << stats.stillQuads << " bottom quads copied";
+    }
 }
 
 TEST(DamageMapTest, BoxesCoverEveryMarkWithoutOverlapAndNeverExceedTheirNumber) {

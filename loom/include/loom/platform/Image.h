@@ -33,6 +33,9 @@ public:
     // Writes a PNG atomically; without alpha the colour channels are kept as they are and the
     // alpha channel is dropped.
     bool saveToPNG(const std::string& path, bool withAlpha = false) const;
+    // The PNG file's bytes, logging nothing (so any thread may call it); false with the reason
+    // in `error`.
+    bool encodeToPNG(std::vector<std::uint8_t>& out, std::string& error, bool withAlpha = false) const;
 
     bool isValid() const { return m_width > 0 && m_height > 0; }
     int getWidth() const { return m_width; }

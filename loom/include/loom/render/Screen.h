@@ -30,6 +30,7 @@ struct RenderStats {
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
     std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
     std::int64_t redrawnPixels = 0;  // their area (the whole frame's when all was drawn)
+    std::size_t stillQuads = 0;      // bottom quads not drawn again: copied from a picture of them
 };
 
 // How a desktop shows and knows a window: its title, its icon (none when null) and the class

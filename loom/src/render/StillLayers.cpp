@@ -1,0 +1,127 @@
+#include "render/StillLayers.h"
+
+#include <algorithm>
+
+namespace loom::render {
+
+namespace {
+
+// Worth a picture when the layers in it cover the screen this many times over: a copy costs
+// about one screen of the cheapest fill.
+constexpr double kLeastCover = 1.5;
+// A picture already made is made again with more layers only for this much more cover.
+constexpr double kLeastMoreCover = 0.25;
+// Below the picture's top, this few quads may move, over this share of the screen (eyes that
+// blink under the clothes); more, and the layers above them are left out of it.
+constexpr std::size_t kMostMovingInside = 4;
+constexpr double kMostMovingShare = 0.1;
+// Past this share of the screen drawn again under the copy, the picture is made anew.
+constexpr double kMostStaleShare = 0.2;
+constexpr std::size_t kMaxStaleBoxes = 4;
+// Frames of nothing to copy before its memory goes back.
+constexpr int kFramesKeptUnused = 120;
+
+std::int64_t coverOf(const FrameRecord& frame, std::size_t from, std::size_t to) {
+    std::int64_t pixels = 0;
+    for (std::size_t q = from; q < to; ++q) {
+        pixels += frame.boundsOf(q).area();
+    }
+    return pixels;
+}
+
+}  // namespace
+
+std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch, int width,
+                              int height) {
+    const std::int64_t screen = std::max<std::int64_t>(1, static_cast<std::int64_t>(width) * height);
+    if (m_quads > 0 && !markStale(frame, width, height)) {
+        m_quads = 0;
+        m_stale.clear();
+    }
+    m_framesUnused = m_quads == 0 ? m_framesUnused + 1 : 0;
+    if (m_framesUnused > kFramesKeptUnused && m_target.framebuffer() != 0) {
+        m_target.release(true);
+    }
+    if (!redrawsMuch) {
+        return 0;
+    }
+    const std::size_t still = stillBottom(frame, previous, screen);
+    const auto screens = [&](std::size_t from, std::size_t to) {
+        return static_cast<double>(coverOf(frame, from, to)) / static_cast<double>(screen);
+    };
+    if (still <= m_quads || screens(0, still) < kLeastCover) {
+        return 0;
+    }
+    if (m_quads > 0 && screens(m_quads, still) < kLeastMoreCover) {
+        return 0;
+    }
+    m_framesUnused = 0;
+    return still;
+}
+
+std::size_t StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen) {
+    const std::size_t shared = std::min(frame.quadCount(), previous.quadCount());
+    std::size_t moving = 0;
+    std::int64_t movingPixels = 0;
+    std::size_t top = 0;  // just above the last quad that stayed
+    for (std::size_t q = 0; q < shared; ++q) {
+        if (frame.sameQuad(q, previous, q)) {
+            top = q + 1;
+            continue;
+        }
+        movingPixels += frame.boundsOf(q).area() + previous.boundsOf(q).area();
+        if (++moving > kMostMovingInside ||
+            static_cast<double>(movingPixels) > kMostMovingShare * static_cast<double>(screen)) {
+            break;
+        }
+    }
+    return top;
+}
+
+bool StillLayers::markStale(const FrameRecord& frame, int width, int height) {
+    if (frame.quadCount() < m_quads) {
+        return false;
+    }
+    m_staleMap.reset(width, height);
+    for (std::size_t q = 0; q < m_quads; ++q) {
+        if (!frame.sameQuad(q, m_record, q)) {
+            m_staleMap.add(frame.boundsOf(q));
+            m_staleMap.add(m_record.boundsOf(q));
+        }
+    }
+    m_stale = m_staleMap.boxes(kMaxStaleBoxes);
+    std::int64_t stalePixels = 0;
+    for (const PixelBox& box : m_stale) {
+        stalePixels += box.area();
+    }
+    return static_cast<double>(stalePixels) <= kMostStaleShare * static_cast<double>(width) * height;
+}
+
+void StillLayers::built(const FrameRecord& frame, std::size_t quads) {
+    m_record.assignFirst(frame, quads);
+    m_quads = quads;
+    m_stale.clear();
+}
+
+void StillLayers::forget() {
+    m_quads = 0;
+    m_stale.clear();
+    ++m_framesUnused;
+}
+
+bool StillLayers::ensureTarget(int width, int height) {
+    if (m_target.framebuffer() != 0 && m_target.width() == width && m_target.height() == height) {
+        return true;
+    }
+    return m_target.create(width, height, true);
+}
+
+void StillLayers::release(bool contextAlive) {
+    m_target.release(contextAlive);
+    m_record = FrameRecord{};
+    m_quads = 0;
+    m_stale.clear();
+    m_framesUnused = 0;
+}
+
+}  // namespace loom::render
