@@ -20,6 +20,7 @@
 #include "stages/ShirtCuttingScene.h"
 #include "stages/ShirtSewingScene.h"
 #include "MakingFixture.h"
+#include "common/PixelDifference.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -65,11 +66,8 @@ protected:
         EXPECT_EQ(fast.quads + fast.unseenQuads, plain.quads);
         EXPECT_EQ(plain.unseenQuads + plain.partedQuads, 0u);
         ASSERT_EQ(shortcut.getData().size(), reference.getData().size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < shortcut.getData().size(); ++i) {
-            differing += shortcut.getData()[i] != reference.getData()[i];
-        }
-        EXPECT_EQ(differing, 0u) << "bytes differ between the two ways of drawing";
+        const auto difference = mendora::testing::PixelDifference::between(shortcut.getData(), reference.getData());
+        EXPECT_TRUE(difference.within(mendora::testing::allowedDifference(fast))) << difference;
     }
 };
 

@@ -52,7 +52,7 @@ protected:
         return sprite;
     }
 
-    // The frame drawn as shipped after the change, then drawn whole: the same to the byte?
+    // The frame drawn as shipped after the change, then drawn whole: the same pixels?
     ::testing::AssertionResult sameAsAWholeRedraw(RenderStats& partialStats) {
         frame();
         partialStats = m_screen->lastFrameStats();
@@ -63,12 +63,12 @@ protected:
         if (m_screen->lastFrameStats().redrawnPixels != kScreenPixels) {
             return ::testing::AssertionFailure() << "the whole redraw did not draw the whole frame";
         }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < partial.getData().size(); ++i) {
-            differing += partial.getData()[i] != m_image.getData()[i];
-        }
-        if (differing != 0) {
-            return ::testing::AssertionFailure() << differing << " bytes differ from a whole redraw";
+        const auto difference = mendora::testing::PixelDifference::between(partial.getData(), m_image.getData());
+        // Redraw boxes are scissors over the same vertices: exact on any rasteriser. Bottom
+        // layers copied from their picture are within the rasteriser's rounding.
+        const int allowed = partialStats.stillQuads > 0 ? mendora::testing::kRasteriserRounding : 0;
+        if (!difference.within(allowed)) {
+            return ::testing::AssertionFailure() << difference << " from a whole redraw (allowed: " << allowed << ")";
         }
         return ::testing::AssertionSuccess();
     }

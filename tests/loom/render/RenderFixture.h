@@ -15,6 +15,7 @@
 #include "loom/platform/Image.h"
 #include "loom/platform/TextureCache.h"
 #include "loom/render/Screen.h"
+#include "common/PixelDifference.h"
 #include "support/DirectorFixture.h"
 
 namespace loom::test {
@@ -72,7 +73,10 @@ protected:
 
     // Draws the frame again the plain way (every quad blended, filtered and tinted) and answers whether
     // it is the same as the last one to the byte.
+    // The last frame against the same frame drawn without shortcuts: to the byte, or within the
+    // rasteriser's rounding when it took a shortcut whose pixels depend on the rasteriser.
     ::testing::AssertionResult samePixelsThePlainWay() {
+        const RenderStats taken = m_screen->lastFrameStats();
         m_screen->setRenderShortcuts(false);
         step();
         Image plain;
@@ -84,12 +88,10 @@ protected:
                          0) {
             return ::testing::AssertionFailure() << "the plain frame took shortcuts or could not be read";
         }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < plain.getData().size() && i < m_image.getData().size(); ++i) {
-            differing += plain.getData()[i] != m_image.getData()[i];
-        }
-        if (differing != 0 || plain.getData().size() != m_image.getData().size()) {
-            return ::testing::AssertionFailure() << differing << " bytes differ from the plain frame";
+        const auto difference = mendora::testing::PixelDifference::between(plain.getData(), m_image.getData());
+        const int allowed = mendora::testing::allowedDifference(taken);
+        if (!difference.within(allowed)) {
+            return ::testing::AssertionFailure() << difference << " from the plain frame (allowed: " << allowed << ")";
         }
         return ::testing::AssertionSuccess();
     }
