@@ -12,6 +12,7 @@
 #include "overlays/ExitDialog.h"
 #include "overlays/GridLayer.h"
 #include "dressup/DressupScene.h"
+#include "dressup/EndGame.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
@@ -423,6 +424,17 @@ TEST_P(ButtonsInWindowTest, DressupWithTheColumnOut) {
     stepSeconds(0.5);
     // camera, menu, home, sound, replay, next and back; the columns scroll and are left out
     EXPECT_EQ(expectButtonsInside("column out"), 7);
+}
+
+TEST_P(ButtonsInWindowTest, FinaleWithTheColumnOut) {
+    run(EndGame::scene());
+    EndGame* scene = layer<EndGame>();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);
+    scene->onMenuButtonClicked(nullptr);
+    stepSeconds(0.5);
+    // camera, menu, home, sound, replay, rate, share and the next character
+    EXPECT_EQ(expectButtonsInside("column out"), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButtonsInWindowTest,
