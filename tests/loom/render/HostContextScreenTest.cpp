@@ -209,7 +209,7 @@ TEST_F(HostContextScreenTest, APresentCopiesWhatTheSurfaceLacksOfTheFrame) {
     constexpr int kSide = 128;
     FakeHost host;
     if (!host.usable() || !host.makeContextWithSurface(kSide, kSide)) {
-        GTEST_SKIP() << "EGL could not make an ES 2.0 context with a surface on this machine";
+        MENDORA_NO_GPU("EGL could not make an ES 2.0 context with a surface: " + host.why());
     }
     SurfaceMemory memory;
     Screen::setSurfaceMemoryQuery([&memory] { return memory; });
