@@ -102,7 +102,12 @@ void GridLayer::onEnter() {
     Layer::onEnter();
     populateScrollView();
     setPosition(-m_winSize.width, 0);
-    runAction(EaseBounceOut::create(MoveBy::create(1.5f, Point(0.6f * getContentSize().width, 0))));
+    // The board comes to rest at 0.1 of the window's width; in a window narrower than 16:9 that
+    // would cut its left edge, so there it comes in just far enough to show whole.
+    const float margin = static_cast<float>(GameManager::getHeightAdjustedPoint(8));
+    const float left = 0.1f * m_winSize.width - 0.5f * m_base->getContentSize().width;
+    const float extra = std::max(0.0f, margin - left);
+    runAction(EaseBounceOut::create(MoveBy::create(1.5f, Point(0.6f * getContentSize().width + extra, 0))));
 }
 
 void GridLayer::populateScrollView() {

@@ -616,7 +616,7 @@ void GlRenderer::drawBottom(const PixelBox* box, std::size_t still) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    copyStillLayers(box);
+    copyPicture(m_still.target().colorTexture(), box);
     // Where a layer in the picture has changed since, those layers are drawn again from black.
     for (const PixelBox& stale : m_still.stale()) {
         const PixelBox part = box != nullptr ? stale.intersection(*box) : stale;
@@ -646,7 +646,7 @@ void GlRenderer::drawStillLayers(std::size_t quads) {
     bindTarget();
 }
 
-void GlRenderer::copyStillLayers(const PixelBox* box) {
+void GlRenderer::copyPicture(GLuint texture, const PixelBox* box) {
     if (box != nullptr) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
@@ -657,12 +657,30 @@ void GlRenderer::copyStillLayers(const PixelBox* box) {
     // Clip-space corners, opaque white: the picture's texels as they are, one to a pixel.
     useProgram(m_texelsProgram, {1.0f, 1.0f, 0.0f, 0.0f});
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, m_copyBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     pointAttributesAt(0);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++m_lastStats.issuedDrawCalls;
+}
+
+std::int64_t GlRenderer::copyBoxesToWindow(GLuint frameTexture, const std::vector<PixelBox>& boxes) {
+    if (!hasGpuObjects() || boxes.empty()) {
+        return 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_targetWidth, m_targetHeight);
+    glBindTexture(GL_TEXTURE_2D, frameTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    std::int64_t pixels = 0;
+    for (const PixelBox& box : boxes) {
+        copyPicture(frameTexture, &box);
+        pixels += box.area();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return pixels;
 }
 
 void GlRenderer::logGlErrors() {

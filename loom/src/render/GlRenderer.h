@@ -80,6 +80,10 @@ public:
     // bars around it are cleared to black.
     void drawToWindow(GLuint frameTexture, int windowWidthPixels, int windowHeightPixels, const FrameFit& fit);
 
+    // Copies those boxes of a finished frame (a texture) into the window framebuffer, which is
+    // the frame's size, texel for pixel; answers the pixels copied.
+    std::int64_t copyBoxesToWindow(GLuint frameTexture, const std::vector<PixelBox>& boxes);
+
     void drawTexturedQuad(Texture2D* texture, const Quad& quad, const AffineTransform& transform,
                           const Color4F& color, BlendMode blend) override;
     void drawSolidRect(const Rect& rect, const AffineTransform& transform, const Color4F& color) override;
@@ -150,8 +154,9 @@ private:
     // Gives the target (within `box` when one is given) the pixels of the `still` bottom quads:
     // from the still picture, or cleared when there is none (still 0).
     void drawBottom(const PixelBox* box, std::size_t still);
-    // Copies the still picture onto the target, within `box` when one is given.
-    void copyStillLayers(const PixelBox* box);
+    // Copies a picture of the target's size onto the bound framebuffer texel for pixel, within
+    // `box` when one is given.
+    void copyPicture(GLuint texture, const PixelBox* box);
     void uploadVertices();
     // Binds the vertex and index buffers with the three attributes on.
     void bindVertexBuffers();

@@ -12,6 +12,7 @@
 #include "overlays/ExitDialog.h"
 #include "overlays/GridLayer.h"
 #include "dressup/DressupScene.h"
+#include "dressup/EndGame.h"
 #include "scenes/CharacterSelection.h"
 #include "scenes/ClotheSelection.h"
 #include "scenes/ClotheTrouser.h"
@@ -283,6 +284,7 @@ TEST_P(ButtonsInWindowTest, BothClothScenesWithTheBoardInAndTheNextButtonShown) 
         stepSeconds(0.5);
         // camera, menu, home, sound, replay, next, back and the two arrows
         EXPECT_EQ(expectButtonsInside("board in, next shown, column out"), 9);
+        expectPictureInside(scene->getPicker()->getBase(), "the cloth board");
         step(30);  // the next button sways to its far side
         EXPECT_EQ(expectButtonsInside("next button swayed"), 9);
     }
@@ -397,6 +399,7 @@ TEST_P(ButtonsInWindowTest, SewingStagesWithTheWheelPulsingAndTheNextButtonSwayi
         stepSeconds(2.0);  // the board in, the wheel at its largest
         // camera, menu, back, the wheel and the board's two arrows
         EXPECT_EQ(expectButtonsInside("board in"), 6);
+        expectPictureInside(stage->getThreadPicker()->getBase(), "the thread board");
         for (int i = 0; i < 4; ++i) {
             tap(stage->getMachineButton());
             stepSeconds(5.0);
@@ -421,6 +424,17 @@ TEST_P(ButtonsInWindowTest, DressupWithTheColumnOut) {
     stepSeconds(0.5);
     // camera, menu, home, sound, replay, next and back; the columns scroll and are left out
     EXPECT_EQ(expectButtonsInside("column out"), 7);
+}
+
+TEST_P(ButtonsInWindowTest, FinaleWithTheColumnOut) {
+    run(EndGame::scene());
+    EndGame* scene = layer<EndGame>();
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(2.0);
+    scene->onMenuButtonClicked(nullptr);
+    stepSeconds(0.5);
+    // camera, menu, home, sound, replay, rate, share and the next character
+    EXPECT_EQ(expectButtonsInside("column out"), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ButtonsInWindowTest,

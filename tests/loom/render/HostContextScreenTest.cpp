@@ -166,6 +166,100 @@ TEST_F(HostContextScreenTest, TheHostsSurfaceShowsTheFrameExactlyEitherWay) {
     screen.reset();
 }
 
+// Each present copies into the host's surface only what it lacks of the frame: nothing on a still
+// screen, this frame's boxes into a surface that keeps its pixels, the boxes of as many frames as
+// its buffer's age, and all of it when nobody can tell.
+TEST_F(HostContextScreenTest, APresentCopiesWhatTheSurfaceLacksOfTheFrame) {
+    constexpr int kSide = 128;
+    FakeHost host;
+    if (!host.usable() || !host.makeContextWithSurface(kSide, kSide)) {
+        GTEST_SKIP() << "EGL could not make an ES 2.0 context with a surface on this machine";
+    }
+    SurfaceMemory memory;
+    Screen::setSurfaceMemoryQuery([&memory] { return memory; });
+    View::getInstance()->setFrameSize(Size(kSide, kSide));
+    auto screen = Screen::createForCurrentContext(kSide, kSide);
+    ASSERT_NE(screen, nullptr);
+    director()->setRenderer(screen->frameRenderer());
+    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+    Image image;
+    ASSERT_TRUE(image.initWithRawRGBA(8, 8, rgba));
+    Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance().addImage("white", image));
+    sprite->setPosition(10, 10);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{0, 90, 40, 255}));
+    scene->addChild(sprite);
+    director()->runWithScene(scene);
+
+    constexpr std::int64_t kWhole = static_cast<std::int64_t>(kSide) * kSide;
+    enum class Copied { Nothing, ThisFrame, MoreThanThisFrame, Whole };
+    using Keeps = SurfaceMemory::Keeps;
+    struct Case {
+        const char* what;
+        Point spriteAt;
+        SurfaceMemory memory;
+        Copied copied;
+    };
+    const Case cases[] = {
+        {"the first frame on a new surface", Point(10, 10), {Keeps::Everything, 0}, Copied::Whole},
+        {"a still screen, the surface keeps its pixels", Point(10, 10), {Keeps::Everything, 0}, Copied::Nothing},
+        {"the picture moves a little", Point(14, 12), {Keeps::Everything, 0}, Copied::ThisFrame},
+        {"it moves across the screen", Point(100, 100), {Keeps::Everything, 0}, Copied::ThisFrame},
+        {"it moves a little there, into a buffer two presents old", Point(104, 100), {Keeps::Age, 2},
+         Copied::MoreThanThisFrame},
+        // The buffer two presents old missed that last move; three presents old, it still did.
+        {"a still screen, a buffer two presents old", Point(104, 100), {Keeps::Age, 2}, Copied::ThisFrame},
+        {"a still screen, a buffer three presents old", Point(104, 100), {Keeps::Age, 3}, Copied::ThisFrame},
+        {"a still screen, a buffer one present old", Point(104, 100), {Keeps::Age, 1}, Copied::Nothing},
+        {"a buffer of age 0 holds nothing", Point(100, 100), {Keeps::Age, 0}, Copied::Whole},
+        {"older than any frame drawn", Point(100, 100), {Keeps::Age, 9}, Copied::Whole},
+        {"nobody can tell", Point(100, 100), {Keeps::Nothing, 0}, Copied::Whole},
+    };
+    std::int64_t lastMove = 0;  // pixels redrawn by the latest frame that drew anything (on a still
+                                // screen, what the frames since the buffer's last present drew)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sprite->setPosition(c.spriteAt);
+        memory = c.memory;
+        step();
+        const std::int64_t redrawn = screen->lastFrameStats().redrawnPixels;
+        lastMove = redrawn > 0 ? redrawn : lastMove;
+        screen->present();
+        const std::int64_t copied = screen->lastFrameStats().presentedPixels;
+        switch (c.copied) {
+        case Copied::Nothing: EXPECT_EQ(copied, 0); break;
+        case Copied::ThisFrame:
+            EXPECT_GT(copied, 0);
+            EXPECT_EQ(copied, redrawn > 0 ? redrawn : lastMove);
+            break;
+        case Copied::MoreThanThisFrame:
+            EXPECT_GT(copied, redrawn > 0 ? redrawn : lastMove);
+            EXPECT_LT(copied, kWhole);
+            break;
+        case Copied::Whole: EXPECT_EQ(copied, kWhole); break;
+        }
+        // The test's surface does keep its pixels: whatever was copied, it shows the frame.
+        if (c.memory.keeps == Keeps::Everything) {
+            Image frame;
+            ASSERT_TRUE(screen->readPixels(frame));
+            std::vector<std::uint8_t> shown(static_cast<std::size_t>(kWhole) * 4);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+            std::size_t differing = 0;
+            const std::size_t row = static_cast<std::size_t>(kSide) * 4;
+            for (std::size_t y = 0; y < static_cast<std::size_t>(kSide); ++y) {
+                for (std::size_t x = 0; x < row; ++x) {
+                    differing += frame.getData()[(kSide - 1 - y) * row + x] != shown[y * row + x];
+                }
+            }
+            EXPECT_EQ(differing, 0u);
+        }
+    }
+    Screen::setSurfaceMemoryQuery({});
+    director()->reset();
+    screen.reset();
+}
+
 TEST_F(HostContextScreenTest, RefusedWithoutACurrentContext) {
     EXPECT_EQ(Screen::createForCurrentContext(64, 64), nullptr);
     // The refusal leaves no screen open behind it.

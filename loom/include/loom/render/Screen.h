@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,16 @@ struct RenderStats {
     std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
     std::int64_t redrawnPixels = 0;  // their area (the whole frame's when all was drawn)
     std::size_t stillQuads = 0;      // bottom quads not drawn again: copied from a picture of them
+    std::int64_t presentedPixels = 0;  // copied into the host's surface by the last present
+};
+
+// What a host's surface still holds when a frame is presented into it: its pixels from the
+// last present (EGL_BUFFER_PRESERVED), those of `age` presents ago (the buffer-age extension;
+// 0: nothing), or nothing anyone can tell.
+struct SurfaceMemory {
+    enum class Keeps { Nothing, Everything, Age };
+    Keeps keeps = Keeps::Nothing;
+    int age = 0;
 };
 
 // How a desktop shows and knows a window: its title, its icon (none when null) and the class
@@ -58,6 +69,9 @@ public:
     // thread); present() copies the frame into the host's framebuffer and the host swaps. When
     // the host re-creates its surface, call recreateSurface() with the new context current.
     static std::unique_ptr<Screen> createForCurrentContext(int widthPixels, int heightPixels);
+    // How such a screen learns what the host's surface holds at each present: EGL's answer
+    // unless a test sets its own; an empty function restores EGL's.
+    static void setSurfaceMemoryQuery(std::function<SurfaceMemory()> query);
 
     virtual ~Screen() = default;
 
