@@ -6,25 +6,37 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "loom/render/Screen.h"
 
 namespace mendora::testing {
 
-// GLES 2.0 promises the same pixels for the same vertices and state, under any scissor, and a
-// blend whose source is opaque at full opacity replaces what is below. Sampling the nearest
-// texel against filtering between texels at their centres, and the program that takes texels
-// as they are against multiplying them by an interpolated 1.0, are equal only where the
-// rasteriser interpolates exactly at pixel centres: llvmpipe does, softpipe is off by rounding,
-// 1 in a byte at most (measured on every frame the render tests compare). So are the bottom
-// layers copied from their picture (one texel a pixel, by the texels' own program) and the
-// same layers drawn.
+// GLES 2.0 promises the same pixels for the same vertices and state under any scissor: a frame
+// redrawn in boxes is compared with the whole frame to the byte on any rasteriser. The
+// drawing shortcuts hold to the byte only where the rasteriser interpolates exactly at pixel
+// centres, as llvmpipe (Mesa's default here) does: nearest against filtered sampling at texel
+// centres, texels taken as they are against multiplied by an interpolated 1.0, no blending
+// against blending a source whose alpha is that 1.0, a picture drawn only in the boxes where
+// its samples can reach anything, bottom layers copied from a picture of them. On softpipe
+// they are off by rounding, 1 in a byte at most (measured on every frame the render tests
+// compare); a phone's mediump promises less still.
 constexpr int kRasteriserRounding = 1;
+
+// The rounding allowed on the rasteriser the tests run on: none on llvmpipe, the bound above on
+// any other (GALLIUM_DRIVER names Mesa's).
+inline int rasteriserRounding() {
+    const char* driver = std::getenv("GALLIUM_DRIVER");
+    const bool llvmpipe = driver == nullptr || *driver == '\0' || std::string_view(driver) == "llvmpipe";
+    return llvmpipe ? 0 : kRasteriserRounding;
+}
 
 // How far a frame drawn with the shortcuts `taken` may be from the plain frame.
 inline int allowedDifference(const loom::RenderStats& taken) {
-    return taken.unfilteredQuads + taken.untintedQuads + taken.stillQuads == 0 ? 0 : kRasteriserRounding;
+    const std::size_t shortcuts = taken.unblendedQuads + taken.unfilteredQuads + taken.untintedQuads +
+                                  taken.partedQuads + taken.unseenQuads + taken.stillQuads;
+    return shortcuts == 0 ? 0 : rasteriserRounding();
 }
 
 struct PixelDifference {

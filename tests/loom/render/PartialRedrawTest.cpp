@@ -66,7 +66,7 @@ protected:
         const auto difference = mendora::testing::PixelDifference::between(partial.getData(), m_image.getData());
         // Redraw boxes are scissors over the same vertices: exact on any rasteriser. Bottom
         // layers copied from their picture are within the rasteriser's rounding.
-        const int allowed = partialStats.stillQuads > 0 ? mendora::testing::kRasteriserRounding : 0;
+        const int allowed = partialStats.stillQuads > 0 ? mendora::testing::rasteriserRounding() : 0;
         if (!difference.within(allowed)) {
             return ::testing::AssertionFailure() << difference << " from a whole redraw (allowed: " << allowed << ")";
         }

@@ -75,8 +75,8 @@ protected:
 
     // Draws the frame again the plain way (every quad blended, filtered and tinted) and answers whether
     // it is the same as the last one to the byte.
-    // The last frame against the same frame drawn without shortcuts: to the byte, or within the
-    // rasteriser's rounding when it took a shortcut whose pixels depend on the rasteriser.
+    // The last frame against the same frame drawn without shortcuts: to the byte on llvmpipe,
+    // within the rasteriser's rounding on another (common/PixelDifference.h).
     ::testing::AssertionResult samePixelsThePlainWay() {
         const RenderStats taken = m_screen->lastFrameStats();
         m_screen->setRenderShortcuts(false);
