@@ -180,9 +180,30 @@ void LoopbackServer::serve(int fd) {
 SilentListener::SilentListener() { m_fd = listenOnLoopback(m_port, 16); }
 
 SilentListener::~SilentListener() {
+    for (const int fd : m_taken) {
+        close(fd);
+    }
     if (m_fd >= 0) {
         close(m_fd);
     }
+}
+
+bool SilentListener::waitForConnections(std::size_t count, std::chrono::milliseconds guard) {
+    const auto deadline = std::chrono::steady_clock::now() + guard;
+    while (m_taken.size() < count) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (m_fd < 0 || left.count() <= 0) {
+            return false;
+        }
+        pollfd waiting{m_fd, POLLIN, 0};
+        if (poll(&waiting, 1, static_cast<int>(left.count())) > 0) {
+            const int fd = accept(m_fd, nullptr, nullptr);
+            if (fd >= 0) {
+                m_taken.push_back(fd);
+            }
+        }
+    }
+    return true;
 }
 
 std::string SilentListener::url(const std::string& path) const { return loopbackUrl(m_port, path); }

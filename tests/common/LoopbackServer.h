@@ -3,6 +3,7 @@
 // connection, one request per connection, every wait bounded.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -64,10 +65,14 @@ public:
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
     std::string url(const std::string& path) const;
+    // Takes connections as they come (answering nothing on them) until `count` have come in
+    // all; false when the guard ran out first.
+    bool waitForConnections(std::size_t count, std::chrono::milliseconds guard);
 
 private:
     int m_fd = -1;
     std::uint16_t m_port = 0;
+    std::vector<int> m_taken;
 };
 
 // A port on 127.0.0.1 that was free a moment ago and has nothing listening.

@@ -11,6 +11,7 @@
 
 #include "PromoFixture.h"
 #include "common/LoopbackServer.h"
+#include "common/PumpUntil.h"
 #include "loom/nodes/Menu.h"
 #include "promo/HouseIconsBannerLayer.h"
 #include "scenes/CharacterSelection.h"
@@ -32,18 +33,8 @@ protected:
         PindleGRPServer::instance()->setProductionBaseUrl(buildsettings::kServiceProductionBaseUrl);
         PromoFixture::TearDown();
     }
-    // Runs frames until `done` holds; the wait is for loopback transfers, bounded.
-    bool stepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::yield();
-            loom::GameThreadQueue::shared().runPending();
-        }
-        return true;
-    }
+    // Runs frames until `done` holds; the wait is for loopback transfers.
+    static bool stepUntil(const std::function<bool()>& done) { return testcommon::pumpUntil(done); }
 };
 
 TEST_F(PromotionInPlayTest, AServiceAnswerWithTheHouseNetworkPutsItsGamesOnEveryGameScene) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/PumpUntil.h"
 #include "loom/base/AutoreleasePool.h"
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
@@ -147,20 +148,8 @@ std::optional<std::string> ServiceTest::readCache() const {
     return text.str();
 }
 
-bool ServiceTest::pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        loom::GameThreadQueue::shared().runPending();
-        loom::AutoreleasePool::current().drain();
-        if (condition()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        // Waiting on loopback I/O, not on simulated time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+bool ServiceTest::pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds guard) {
+    return testcommon::pumpUntil(condition, guard);
 }
 
 bool ServiceTest::pumpUntilIdle() {

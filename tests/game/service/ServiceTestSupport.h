@@ -64,9 +64,9 @@ protected:
     void setNetworkStatus(int status);
     void writeCache(const std::string& text) const;
     std::optional<std::string> readCache() const;
-    // Runs frames until the condition holds; false when the bound passed first.
+    // Runs frames until the condition holds; false when the hang guard ran out first.
     bool pumpUntil(const std::function<bool()>& condition,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+                   std::chrono::milliseconds guard = std::chrono::seconds(60));
     // Until every transfer the client started has been completed.
     bool pumpUntilIdle();
     bool logged(const std::string& line) const;

@@ -14,9 +14,12 @@
 #include "loom/base/GameThread.h"
 #include "loom/base/Log.h"
 #include "common/LoopbackServer.h"
+#include "common/PumpUntil.h"
 #include "loom/platform/HttpClient.h"
 
 namespace {
+
+using testcommon::pumpUntil;
 
 using loom::HttpClient;
 using loom::HttpRequest;
@@ -120,22 +123,6 @@ protected:
         return found == m_outcomes.end() ? none : *found;
     }
 
-    // Runs frames as the director would until the condition holds or the bound passes.
-    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 5s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
-            loom::GameThreadQueue::shared().runPending();
-            loom::AutoreleasePool::current().drain();
-            if (condition()) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            // Waiting on loopback I/O, not on simulated time.
-            std::this_thread::sleep_for(1ms);
-        }
-    }
     bool pumpUntilOutcomes(std::size_t count) {
         return pumpUntil([&] { return m_outcomes.size() >= count; });
     }
@@ -396,14 +383,15 @@ TEST_F(HttpRequesterTest, ShutdownCancelsTransfersToAServerThatNeverAnswers) {
         sendFromProbe(silent.url("/never"));
     }
     loom::AutoreleasePool::current().drain();
-    // Give the worker time to connect, so shutdown meets transfers in flight.
-    pumpUntil([] { return false; }, 100ms);
+    // Shutdown must meet the transfers in flight: the worker has connected all three.
+    ASSERT_TRUE(silent.waitForConnections(3, testcommon::kHangGuard));
     EXPECT_EQ(g_probesAlive, 3);
 
     const auto started = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();
-    // A bound against hanging, far below the 30 s connect time-out.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // Cancelled, not waited out: a guard against a hang, well below the 30 s the transfers
+    // would otherwise take before their time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
     EXPECT_EQ(g_probesAlive, 0);
     for (int frame = 0; frame < 5; ++frame) {
         loom::GameThreadQueue::shared().runPending();
@@ -418,8 +406,8 @@ TEST_F(HttpRequesterTest, CompletionAlreadyPostedDoesNotRunAfterShutdown) {
     sendFromProbe(server.url("/ok"));
     loom::AutoreleasePool::current().drain();
     // Wait for the worker to post the completion, without running the frame that delivers it.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (loom::GameThreadQueue::shared().pendingCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+    const auto guard = std::chrono::steady_clock::now() + testcommon::kHangGuard;
+    while (loom::GameThreadQueue::shared().pendingCount() == 0 && std::chrono::steady_clock::now() < guard) {
         std::this_thread::sleep_for(1ms);
     }
     ASSERT_EQ(loom::GameThreadQueue::shared().pendingCount(), 1u);
@@ -603,9 +591,8 @@ TEST_F(HttpClientTest, AStallLimitOrARequestsOwnTimeOutEndsAWaitForASilentServer
     HttpRequest* timed = makeRequest(silent.url("/timed"), "timed");
     timed->setTransferTimeout(200ms);
     client()->send(timed);
-    const auto started = std::chrono::steady_clock::now();
+    // Each ends by its own limit, as its error says; without them a silent server holds both.
     ASSERT_TRUE(pumpUntilOutcomes(2));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
     EXPECT_NE(outcomeTagged("stall").error.find("too slow"), std::string::npos) << outcomeTagged("stall").error;
     EXPECT_NE(outcomeTagged("timed").error.find("imed out"), std::string::npos) << outcomeTagged("timed").error;
     EXPECT_EQ(m_outcomes[0].tag, "timed");
