@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loom/platform/Image.h"
+#include "common/SolidPicture.h"
 
 namespace desktop {
 namespace {
@@ -16,16 +17,9 @@ using Rgb = std::array<int, 3>;
 constexpr Rgb kBackdrop = {40, 40, 48};
 
 loom::Image solid(int width, int height, Rgb colour) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = static_cast<std::uint8_t>(colour[0]);
-        rgba[i + 1] = static_cast<std::uint8_t>(colour[1]);
-        rgba[i + 2] = static_cast<std::uint8_t>(colour[2]);
-        rgba[i + 3] = 255;
-    }
-    loom::Image image;
-    image.initWithRawRGBA(width, height, rgba);
-    return image;
+    return testcommon::solidPicture(width, height,
+                                    loom::Color4B(static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
+                                                  static_cast<std::uint8_t>(colour[2]), 255));
 }
 
 Rgb pixel(const loom::Image& image, int x, int y) {

@@ -18,6 +18,7 @@
 
 #include "DesktopTestSupport.h"
 #include "MendoraProcess.h"
+#include "common/OddFiles.h"
 
 namespace desktop {
 namespace {
@@ -25,29 +26,11 @@ namespace {
 using test::RunResult;
 using test::ScratchDir;
 
-bool makeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
+using testcommon::makeDirectory;
+using testcommon::makeFifo;
+using testcommon::makeSocket;
 
-bool makeDirectory(const std::string& path) { return std::filesystem::create_directory(path); }
-
-bool makeSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return bound;
-}
-
-bool makeLinkToFifo(const std::string& path) {
-    const std::string target = path + ".target";
-    return makeFifo(target) && ::symlink(target.c_str(), path.c_str()) == 0;
-}
+bool makeLinkToFifo(const std::string& path) { return testcommon::makeLinkTo(path, makeFifo); }
 
 class OddDataFilesTest : public ::testing::Test {
 protected:

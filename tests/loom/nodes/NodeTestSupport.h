@@ -8,6 +8,7 @@
 #include "loom/platform/Image.h"
 #include "loom/platform/TextureCache.h"
 #include "loom/render/DrawContext.h"
+#include "common/SolidPicture.h"
 
 namespace loom::test {
 
@@ -48,12 +49,8 @@ struct RecordingContext : DrawContext {
 
 // A white picture of the given pixel size, cached under `key`.
 inline Texture2D* solidTexture(const std::string& key, int width, int height) {
-    Image image;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 255);
-    if (!image.initWithRawRGBA(width, height, pixels)) {
-        return nullptr;
-    }
-    return TextureCache::getInstance().addImage(key, image);
+    const Image image = testcommon::solidPicture(width, height, Color4B(255, 255, 255, 255));
+    return image.getWidth() > 0 ? TextureCache::getInstance().addImage(key, image) : nullptr;
 }
 
 }  // namespace loom::test

@@ -18,6 +18,7 @@
 #include "PlatformTestSupport.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/Settings.h"
+#include "common/OddFiles.h"
 
 namespace {
 
@@ -26,29 +27,10 @@ using loom::Settings;
 using loom::testing::LogCapture;
 using loom::testing::MessageBoxCapture;
 
-bool makeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
-
-bool makeDirectory(const std::string& path) { return std::filesystem::create_directory(path); }
-
-bool makeSocket(const std::string& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof(address.sun_path)) {
-        return false;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return bound;
-}
-
-bool makeLinkTo(const std::string& path, const std::function<bool(const std::string&)>& makeTarget) {
-    const std::string target = path + ".target";
-    return makeTarget(target) && ::symlink(target.c_str(), path.c_str()) == 0;
-}
+using testcommon::makeDirectory;
+using testcommon::makeFifo;
+using testcommon::makeLinkTo;
+using testcommon::makeSocket;
 
 struct OddEntry {
     const char* kind;  // as the log line names it

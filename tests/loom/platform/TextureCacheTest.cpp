@@ -6,6 +6,7 @@
 #include "loom/base/RefPtr.h"
 #include "loom/platform/Image.h"
 #include "loom/platform/TextureCache.h"
+#include "common/SolidPicture.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ protected:
 
     // Writes a one-colour PNG into the resource tree; answers its full path.
     std::string writePicture(const std::string& name, int width, int height, loom::Color4B colour) {
-        Bytes rgba;
-        for (int i = 0; i < width * height; ++i) {
-            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-        }
-        Image image;
-        EXPECT_TRUE(image.initWithRawRGBA(width, height, rgba));
+        const Image image = testcommon::solidPicture(width, height, colour);
         const std::string path = m_scratch.file("resources/Images/" + name);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         EXPECT_TRUE(image.saveToPNG(path, true));

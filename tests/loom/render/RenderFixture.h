@@ -18,6 +18,7 @@
 #include "common/PixelDifference.h"
 #include "common/RequiredGpu.h"
 #include "support/DirectorFixture.h"
+#include "common/SolidPicture.h"
 
 namespace loom::test {
 
@@ -107,16 +108,7 @@ protected:
 
     // A square picture of one straight-alpha colour, cached under `key`.
     static Texture2D* solidTexture(const std::string& key, int side, Color4B color) {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = color.r;
-            rgba[i + 1] = color.g;
-            rgba[i + 2] = color.b;
-            rgba[i + 3] = color.a;
-        }
-        Image image;
-        EXPECT_TRUE(image.initWithRawRGBA(side, side, rgba));
-        return TextureCache::getInstance().addImage(key, image);
+        return TextureCache::getInstance().addImage(key, testcommon::solidPicture(side, side, color));
     }
 
     // Every texel different from its neighbours, all at one alpha, so that any sampling or

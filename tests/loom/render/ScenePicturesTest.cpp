@@ -9,6 +9,7 @@
 #include "loom/director/Transition.h"
 #include "loom/nodes/Sprite.h"
 #include "platform/PlatformTestSupport.h"
+#include "common/SolidPicture.h"
 
 namespace loom::test {
 namespace {
@@ -26,12 +27,7 @@ protected:
     }
 
     std::string writePicture(const std::string& name, int side, Color4B colour) {
-        std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < side * side; ++i) {
-            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-        }
-        Image image;
-        EXPECT_TRUE(image.initWithRawRGBA(side, side, rgba));
+        const Image image = testcommon::solidPicture(side, side, colour);
         const std::string path = m_scratch.file(name);
         EXPECT_TRUE(image.saveToPNG(path, true));
         return path;

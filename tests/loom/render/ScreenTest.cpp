@@ -9,6 +9,7 @@
 #include "loom/nodes/Sprite.h"
 #include "loom/platform/FileUtils.h"
 #include "platform/PlatformTestSupport.h"
+#include "common/SolidPicture.h"
 
 namespace loom::test {
 namespace {
@@ -24,15 +25,7 @@ long residentKiB() {
 }
 
 Image solidImage(int side, Color4B color) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = color.r;
-        rgba[i + 1] = color.g;
-        rgba[i + 2] = color.b;
-        rgba[i + 3] = color.a;
-    }
-    Image image;
-    image.initWithRawRGBA(side, side, rgba);
+    Image image = testcommon::solidPicture(side, side, color);
     return image;
 }
 
