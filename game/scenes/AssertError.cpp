@@ -12,4 +12,6 @@ void showAssertError(const std::string& source, const std::string& function, int
     loom::messageBox(text, "Assert error");
 }
 
+std::string classSource(const std::string& className) { return "jni/Classes/" + className; }
+
 }  // namespace scenes

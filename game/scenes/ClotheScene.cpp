@@ -94,7 +94,7 @@ void ClotheScene::setBackground() {
 void ClotheScene::addRacks() {
     m_picker = GridLayer::create(this, &ClotheScene::clotheSelected, game()->m_clothes.get());
     if (!m_picker) {
-        scenes::showAssertError("jni/Classes/ClotheSelection", "addRacks", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "addRacks", __LINE__);
         return;
     }
     addChild(m_picker.get(), kPickerZ);
@@ -121,7 +121,7 @@ void ClotheScene::startupCallback() {
 void ClotheScene::clotheSelected(BaseItem* item) {
     auto* cloth = dynamic_cast<ColoredItem*>(item);
     if (cloth == nullptr) {
-        scenes::showAssertError("jni/Classes/ClotheSelection", "clotheSelected", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "clotheSelected", __LINE__);
         return;
     }
     Player* player = game()->m_player.get();

@@ -229,7 +229,7 @@ void CuttingStage::addClothe() {
                                    : std::string("Images/ClotheSelection/white.png");
     m_clothHolder = Sprite::create(holder);
     if (m_clothHolder == nullptr) {
-        scenes::showAssertError("jni/Classes/ShirtCuttingScene", "addClothe", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "addClothe", __LINE__);
         return;
     }
     m_clothHolder->setOpacity(0);

@@ -114,7 +114,7 @@ void SewingStage::addSewingMachine() {
     }
     m_machineBase = Sprite::create("Images/ShirtSewing/Machine/base.png");
     if (m_machineBase == nullptr) {
-        scenes::showAssertError("jni/Classes/ShirtSewingScene", "addSewingMachine", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "addSewingMachine", __LINE__);
         return;
     }
     m_machineBase->setPosition(fractionOf(m_backgroundSize, m_twin->machineBase));
@@ -167,7 +167,7 @@ void SewingStage::pulseButton() {
 void SewingStage::addRacks() {
     m_threadPicker = GridLayer::create(this, &SewingStage::threadSelected, game()->m_threads.get());
     if (!m_threadPicker) {
-        scenes::showAssertError("jni/Classes/ShirtSewingScene", "addRacks", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "addRacks", __LINE__);
         return;
     }
     addChild(m_threadPicker.get(), kPickerZ);
@@ -176,7 +176,7 @@ void SewingStage::addRacks() {
 void SewingStage::threadSelected(BaseItem* item) {
     auto* thread = dynamic_cast<ColoredItem*>(item);
     if (thread == nullptr) {
-        scenes::showAssertError("jni/Classes/ShirtSewingScene", "threadSelected", __LINE__);
+        scenes::showAssertError(scenes::classSource(m_twin->className), "threadSelected", __LINE__);
         return;
     }
     GoogleAnalyticsX::GA_sendEvent("Engagement", "Button", item->getCategory());

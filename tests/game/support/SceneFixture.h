@@ -5,8 +5,10 @@
 // audio engine and every game singleton around each test.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,9 +57,12 @@ protected:
         loom::FileUtils& files = loom::FileUtils::getInstance();
         files.setResourceRoot(MENDORA_RESOURCE_DIR);
         files.setResourceDirectory("Images");
+        // A parameterised test's name holds a '/' ("Shots/1"), which would make the folder a
+        // subfolder of one that nobody removes.
+        std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(testName.begin(), testName.end(), '/', '-');
         m_dataDir = std::filesystem::temp_directory_path() /
-                    ("mendora-scenes-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                    ("mendora-scenes-" + std::to_string(::getpid()) + "-" + testName);
         std::filesystem::remove_all(m_dataDir);
         std::filesystem::create_directories(m_dataDir);
         files.setWritablePath(m_dataDir.string());

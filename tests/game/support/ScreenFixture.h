@@ -17,6 +17,7 @@
 #include "loom/nodes/Scene.h"
 #include "loom/platform/Image.h"
 #include "loom/render/Screen.h"
+#include "common/RequiredGpu.h"
 #include "support/SceneFixture.h"
 
 namespace game::test {
@@ -52,10 +53,11 @@ protected:
     void SetUp() override {
         Base::SetUp();
         this->useFrame(GetParam().width, GetParam().height);
-        m_screen =
-            loom::Screen::createHeadless(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
+        std::string why;
+        m_screen = mendora::test::makeHeadlessScreen(static_cast<int>(GetParam().width),
+                                                     static_cast<int>(GetParam().height), why);
         if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
+            MENDORA_NO_GPU(why);
         }
         drawEveryFrameIfAsked();
     }

@@ -5,6 +5,9 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <cstdio>
+#include <string>
+
 #include "RenderFixture.h"
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Sprite.h"
@@ -16,7 +19,12 @@ class FakeHost {
 public:
     FakeHost() {
         m_display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (m_display == EGL_NO_DISPLAY || !eglInitialize(m_display, nullptr, nullptr)) {
+        if (m_display == EGL_NO_DISPLAY) {
+            m_why = failed("eglGetPlatformDisplay");
+            return;
+        }
+        if (!eglInitialize(m_display, nullptr, nullptr)) {
+            m_why = failed("eglInitialize");
             m_display = EGL_NO_DISPLAY;
             return;
         }
@@ -31,8 +39,15 @@ public:
     bool makeContext() {
         const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, attributes);
-        return m_context != EGL_NO_CONTEXT &&
-               eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
+        if (m_context == EGL_NO_CONTEXT) {
+            m_why = failed("eglCreateContext");
+            return false;
+        }
+        if (eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) != EGL_TRUE) {
+            m_why = failed("eglMakeCurrent");
+            return false;
+        }
+        return true;
     }
     // A context drawing into a surface of its own, as a phone's window: framebuffer 0 exists.
     bool makeContextWithSurface(int width, int height) {
@@ -41,14 +56,26 @@ public:
         EGLConfig config = nullptr;
         EGLint count = 0;
         if (!eglChooseConfig(m_display, configAttributes, &config, 1, &count) || count == 0) {
+            m_why = failed("eglChooseConfig (an 8-bit RGB pbuffer config)");
             return false;
         }
         const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
         m_surface = eglCreatePbufferSurface(m_display, config, surfaceAttributes);
+        if (m_surface == EGL_NO_SURFACE) {
+            m_why = failed("eglCreatePbufferSurface");
+            return false;
+        }
         const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, attributes);
-        return m_surface != EGL_NO_SURFACE && m_context != EGL_NO_CONTEXT &&
-               eglMakeCurrent(m_display, m_surface, m_surface, m_context) == EGL_TRUE;
+        if (m_context == EGL_NO_CONTEXT) {
+            m_why = failed("eglCreateContext");
+            return false;
+        }
+        if (eglMakeCurrent(m_display, m_surface, m_surface, m_context) != EGL_TRUE) {
+            m_why = failed("eglMakeCurrent");
+            return false;
+        }
+        return true;
     }
     void loseContext() {
         if (m_surface != EGL_NO_SURFACE) {
@@ -63,12 +90,21 @@ public:
         }
     }
     bool usable() const { return m_display != EGL_NO_DISPLAY; }
+    // Which EGL call failed last, with its error.
+    const std::string& why() const { return m_why; }
 
 private:
+    static std::string failed(const char* call) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%x", static_cast<unsigned>(eglGetError()));
+        return std::string(call) + " failed (EGL error " + code + ")";
+    }
+
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLConfig m_config = nullptr;
     EGLContext m_context = EGL_NO_CONTEXT;
     EGLSurface m_surface = EGL_NO_SURFACE;
+    std::string m_why;
 };
 
 class HostContextScreenTest : public DirectorFixture {
@@ -82,7 +118,7 @@ protected:
 TEST_F(HostContextScreenTest, DrawsInTheHostsContextAndSurvivesItsLoss) {
     FakeHost host;
     if (!host.usable() || !host.makeContext()) {
-        GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
+        MENDORA_NO_GPU("EGL could not make an offscreen OpenGL ES 2.0 context: " + host.why());
     }
     EXPECT_EQ(Screen::createForCurrentContext(0, 64), nullptr);
     View::getInstance()->setFrameSize(Size(64, 64));
@@ -121,7 +157,7 @@ TEST_F(HostContextScreenTest, DrawsInTheHostsContextAndSurvivesItsLoss) {
 TEST_F(HostContextScreenTest, TheHostsSurfaceShowsTheFrameExactlyEitherWay) {
     FakeHost host;
     if (!host.usable() || !host.makeContextWithSurface(64, 64)) {
-        GTEST_SKIP() << "EGL could not make an ES 2.0 context with a surface on this machine";
+        MENDORA_NO_GPU("EGL could not make an ES 2.0 context with a surface: " + host.why());
     }
     View::getInstance()->setFrameSize(Size(64, 64));
     auto screen = Screen::createForCurrentContext(64, 64);
@@ -173,7 +209,7 @@ TEST_F(HostContextScreenTest, APresentCopiesWhatTheSurfaceLacksOfTheFrame) {
     constexpr int kSide = 128;
     FakeHost host;
     if (!host.usable() || !host.makeContextWithSurface(kSide, kSide)) {
-        GTEST_SKIP() << "EGL could not make an ES 2.0 context with a surface on this machine";
+        MENDORA_NO_GPU("EGL could not make an ES 2.0 context with a surface: " + host.why());
     }
     SurfaceMemory memory;
     Screen::setSurfaceMemoryQuery([&memory] { return memory; });

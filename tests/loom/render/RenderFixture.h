@@ -16,6 +16,7 @@
 #include "loom/platform/TextureCache.h"
 #include "loom/render/Screen.h"
 #include "common/PixelDifference.h"
+#include "common/RequiredGpu.h"
 #include "support/DirectorFixture.h"
 
 namespace loom::test {
@@ -45,9 +46,10 @@ protected:
     void SetUp() override {
         DirectorFixture::SetUp();
         View::getInstance()->setFrameSize(Size(kSize, kSize));
-        m_screen = Screen::createHeadless(kSize, kSize);
+        std::string why;
+        m_screen = mendora::test::makeHeadlessScreen(kSize, kSize, why);
         if (!m_screen) {
-            GTEST_SKIP() << "EGL could not make an offscreen OpenGL ES 2.0 context on this machine";
+            MENDORA_NO_GPU(why);
         }
         m_scene = Scene::create();
         director()->runWithScene(m_scene);
