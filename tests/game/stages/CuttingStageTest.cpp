@@ -1,5 +1,6 @@
 // The cutting station as a child plays it: the scissors brought in, grabbed and dragged onto
-// the pieces; each route, fall and fade; when touch comes back; the finish; the way on and back.
+// the pieces; each route, fall and fade; when touch comes back; the finish; the way on (the way
+// back, with the other stations', is StationsBackTest).
 
 #include <gtest/gtest.h>
 
@@ -676,34 +677,6 @@ TEST_F(CuttingStageTest, NextGoesToTheSewingFromTheBottomAndEachVisitStartsUncut
         }
         EXPECT_EQ(again->getScissors(), nullptr);
         EXPECT_FALSE(again->getNextButton()->isVisible());
-    }
-}
-
-TEST_F(CuttingStageTest, BackHalfWayLeavesForTheOutlineAndTheRouteGivesNoPraiseThere) {
-    struct Way {
-        loom::Scene* (*make)();
-        const char* back;
-    };
-    for (const Way way : {Way{&ShirtCuttingScene::scene, "ShirtOutlineScene"}, Way{&CuttingTrouser::scene, "OutlineTrouser"}}) {
-        director()->reset();
-        CuttingStage* stage = open<CuttingStage>(way.make);
-        SCOPED_TRACE(stage->twin().className);
-        bringScissors(stage);
-        touchPiece(stage, Quarter::TopLeft);
-        stepSeconds(1.0);
-        m_audio->clearCalls();
-        tap(stage->getPrevButton());
-        ASSERT_NE(incoming(), nullptr);
-        EXPECT_EQ(incoming()->getName(), way.back);
-        EXPECT_EQ(incomingDirection(), Point(-1, 0));
-        // The click silences the snips; the route the station was playing gives no praise.
-        for (const std::string& name : m_audio->soundingEffectNames()) {
-            EXPECT_NE(name, "Sounds/cutting.wav");
-        }
-        finishTransition();
-        EXPECT_EQ(runningName(), way.back);
-        stepSeconds(4.0);
-        EXPECT_EQ(praiseSounds(), 0u);
     }
 }
 

@@ -22,7 +22,6 @@ struct Twin {
     loom::Scene* (*make)();
     const char* name;
     const char* screen;
-    const char* back;
     const char* next;
     const char* nextScreen;
     float clothX;
@@ -36,7 +35,6 @@ const Twin kTwins[] = {
     {.make = &IroningScene::scene,
      .name = "IroningScene",
      .screen = "Shirt Spray Screen",
-     .back = "ClotheSelection",
      .next = "ShirtOutlineScene",
      .nextScreen = "Shirt Chalk Screen",
      .clothX = 0.54f,
@@ -47,7 +45,6 @@ const Twin kTwins[] = {
     {.make = &IroningTrouser::scene,
      .name = "IroningTrouser",
      .screen = "Pant Spray Screen",
-     .back = "ClotheTrouser",
      .next = "OutlineTrouser",
      .nextScreen = "Pant Chalk Screen",
      .clothX = 0.515f,
@@ -341,25 +338,6 @@ TEST_F(IroningStageTest, OnlyTheFingerThatGrabbedTheIronMovesItAndACancelLetsGo)
     wiggle(1, grip, grip + Point(80, 40), 3);
     EXPECT_EQ(iron->getPosition(), cloth(stage, -0.22f, 0.15f));
     lift(1, grip);
-}
-
-TEST_F(IroningStageTest, BackReturnsToItsClothSelectionFromTheLeft) {
-    for (const Twin& twin : kTwins) {
-        SCOPED_TRACE(twin.name);
-        IroningStage* stage = open(twin);
-        stepSeconds(0.5);
-        tap(stage->getSprayBottle());  // a spray is under way
-        m_audio->clearCalls();
-        tap(stage->getPrevButton());
-        ASSERT_NE(incoming(), nullptr);
-        EXPECT_EQ(incoming()->getName(), twin.back);
-        EXPECT_EQ(incomingDirection(), Point(-1, 0));
-        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
-        finishTransition();
-        EXPECT_EQ(runningName(), twin.back);
-        stepSeconds(4.0);
-        EXPECT_EQ(timesPlayed("Sounds/shower.wav"), 0u);
-    }
 }
 
 TEST_F(IroningStageTest, BackDuringTheIronsLeapLeavesForTheClothSelectionOnly) {

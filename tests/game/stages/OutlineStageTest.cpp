@@ -28,7 +28,6 @@ struct Twin {
     loom::Scene* (*make)();
     const char* name;
     const char* screen;
-    const char* back;
     const char* next;
     const char* guides;
     const char* lines;
@@ -41,7 +40,6 @@ const Twin kTwins[] = {
     {.make = &ShirtOutlineScene::scene,
      .name = "ShirtOutlineScene",
      .screen = "Shirt Chalk Screen",
-     .back = "IroningScene",
      .next = "ShirtCuttingScene",
      .guides = "Images/ShirtOutline/Dotted_lines/",
      .lines = "Images/ShirtOutline/Chalk_lines/",
@@ -54,7 +52,6 @@ const Twin kTwins[] = {
     {.make = &OutlineTrouser::scene,
      .name = "OutlineTrouser",
      .screen = "Pant Chalk Screen",
-     .back = "IroningTrouser",
      .next = "CuttingTrouser",
      .guides = "Images/Pants/1-Drawing/Dotted_lines/",
      .lines = "Images/Pants/1-Drawing/Chalk_lines/",
@@ -90,22 +87,6 @@ protected:
     static Point bgOnScreen(const OutlineStage* stage, const Point& fraction) {
         return stage->getBackground()->convertToWorldSpace(bg(stage, fraction));
     }
-    // Taps the button and lets the chalk land.
-    void bringChalk(OutlineStage* stage) {
-        tap(stage->getChalkButton());
-        stepSeconds(1.2);
-        ASSERT_NE(stage->getChalk(), nullptr);
-    }
-    // Picks the resting chalk up and moves it, in one move, so that its centre lies at `at`
-    // (background space). Answers whether that move started a quarter.
-    bool dragChalkTo(OutlineStage* stage, const Point& at) {
-        press(0, worldCentre(stage->getChalk()));
-        moveTo(0, stage->getBackground()->convertToWorldSpace(at));
-        const bool drawing = !stage->isTouchEnabled();
-        lift(0, stage->getBackground()->convertToWorldSpace(at));
-        return drawing;
-    }
-    static Point centreOf(const loom::Rect& r) { return Point(r.getMidX(), r.getMidY()); }
     // A point of quarter q's target where the chalk, held there, meets no other target.
     static Point aloneOn(OutlineStage* stage, int q) {
         const loom::Rect target = stage->targetRect(q);
@@ -390,25 +371,6 @@ TEST_F(OutlineStageTest, FourQuartersEachInTheirTimeThenTheNextButtonShowsOnce) 
         EXPECT_EQ(incoming()->getName(), twin.next);
         EXPECT_EQ(incomingDirection(), Point(1, 0));
         EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
-    }
-}
-
-TEST_F(OutlineStageTest, BackReturnsToItsIroningFromTheLeft) {
-    for (const Twin& twin : kTwins) {
-        SCOPED_TRACE(twin.name);
-        OutlineStage* stage = open(twin);
-        bringChalk(stage);
-        ASSERT_TRUE(dragChalkTo(stage, centreOf(stage->targetRect(3))));
-        stepSeconds(1.0);  // half way through the path
-        tap(stage->getPrevButton());
-        ASSERT_NE(incoming(), nullptr);
-        EXPECT_EQ(incoming()->getName(), twin.back);
-        EXPECT_EQ(incomingDirection(), Point(-1, 0));
-        EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
-        finishTransition();
-        stepSeconds(3.0);
-        EXPECT_EQ(runningName(), twin.back);
-        EXPECT_EQ(praiseSounds(), 0u);  // the left stage's path never ended
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ironing and outline stations as a child meets them: the scene fixture plus fingers that
-// stay down, the engine's log lines, and the praise sounds counted by kind.
+// stay down, the chalk taken up, the engine's log lines, and the praise sounds counted by kind.
 
 #include <string>
 #include <string_view>
@@ -8,6 +8,7 @@
 
 #include "loom/base/Log.h"
 #include "loom/nodes/Sprite.h"
+#include "stages/OutlineStage.h"
 #include "support/SceneFixture.h"
 
 namespace game::test {
@@ -46,6 +47,23 @@ protected:
             moveTo(finger, i % 2 == 0 ? b : a);
         }
     }
+
+    // Taps the button and lets the chalk land.
+    void bringChalk(OutlineStage* stage) {
+        tap(stage->getChalkButton());
+        stepSeconds(1.2);
+        ASSERT_NE(stage->getChalk(), nullptr);
+    }
+    // Picks the resting chalk up and moves it, in one move, so that its centre lies at `at`
+    // (background space). Answers whether that move started a quarter.
+    bool dragChalkTo(OutlineStage* stage, const loom::Point& at) {
+        press(0, worldCentre(stage->getChalk()));
+        moveTo(0, stage->getBackground()->convertToWorldSpace(at));
+        const bool drawing = !stage->isTouchEnabled();
+        lift(0, stage->getBackground()->convertToWorldSpace(at));
+        return drawing;
+    }
+    static loom::Point centreOf(const loom::Rect& r) { return loom::Point(r.getMidX(), r.getMidY()); }
 
     // The praise sounds of the catalogue that have played.
     std::size_t praiseSounds() const {

@@ -401,30 +401,6 @@ TEST_F(SewingStageTest, AfterTheFourthSeamTheNextButtonShowsOnceAndTheWheelStays
     }
 }
 
-TEST_F(SewingStageTest, ThreadsPickedOrNotTheBackButtonShowsOverTheBoardAndLeadsBack) {
-    for (const loom::Size frame : {loom::Size(1366, 768), loom::Size(1024, 768)}) {
-        useFrame(frame.width, frame.height);
-        struct Way {
-            loom::Scene* (*make)();
-            const char* back;
-        };
-        for (const Way way :
-             {Way{&ShirtSewingScene::scene, "ShirtCuttingScene"}, Way{&SewingTrouser::scene, "CuttingTrouser"}}) {
-            director()->reset();
-            SewingStage* stage = open<SewingStage>(way.make);
-            SCOPED_TRACE(std::string(stage->twin().className) + " at " + std::to_string(int(frame.width)));
-            boardIn();
-            EXPECT_EQ(findPicture("Images/BaseScene/button_back.png"), stage->getPrevButton()->getNormalImage());
-            m_audio->clearCalls();
-            tap(stage->getPrevButton());
-            ASSERT_NE(incoming(), nullptr);
-            EXPECT_EQ(incoming()->getName(), way.back);
-            EXPECT_EQ(incomingDirection(), Point(-1, 0));
-            EXPECT_EQ(timesPlayed("Sounds/click.wav"), 1u);
-        }
-    }
-}
-
 TEST_F(SewingStageTest, TheShirtGoesOnToTheTrouserClothWhoseBackReturnsHere) {
     SewingStage* stage = openShirt();
     for (int i = 0; i < 4; ++i) {
