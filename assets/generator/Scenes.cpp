@@ -537,11 +537,11 @@ void dressupScene(Output& out) {
     c.savePng(out.path(d + "transparent_box.png"));
   }
   const std::string b = d + "Buttons/";
-  roundButton(out.path(b + "buttons_shoes.png"), 170, h(0xff8a3d), Glyph::Shoe, 5);
-  roundButton(out.path(b + "buttons_shirts.png"), 170, h(0xff5f7e), Glyph::Shirt, 5);
-  roundButton(out.path(b + "buttons_pents.png"), 170, h(0x5b8def), Glyph::Pants, 5);
-  roundButton(out.path(b + "buttons_costumes.png"), 170, h(0xb36bff), Glyph::Crown, 5);
-  roundButton(out.path(b + "buttons_adson.png"), 170, h(0x3ec1a5), Glyph::Sticker, 5);
+  roundButton(out.path(b + "buttons_shoes.png"), 160, h(0xff8a3d), Glyph::Shoe, 5);
+  roundButton(out.path(b + "buttons_shirts.png"), 160, h(0xff5f7e), Glyph::Shirt, 5);
+  roundButton(out.path(b + "buttons_pents.png"), 160, h(0x5b8def), Glyph::Pants, 5);
+  roundButton(out.path(b + "buttons_costumes.png"), 160, h(0xb36bff), Glyph::Crown, 5);
+  roundButton(out.path(b + "buttons_adson.png"), 160, h(0x3ec1a5), Glyph::Sticker, 5);
 }
 
 void finale(Output& out) {
