@@ -3,26 +3,9 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <cstring>
+#include "render/ExtensionList.h"
 
 namespace loom::render {
-
-namespace {
-
-bool listHas(const char* list, const char* name) {
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 FrameFence::~FrameFence() {
     release(false);
@@ -32,7 +15,7 @@ bool FrameFence::lookUp() {
     if (!m_lookedUp) {
         m_lookedUp = true;
         m_display = eglGetCurrentDisplay();
-        if (m_display != EGL_NO_DISPLAY && listHas(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_fence_sync")) {
+        if (m_display != EGL_NO_DISPLAY && extensionListHas(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_fence_sync")) {
             m_create = reinterpret_cast<CreateSync>(eglGetProcAddress("eglCreateSyncKHR"));
             m_wait = reinterpret_cast<ClientWaitSync>(eglGetProcAddress("eglClientWaitSyncKHR"));
             m_destroy = reinterpret_cast<DestroySync>(eglGetProcAddress("eglDestroySyncKHR"));

@@ -4,9 +4,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstring>
-
 #include "loom/base/Log.h"
+#include "render/ExtensionList.h"
 #include "render/GlScreen.h"
 
 namespace loom {
@@ -14,19 +13,6 @@ namespace loom {
 namespace render {
 
 namespace {
-
-bool hasEglExtension(const char* list, const char* name) {
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // eglGetPlatformDisplay is EGL 1.5, which a phone's libEGL has only on newer releases: linking
 // it would keep the library from loading on older ones. It is looked up at run time instead,
@@ -63,14 +49,14 @@ EGLDisplay openDisplay() {
             clientExtensions != nullptr ? clientExtensions : "none");
         return EGL_NO_DISPLAY;
     }
-    if (hasEglExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
+    if (extensionListHas(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
         if (display != EGL_NO_DISPLAY) {
             return display;
         }
         log("Screen: no surfaceless EGL display (0x%x); trying devices", eglGetError());
     }
-    if (hasEglExtension(clientExtensions, "EGL_EXT_platform_device")) {
+    if (extensionListHas(clientExtensions, "EGL_EXT_platform_device")) {
         auto queryDevices =
             reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
         EGLDeviceEXT device = nullptr;
@@ -115,7 +101,7 @@ public:
             m_display = EGL_NO_DISPLAY;
             return false;
         }
-        if (!hasEglExtension(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
+        if (!extensionListHas(eglQueryString(m_display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context")) {
             log("Screen: EGL %d.%d cannot make a context current without a surface", major, minor);
             return false;
         }

@@ -6,11 +6,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <cstring>
 #include <mutex>
 
 #include "loom/base/Log.h"
 #include "loom/nodes/Scene.h"
+#include "render/ExtensionList.h"
 #include "render/GlScreen.h"
 #include "render/PresentHistory.h"
 
@@ -19,19 +19,6 @@ namespace loom {
 namespace render {
 
 namespace {
-
-bool listHas(const char* list, const char* name) {
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // What EGL says of the surface being drawn now.
 SurfaceMemory askEgl() {
@@ -47,7 +34,7 @@ SurfaceMemory askEgl() {
         return memory;
     }
     EGLint age = 0;
-    if (listHas(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age") &&
+    if (extensionListHas(eglQueryString(display, EGL_EXTENSIONS), "EGL_EXT_buffer_age") &&
         eglQuerySurface(display, surface, EGL_BUFFER_AGE_EXT, &age)) {
         memory.keeps = SurfaceMemory::Keeps::Age;
         memory.age = age;

@@ -5,25 +5,14 @@
 #include <cstring>
 
 #include "loom/base/Log.h"
+#include "render/ExtensionList.h"
 
 namespace loom::render {
 
 namespace {
 
 bool hasExtension(const char* name) {
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (list == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strlen(name);
-    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + 1, name)) {
-        const bool startsWord = at == list || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord) {
-            return true;
-        }
-    }
-    return false;
+    return extensionListHas(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
 }  // namespace
