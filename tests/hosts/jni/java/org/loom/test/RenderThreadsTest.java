@@ -9,6 +9,12 @@ import java.util.concurrent.atomic.AtomicLong;
 import org.loom.LoomRenderer;
 import org.loom.test.bridge.HostLog;
 
+import static org.loom.test.ThreadTestSupport.check;
+import static org.loom.test.ThreadTestSupport.finish;
+import static org.loom.test.ThreadTestSupport.reachedCharacterSelection;
+import static org.loom.test.ThreadTestSupport.sleep;
+import static org.loom.test.ThreadTestSupport.tapPlayUntilCharacterSelection;
+
 /**
  * The whole game in a real VM (run with -Xcheck:jni) while four threads of the host call
  * nativeRender at once, as fast as they can, beside the renderer thread: the VM lives, their
@@ -21,29 +27,7 @@ public final class RenderThreadsTest {
     private static final int ROGUE_THREADS = 4;
     private static final String REFUSED = "nativeRender refused: not the thread of the latest nativeInit";
 
-    private static int failures = 0;
-
     private RenderThreadsTest() {}
-
-    private static void check(boolean ok, String what) {
-        if (!ok) {
-            failures++;
-            System.out.println("FAILED: " + what);
-        }
-    }
-
-    private static void sleep(long millis) {
-        try {
-            Thread.sleep(millis);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static boolean reached(List<HostLog.Call> calls) {
-        return calls.stream().anyMatch(
-            c -> c.method.equals("GASendScreenMeasure") && c.args.toString().contains("Character"));
-    }
 
     public static void main(String[] args) throws Exception {
         System.loadLibrary("mendora");
@@ -80,13 +64,7 @@ public final class RenderThreadsTest {
         // One of them taps play (the home screen's lower left) until character selection is there.
         List<HostLog.Call> calls = new ArrayList<>();
         Thread tapper = new Thread(() -> {
-            for (int tries = 0; tries < 100 && !reached(calls); tries++) {
-                LoomRenderer.nativeTouchesBegin(0, 375f, 500f);
-                sleep(40);
-                LoomRenderer.nativeTouchesEnd(0, 375f, 500f);
-                sleep(160);
-                calls.addAll(HostLog.take());
-            }
+            tapPlayUntilCharacterSelection(calls);
         }, "rogue-tapper");
         tapper.start();
         tapper.join();
@@ -105,14 +83,10 @@ public final class RenderThreadsTest {
         check(frames == rendererFrames.get(),
               "only the renderer's frames ran: " + state + " for " + rendererFrames.get() + " renderer frames");
         check(log.stream().filter(REFUSED::equals).count() == 1, "the refusal is logged once: " + log);
-        check(reached(calls), "touches from another thread reached the game: " + calls);
+        check(reachedCharacterSelection(calls), "touches from another thread reached the game: " + calls);
         for (HostLog.Call call : calls) {
             check(call.thread.equals(RENDERER_THREAD), "the game calls the host from its own thread: " + call);
         }
-        if (failures > 0) {
-            System.out.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("render threads: all checks passed");
+        finish("render threads");
     }
 }

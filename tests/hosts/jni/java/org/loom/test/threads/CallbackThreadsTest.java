@@ -8,6 +8,12 @@ import java.util.concurrent.atomic.AtomicBoolean;
 import org.loom.LoomRenderer;
 import org.loom.test.bridge.HostLog;
 
+import static org.loom.test.ThreadTestSupport.check;
+import static org.loom.test.ThreadTestSupport.finish;
+import static org.loom.test.ThreadTestSupport.reachedCharacterSelection;
+import static org.loom.test.ThreadTestSupport.sleep;
+import static org.loom.test.ThreadTestSupport.tapPlayUntilCharacterSelection;
+
 /**
  * The whole game in a real VM (run with -Xcheck:jni) while host threads of its own report ads
  * and sign-ins all at once, through a scene transition: the renderer thread renders on by the
@@ -19,29 +25,7 @@ public final class CallbackThreadsTest {
     private static final String RENDERER_THREAD = "GLThread";
     private static final int HOST_THREADS = 4;
 
-    private static int failures = 0;
-
     private CallbackThreadsTest() {}
-
-    private static void check(boolean ok, String what) {
-        if (!ok) {
-            failures++;
-            System.out.println("FAILED: " + what);
-        }
-    }
-
-    private static void sleep(long millis) {
-        try {
-            Thread.sleep(millis);
-        } catch (InterruptedException e) {
-            Thread.currentThread().interrupt();
-        }
-    }
-
-    private static boolean reached(List<HostLog.Call> calls) {
-        return calls.stream().anyMatch(
-            c -> c.method.equals("GASendScreenMeasure") && c.args.toString().contains("Character"));
-    }
 
     private static long shown(List<HostLog.Call> calls) {
         return calls.stream().filter(c -> c.method.equals("adMobPresentInterstaial")).count();
@@ -80,16 +64,7 @@ public final class CallbackThreadsTest {
             host.start();
             hosts.add(host);
         }
-        // The VM's game runs on the wall clock, as on a phone: the child taps the play button
-        // (the home screen's lower left) until character selection is there, as a child would
-        // while the buttons come in.
-        for (int tries = 0; tries < 100 && !reached(calls); tries++) {
-            LoomRenderer.nativeTouchesBegin(0, 375f, 500f);
-            sleep(40);
-            LoomRenderer.nativeTouchesEnd(0, 375f, 500f);
-            sleep(160);
-            calls.addAll(HostLog.take());
-        }
+        tapPlayUntilCharacterSelection(calls);
         // It shows the ready interstitial a little after it has come in.
         for (int tries = 0; tries < 50 && shown(calls) == 0; tries++) {
             sleep(100);
@@ -107,12 +82,8 @@ public final class CallbackThreadsTest {
         for (HostLog.Call call : calls) {
             check(call.thread.equals(RENDERER_THREAD), "the game calls the host from its own thread: " + call);
         }
-        check(reached(calls), "the transition ended in character selection: " + calls);
+        check(reachedCharacterSelection(calls), "the transition ended in character selection: " + calls);
         check(shown(calls) == 1, "character selection shows the ready interstitial once: " + calls);
-        if (failures > 0) {
-            System.out.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("callback threads: all checks passed");
+        finish("callback threads");
     }
 }
