@@ -1,6 +1,7 @@
 #include "render/StillLayers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace loom::render {
 
@@ -35,7 +36,7 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
                               int height) {
     const std::int64_t screen = std::max<std::int64_t>(1, static_cast<std::int64_t>(width) * height);
     if (m_quads > 0 && !markStale(frame, width, height)) {
-        m_quads = 0;
+        m_quads = m_split = 0;
         m_stale.clear();
     }
     m_framesUnused = m_quads == 0 ? m_framesUnused + 1 : 0;
@@ -49,10 +50,10 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
     const auto screens = [&](std::size_t from, std::size_t to) {
         return static_cast<double>(coverOf(frame, from, to)) / static_cast<double>(screen);
     };
-    if (still <= m_quads || screens(0, still) < kLeastCover) {
+    if (still <= m_split || screens(0, still) < kLeastCover) {
         return 0;
     }
-    if (m_quads > 0 && screens(m_quads, still) < kLeastMoreCover) {
+    if (m_split > 0 && screens(m_split, still) < kLeastMoreCover) {
         return 0;
     }
     m_framesUnused = 0;
@@ -79,16 +80,38 @@ std::size_t StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord
 }
 
 bool StillLayers::markStale(const FrameRecord& frame, int width, int height) {
-    if (frame.quadCount() < m_quads) {
+    const std::size_t count = frame.quadCount();
+    std::size_t bottom = 0;
+    while (bottom < m_quads && bottom < count && frame.sameQuad(bottom, m_record, bottom)) {
+        ++bottom;
+    }
+    // Above the first difference, the frame's quads that stand for the picture's end where the
+    // most of the picture's top quads come again in order, a few quads shown or hidden apart.
+    std::size_t split = 0;
+    std::size_t fewestChanged = SIZE_MAX;
+    std::size_t top = 0;
+    const std::size_t lowest = std::max(bottom, m_quads > kMostMovingInside ? m_quads - kMostMovingInside : 0);
+    const std::size_t highest = std::min(count, m_quads + kMostMovingInside);
+    for (std::size_t candidate = lowest; candidate <= highest; ++candidate) {
+        const std::size_t same = sameFromTheTop(frame, candidate, bottom);
+        const std::size_t changed = (candidate - bottom - same) + (m_quads - bottom - same);
+        if (changed < fewestChanged || (changed == fewestChanged && candidate == m_quads)) {
+            fewestChanged = changed;
+            split = candidate;
+            top = same;
+        }
+    }
+    if (fewestChanged == SIZE_MAX) {
         return false;
     }
     m_staleMap.reset(width, height);
-    for (std::size_t q = 0; q < m_quads; ++q) {
-        if (!frame.sameQuad(q, m_record, q)) {
-            m_staleMap.add(frame.boundsOf(q));
-            m_staleMap.add(m_record.boundsOf(q));
-        }
+    for (std::size_t q = bottom; q + top < split; ++q) {
+        m_staleMap.add(frame.boundsOf(q));
     }
+    for (std::size_t q = bottom; q + top < m_quads; ++q) {
+        m_staleMap.add(m_record.boundsOf(q));
+    }
+    m_split = split;
     m_stale = m_staleMap.boxes(kMaxStaleBoxes);
     std::int64_t stalePixels = 0;
     for (const PixelBox& box : m_stale) {
@@ -97,14 +120,23 @@ bool StillLayers::markStale(const FrameRecord& frame, int width, int height) {
     return static_cast<double>(stalePixels) <= kMostStaleShare * static_cast<double>(width) * height;
 }
 
+std::size_t StillLayers::sameFromTheTop(const FrameRecord& frame, std::size_t split, std::size_t bottom) const {
+    std::size_t same = 0;
+    while (split - same > bottom && m_quads - same > bottom &&
+           frame.sameQuad(split - 1 - same, m_record, m_quads - 1 - same)) {
+        ++same;
+    }
+    return same;
+}
+
 void StillLayers::built(const FrameRecord& frame, std::size_t quads) {
     m_record.assignFirst(frame, quads);
-    m_quads = quads;
+    m_quads = m_split = quads;
     m_stale.clear();
 }
 
 void StillLayers::forget() {
-    m_quads = 0;
+    m_quads = m_split = 0;
     m_stale.clear();
     ++m_framesUnused;
 }
@@ -119,7 +151,7 @@ bool StillLayers::ensureTarget(int width, int height) {
 void StillLayers::release(bool contextAlive) {
     m_target.release(contextAlive);
     m_record = FrameRecord{};
-    m_quads = 0;
+    m_quads = m_split = 0;
     m_stale.clear();
     m_framesUnused = 0;
 }

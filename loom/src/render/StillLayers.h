@@ -27,8 +27,10 @@ public:
     // The mapping from points to pixels changed: nothing in the picture holds.
     void forget();
 
-    // Bottom quads the picture holds; 0 when it holds nothing this frame can use.
-    std::size_t quads() const { return m_quads; }
+    // This frame's bottom quads that the picture stands for; 0 when it holds nothing this frame
+    // can use. A quad shown or hidden among them since the picture was made (eyes that blink)
+    // makes them one more or fewer than the picture's own.
+    std::size_t quads() const { return m_split; }
     // Where this frame's bottom quads differ from the picture's: there they are drawn again.
     const std::vector<PixelBox>& stale() const { return m_stale; }
     // Made on first use, of the given size.
@@ -38,14 +40,19 @@ public:
     void release(bool contextAlive);
 
 private:
-    // Marks m_stale; false when too much changed for the picture to be worth copying.
+    // Sets m_split and marks m_stale; false when too much changed for the picture to be worth
+    // copying.
     bool markStale(const FrameRecord& frame, int width, int height);
+    // How many quads up from the top of the picture's and the frame's first `split` quads are
+    // the same, down to `bottom`.
+    std::size_t sameFromTheTop(const FrameRecord& frame, std::size_t split, std::size_t bottom) const;
     // The bottom quads of `frame` that have stayed nearly still since `previous`.
     static std::size_t stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen);
 
     OffscreenTarget m_target;
     FrameRecord m_record;  // the quads the picture was drawn from
     std::size_t m_quads = 0;
+    std::size_t m_split = 0;
     DamageMap m_staleMap;
     std::vector<PixelBox> m_stale;
     int m_framesUnused = 0;

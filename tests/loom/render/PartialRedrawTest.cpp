@@ -198,10 +198,14 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
         // Too much under the swarm changes: drawn the plain way, and a new picture next time.
         {"the backdrop's sheet fades", [&] { sheet->setOpacity(90); }, false},
         {"the swarm moves over the faded sheet", [] {}, true},
+        // A quad more or fewer among the bottom layers shifts those above it: only where it
+        // lies is drawn again.
         {"a picture comes in under the sheet", [this] {
              m_scene->addChild(Sprite::createWithTexture(patternTexture("under", 30, 30, 255)), -2);
-         }, false},
+         }, true},
         {"the swarm moves on", [] {}, true},
+        {"the piece under the label is hidden", [this] { m_piece->setVisible(false); }, true},
+        {"and shown again", [this] { m_piece->setVisible(true); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
