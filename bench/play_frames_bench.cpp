@@ -114,20 +114,24 @@ struct Frame {
     double rasteriserMs = 0;
     double otherMs = 0;
     double wallMs = 0;
+    loom::RenderStats drawn;  // what the renderer did in the frame
     double costMs() const { return gameMs + rasteriserMs; }
 };
 
 // Passes everything on to the host and times each frame it steps.
 class TimingHost : public desktop::ScriptHost {
 public:
-    explicit TimingHost(desktop::DesktopHost& host) : m_host(host) { mark(); }
+    TimingHost(desktop::DesktopHost& host, const loom::Screen* const& screen) : m_host(host), m_screen(screen) {
+        mark();
+    }
     bool stepFrame() override {
         const bool goesOn = m_host.stepFrame();
         const Mark before = m_last;
         mark();
         frames.push_back(Frame{sceneLabel(), m_last.game - before.game - m_shotsSinceFrameMs,
                                m_last.other.rasteriserMs - before.other.rasteriserMs,
-                               m_last.other.restMs - before.other.restMs, m_last.wall - before.wall});
+                               m_last.other.restMs - before.other.restMs, m_last.wall - before.wall,
+                               m_screen != nullptr ? m_screen->lastFrameStats() : loom::RenderStats{}});
         m_shotsSinceFrameMs = 0;
         return goesOn;
     }
@@ -162,6 +166,7 @@ private:
     }
 
     desktop::DesktopHost& m_host;
+    const loom::Screen* const& m_screen;
     Mark m_last;
     double m_shotsSinceFrameMs = 0;
 };
@@ -207,11 +212,13 @@ void printTable(const std::vector<Frame>& frames) {
 
 bool writeCsv(const std::string& path, const std::vector<Frame>& frames) {
     std::ofstream out(path);
-    out << "frame,scene,game_ms,rasteriser_ms,cost_ms,other_threads_ms,wall_ms\n";
+    out << "frame,scene,game_ms,rasteriser_ms,cost_ms,other_threads_ms,wall_ms,redrawn_px,still_quads,quads,"
+           "issued_draws\n";
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
         out << i + 1 << ',' << f.scene << ',' << f.gameMs << ',' << f.rasteriserMs << ',' << f.costMs() << ','
-            << f.otherMs << ',' << f.wallMs << '\n';
+            << f.otherMs << ',' << f.wallMs << ',' << f.drawn.redrawnPixels << ',' << f.drawn.stillQuads << ','
+            << f.drawn.quads << ',' << f.drawn.issuedDrawCalls << '\n';
     }
     return static_cast<bool>(out);
 }
@@ -285,10 +292,14 @@ int main(int argc, char** argv) {
     std::string error;
     bool ok = false;
     {
-        desktop::DesktopHost host(options, desktop::mendoraGameHooks(),
-                                  [](bool, int w, int h) { return loom::Screen::createHeadless(w, h); });
+        const loom::Screen* screen = nullptr;
+        desktop::DesktopHost host(options, desktop::mendoraGameHooks(), [&screen](bool, int w, int h) {
+            std::unique_ptr<loom::Screen> made = loom::Screen::createHeadless(w, h);
+            screen = made.get();
+            return made;
+        });
         if (host.start(desktop::RunMode::Headless, error)) {
-            TimingHost timing(host);
+            TimingHost timing(host, screen);
             const desktop::ScriptOutcome outcome = desktop::ScriptRunner(timing).run(parsed.script);
             ok = outcome.kind == desktop::ScriptOutcome::Kind::Done;
             error = outcome.message;
