@@ -8,7 +8,9 @@
 // game thread's comes from its own CPU clock, each rasteriser thread's from its CPU clock read
 // by thread id, so a busy machine does not inflate the figures the way it does the wall clock.
 // Other threads (a photo's encoder, the HTTP worker) are counted apart: their work is not the
-// frame's.
+// frame's. Nor is a script's `shot` (reading the window back and encoding it, the harness's work,
+// which no child's play does): its game-thread CPU is taken out of the frame after it and
+// reported apart.
 //
 //   play_frames_bench [--size WxH] [--script FILE] [--frames FILE.csv]
 //
@@ -123,17 +125,29 @@ public:
         const bool goesOn = m_host.stepFrame();
         const Mark before = m_last;
         mark();
-        frames.push_back(Frame{sceneLabel(), m_last.game - before.game, m_last.other.rasteriserMs - before.other.rasteriserMs,
+        frames.push_back(Frame{sceneLabel(), m_last.game - before.game - m_shotsSinceFrameMs,
+                               m_last.other.rasteriserMs - before.other.rasteriserMs,
                                m_last.other.restMs - before.other.restMs, m_last.wall - before.wall});
+        m_shotsSinceFrameMs = 0;
         return goesOn;
     }
-    bool saveShot(const std::string& file, std::string& error) override { return m_host.saveShot(file, error); }
+    bool saveShot(const std::string& file, std::string& error) override {
+        const double start = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const bool saved = m_host.saveShot(file, error);
+        const double spent = clockMs(CLOCK_THREAD_CPUTIME_ID) - start;
+        m_shotsSinceFrameMs += spent;
+        shotsMs += spent;
+        ++shots;
+        return saved;
+    }
     void background() override { m_host.background(); }
     void foreground() override { m_host.foreground(); }
     bool surfaceLost(std::string& error) override { return m_host.surfaceLost(error); }
     const desktop::HostCallbacks& callbacks() const override { return m_host.callbacks(); }
 
     std::vector<Frame> frames;
+    int shots = 0;
+    double shotsMs = 0;
 
 private:
     struct Mark {
@@ -149,6 +163,7 @@ private:
 
     desktop::DesktopHost& m_host;
     Mark m_last;
+    double m_shotsSinceFrameMs = 0;
 };
 
 // Nearest rank: the smallest value with at least p of them at or below it.
@@ -265,6 +280,8 @@ int main(int argc, char** argv) {
     options.dataDir = scratch + "/data";
     options.shotsDir = scratch + "/shots";
     std::vector<Frame> frames;
+    int shots = 0;
+    double shotsMs = 0;
     std::string error;
     bool ok = false;
     {
@@ -276,6 +293,8 @@ int main(int argc, char** argv) {
             ok = outcome.kind == desktop::ScriptOutcome::Kind::Done;
             error = outcome.message;
             frames = std::move(timing.frames);
+            shots = timing.shots;
+            shotsMs = timing.shotsMs;
         }
         host.shutdown();
     }
@@ -293,7 +312,8 @@ int main(int argc, char** argv) {
     for (const Frame& f : frames) {
         other += f.otherMs;
     }
-    std::printf("\nother threads: %.1f ms in all\n", other);
+    std::printf("\nother threads: %.1f ms in all; the script's %d shots: %.1f ms of game thread, in no frame\n", other,
+                shots, shotsMs);
     if (!args.csv.empty() && !writeCsv(args.csv, frames)) {
         std::fprintf(stderr, "play_frames_bench: cannot write %s\n", args.csv.c_str());
         return 1;

@@ -206,6 +206,10 @@ bool DesktopHost::start(RunMode mode, std::string& error) {
     view->setFrameSize(loom::Size(static_cast<float>(m_options.width), static_cast<float>(m_options.height)));
     director()->setView(view);
     const bool window = mode == RunMode::Window;
+    // A window played by hand shows frames at the clock's pace: the scene on screen goes on
+    // while the next one's pictures are decoded. Every other run waits for them in the frame
+    // that changes scene, so that what it logs never depends on how fast they decode.
+    director()->setWaitForPictures(!(window && m_options.scriptPath.empty()));
     m_screen = m_screens ? m_screens(window, m_options.width, m_options.height) : nullptr;
     if (!m_screen) {
         error = window ? "cannot open a window (is the display reachable?)"

@@ -16,6 +16,7 @@
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/HostAudioBackend.h"
 #include "loom/director/Director.h"
+#include "loom/platform/HostEntry.h"
 #include "loom/render/Screen.h"
 #include "shell/AppDelegate.h"
 
@@ -76,6 +77,10 @@ void GameHostEntry::init(int width, int height) {
         if (m_screen) {
             loom::Director::getInstance()->setRenderer(m_screen->frameRenderer());
         }
+        // Frames follow the clock on a phone: the scene on screen goes on while the next one's
+        // pictures are decoded, rather than one frame standing still for all of them. In a
+        // test's simulated time the change waits for them, so that it comes when it always does.
+        loom::Director::getInstance()->setWaitForPictures(!loom::HostEntryPoints::shared().followsWallClock());
     } else if (m_screen) {
         m_screen->recreateSurface();
     }

@@ -136,6 +136,17 @@ void Director::setNextScene() {
     }
 }
 
+bool Director::nextScenesPicturesReady() {
+    TextureCache& cache = TextureCache::getInstance();
+    if (!m_waitForPictures && m_framesHeldForPictures < kMostFramesHeldForPictures && cache.isLoading()) {
+        ++m_framesHeldForPictures;
+        return false;
+    }
+    cache.finishLoading();
+    m_framesHeldForPictures = 0;
+    return true;
+}
+
 void Director::exitScene(Scene* scene, bool cleanup) {
     // Only a scene on stage leaves it: ending during or after a scene change must not exit
     // a scene a second time.
@@ -198,7 +209,7 @@ void Director::mainLoop(float dt) {
     }
     const Scene* shown = m_runningScene.get();
     handOverFinishedTransition();
-    if (m_nextScene) {
+    if (m_nextScene && nextScenesPicturesReady()) {
         setNextScene();
     }
     const bool sceneChanged = m_runningScene.get() != shown;
@@ -313,6 +324,8 @@ void Director::reset() {
     m_touchDispatcher->setDispatchEvents(true);
     m_keypadDispatcher->removeAllDelegates();
     m_paused = false;
+    m_waitForPictures = true;
+    m_framesHeldForPictures = 0;
     m_ended = false;
     m_endPending = false;
     m_endHandler = nullptr;

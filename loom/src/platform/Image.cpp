@@ -55,9 +55,17 @@ ImageFormat Image::detectFormat(std::span<const std::uint8_t> data) {
 }
 
 bool Image::initWithImageData(std::span<const std::uint8_t> data, std::uint64_t maxPixels) {
+    std::string error;
+    if (!decode(data, error, maxPixels)) {
+        log("Image: cannot decode %zu bytes: %s", data.size(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::decode(std::span<const std::uint8_t> data, std::string& error, std::uint64_t maxPixels) {
     const ImageFormat format = detectFormat(data);
     codecs::Decoded decoded;
-    std::string error;
     bool ok = false;
     switch (format) {
         case ImageFormat::PNG: ok = codecs::decodePng(data, decoded, error, maxPixels); break;
@@ -67,7 +75,6 @@ bool Image::initWithImageData(std::span<const std::uint8_t> data, std::uint64_t 
         case ImageFormat::Unknown: error = "not a PNG, JPEG or TIFF picture"; break;
     }
     if (!ok) {
-        log("Image: cannot decode %zu bytes: %s", data.size(), error.c_str());
         return false;
     }
     m_width = decoded.width;
@@ -75,6 +82,10 @@ bool Image::initWithImageData(std::span<const std::uint8_t> data, std::uint64_t 
     m_format = format;
     m_data = std::move(decoded.rgba);
     return true;
+}
+
+bool Image::pngSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    return detectFormat(data) == ImageFormat::PNG && codecs::pngSize(data, width, height);
 }
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -89,7 +100,9 @@ bool Image::initWithImageFile(const std::string& path) {
     return true;
 }
 
-bool Image::initWithRawRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
+namespace {
+
+bool rawSizeFits(int width, int height, std::size_t bytes) {
     std::string error;
     if (width <= 0 || height <= 0) {
         log("Image: refused raw size %dx%d", width, height);
@@ -100,14 +113,34 @@ bool Image::initWithRawRGBA(int width, int height, std::span<const std::uint8_t>
         return false;
     }
     const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    if (rgba.size() != expected) {
-        log("Image: raw %dx%d RGBA needs %zu bytes, got %zu", width, height, expected, rgba.size());
+    if (bytes != expected) {
+        log("Image: raw %dx%d RGBA needs %zu bytes, got %zu", width, height, expected, bytes);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Image::initWithRawRGBA(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (!rawSizeFits(width, height, rgba.size())) {
         return false;
     }
     m_width = width;
     m_height = height;
     m_format = ImageFormat::Raw;
     m_data.assign(rgba.begin(), rgba.end());
+    return true;
+}
+
+bool Image::initWithRawRGBA(int width, int height, std::vector<std::uint8_t>&& rgba) {
+    if (!rawSizeFits(width, height, rgba.size())) {
+        return false;
+    }
+    m_width = width;
+    m_height = height;
+    m_format = ImageFormat::Raw;
+    m_data = std::move(rgba);
     return true;
 }
 

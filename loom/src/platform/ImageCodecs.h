@@ -20,6 +20,8 @@ bool checkDimensions(std::uint64_t width, std::uint64_t height, std::string& err
                      std::uint64_t maxPixels = UINT64_MAX);
 
 bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
+// The header's size alone, within the limits.
+bool pngSize(std::span<const std::uint8_t> data, int& width, int& height);
 bool decodeJpeg(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
 bool decodeTiff(std::span<const std::uint8_t> data, Decoded& out, std::string& error, std::uint64_t maxPixels);
 

@@ -33,6 +33,20 @@ bool decodePng(std::span<const std::uint8_t> data, Decoded& out, std::string& er
     return true;
 }
 
+bool pngSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::string error;
+    const bool ok = png_image_begin_read_from_memory(&image, data.data(), data.size()) != 0 &&
+                    checkDimensions(image.width, image.height, error);
+    if (ok) {
+        width = static_cast<int>(image.width);
+        height = static_cast<int>(image.height);
+    }
+    png_image_free(&image);
+    return ok;
+}
+
 bool encodePng(int width, int height, std::span<const std::uint8_t> rgba, bool withAlpha,
                std::vector<std::uint8_t>& out, std::string& error) {
     std::vector<std::uint8_t> rgb;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PictureLoader.h"
 #include "loom/base/Log.h"
 #include "loom/platform/Image.h"
 
@@ -40,6 +41,11 @@ Texture2D::~Texture2D() {
     }
 }
 
+Texture2D* Texture2D::createLoading(const std::string& key, const std::string& sourcePath, int width, int height,
+                                    std::shared_ptr<PictureJob> job) {
+    return createAutoreleased<Texture2D>(key, sourcePath, width, height, std::move(job));
+}
+
 bool Texture2D::init(const Image& image, const std::string& key, const std::string& sourcePath) {
     if (!image.isValid()) {
         log("Texture2D: no picture for %s", key.c_str());
@@ -47,43 +53,86 @@ bool Texture2D::init(const Image& image, const std::string& key, const std::stri
     }
     m_key = key;
     m_sourcePath = sourcePath;
-    takePixels(image);
+    takePixels(PreparedPixels::of(image));
     return true;
 }
 
-void Texture2D::takePixels(const Image& image) {
-    m_pixelWidth = image.getWidth();
-    m_pixelHeight = image.getHeight();
-    m_pixels = premultiplied(image.getData());
-    m_opaque = allAlphaOpaque(m_pixels);
-    m_clearColumns = m_clearRows = 0;
-    m_clearCells.clear();
-    if (m_opaque || m_pixelWidth * m_pixelHeight < kClearGridMinTexels) {
+bool Texture2D::init(const std::string& key, const std::string& sourcePath, int width, int height,
+                     std::shared_ptr<PictureJob> job) {
+    if (width <= 0 || height <= 0 || !job) {
+        log("Texture2D: no picture for %s", key.c_str());
+        return false;
+    }
+    m_key = key;
+    m_sourcePath = sourcePath;
+    m_pixelWidth = width;
+    m_pixelHeight = height;
+    m_loading = std::move(job);
+    return true;
+}
+
+bool Texture2D::isLoaded() const { return !m_loading || PictureLoader::shared().isDone(*m_loading); }
+
+void Texture2D::finishLoading() const {
+    if (!m_loading) {
         return;
     }
-    m_clearColumns = (m_pixelWidth + kClearCell - 1) / kClearCell;
-    m_clearRows = (m_pixelHeight + kClearCell - 1) / kClearCell;
-    m_clearCells.assign(static_cast<std::size_t>(m_clearColumns) * static_cast<std::size_t>(m_clearRows), 1);
+    const std::shared_ptr<PictureJob> job = std::move(m_loading);
+    PictureLoader::shared().finish(*job);
+    if (!job->decoded) {
+        log("Image: cannot decode %zu bytes: %s", job->fileBytes, job->error.c_str());
+        log("TextureCache: %s is not a picture that can be decoded", m_sourcePath.c_str());
+        return;
+    }
+    if (job->result.width != m_pixelWidth || job->result.height != m_pixelHeight) {
+        log("TextureCache: %s decodes to %dx%d, not the %dx%d its header gave", m_sourcePath.c_str(),
+            job->result.width, job->result.height, m_pixelWidth, m_pixelHeight);
+        return;
+    }
+    m_prepared = std::move(job->result);
+}
+
+PreparedPixels PreparedPixels::of(const Image& image) {
+    PreparedPixels p;
+    p.width = image.getWidth();
+    p.height = image.getHeight();
+    p.pixels = Texture2D::premultiplied(image.getData());
+    p.opaque = allAlphaOpaque(p.pixels);
+    if (p.opaque || p.width * p.height < kClearGridMinTexels) {
+        return p;
+    }
+    constexpr int cell = Texture2D::kClearCell;
+    constexpr int reach = Texture2D::kClearReach;
+    p.clearColumns = (p.width + cell - 1) / cell;
+    p.clearRows = (p.height + cell - 1) / cell;
+    p.clearCells.assign(static_cast<std::size_t>(p.clearColumns) * static_cast<std::size_t>(p.clearRows), 1);
     // Every texel that shows anything muddies each cell it lies within reach of.
-    for (int y = 0; y < m_pixelHeight; ++y) {
-        const std::uint8_t* row = &m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_pixelWidth) * 4];
-        const int r0 = std::max(0, y - kClearReach) / kClearCell;
-        const int r1 = std::min(m_pixelHeight - 1, y + kClearReach) / kClearCell;
-        for (int x = 0; x < m_pixelWidth; ++x) {
+    for (int y = 0; y < p.height; ++y) {
+        const std::uint8_t* row = &p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) * 4];
+        const int r0 = std::max(0, y - reach) / cell;
+        const int r1 = std::min(p.height - 1, y + reach) / cell;
+        for (int x = 0; x < p.width; ++x) {
             const std::uint8_t* texel = row + static_cast<std::size_t>(x) * 4;
             if ((texel[0] | texel[1] | texel[2] | texel[3]) == 0) {
                 continue;
             }
-            const int c0 = std::max(0, x - kClearReach) / kClearCell;
-            const int c1 = std::min(m_pixelWidth - 1, x + kClearReach) / kClearCell;
+            const int c0 = std::max(0, x - reach) / cell;
+            const int c1 = std::min(p.width - 1, x + reach) / cell;
             for (int r = r0; r <= r1; ++r) {
                 for (int c = c0; c <= c1; ++c) {
-                    m_clearCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_clearColumns) +
+                    p.clearCells[static_cast<std::size_t>(r) * static_cast<std::size_t>(p.clearColumns) +
                                  static_cast<std::size_t>(c)] = 0;
                 }
             }
         }
     }
+    return p;
+}
+
+void Texture2D::takePixels(PreparedPixels prepared) {
+    m_pixelWidth = prepared.width;
+    m_pixelHeight = prepared.height;
+    m_prepared = std::move(prepared);
 }
 
 std::vector<std::uint8_t> Texture2D::premultiplied(const std::vector<std::uint8_t>& rgba) {
@@ -103,34 +152,37 @@ bool Texture2D::reloadFromSource() {
         return true;
     }
     Image image;
+    finishLoading();
     if (!image.initWithImageFile(m_sourcePath)) {
         log("Texture2D: cannot reload %s; %s", m_sourcePath.c_str(),
-            m_pixels.empty() ? "it has no pixels to draw" : "it keeps the pixels it had");
+            m_prepared.pixels.empty() ? "it has no pixels to draw" : "it keeps the pixels it had");
         return false;
     }
-    takePixels(image);
+    takePixels(PreparedPixels::of(image));
     return true;
 }
 
 bool Texture2D::ensurePixels() {
-    if (!m_pixels.empty()) {
+    if (hasPixels()) {
         return true;
     }
-    return canReloadFromSource() && reloadFromSource() && !m_pixels.empty();
+    return canReloadFromSource() && reloadFromSource() && !m_prepared.pixels.empty();
 }
 
 bool Texture2D::releasePixelsAfterUpload() {
     if (!canReloadFromSource()) {
         return false;
     }
+    finishLoading();
     // swap, not clear: clear keeps the capacity, and the memory is the point.
-    std::vector<std::uint8_t>().swap(m_pixels);
+    std::vector<std::uint8_t>().swap(m_prepared.pixels);
     return true;
 }
 
 void Texture2D::forgetPixelsOfFile() {
     if (canReloadFromSource()) {
-        std::vector<std::uint8_t>().swap(m_pixels);
+        finishLoading();
+        std::vector<std::uint8_t>().swap(m_prepared.pixels);
     }
 }
 

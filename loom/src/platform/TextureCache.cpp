@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "PictureLoader.h"
 #include "loom/base/Log.h"
 #include "loom/platform/FileUtils.h"
 #include "loom/platform/Image.h"
@@ -37,22 +38,52 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     }
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     // Reading through FileUtils logs a missing file (and notifies while that is on).
-    const auto data = FileUtils::getInstance().getFileData(fullPath.empty() ? path : fullPath);
+    auto data = FileUtils::getInstance().getFileData(fullPath.empty() ? path : fullPath);
     if (!data) {
         log("TextureCache: no texture for %s", path.c_str());
         return nullptr;
     }
-    Image image;
-    if (!image.initWithImageData(*data)) {
-        log("TextureCache: %s is not a picture that can be decoded", fullPath.c_str());
-        return nullptr;
+    RefPtr<Texture2D> texture;
+    int width = 0;
+    int height = 0;
+    if (Image::pngSize(*data, width, height)) {
+        // Decoded on the loader; the texture's size is the header's until the pixels follow.
+        texture = Texture2D::createLoading(fullPath, fullPath, width, height,
+                                           PictureLoader::shared().decode(std::move(*data)));
+    } else {
+        Image image;
+        if (!image.initWithImageData(*data)) {
+            log("TextureCache: %s is not a picture that can be decoded", fullPath.c_str());
+            return nullptr;
+        }
+        texture = Texture2D::create(image, fullPath, fullPath);
     }
-    RefPtr<Texture2D> texture = Texture2D::create(image, fullPath, fullPath);
     if (!texture) {
         return nullptr;
     }
     m_textures[fullPath] = texture;
     return texture.get();
+}
+
+bool TextureCache::isLoading() const {
+    for (const auto& [key, texture] : m_textures) {
+        if (!texture->isLoading()) {
+            continue;
+        }
+        if (!texture->isLoaded()) {
+            return true;
+        }
+        texture->finishLoading();  // done: only taken, no wait
+    }
+    return false;
+}
+
+void TextureCache::holdDecodingForTests(bool hold) { PictureLoader::shared().holdWorkers(hold); }
+
+void TextureCache::finishLoading() const {
+    for (const auto& [key, texture] : m_textures) {
+        texture->finishLoading();
+    }
 }
 
 Texture2D* TextureCache::addImage(const std::string& key, const Image& image) {

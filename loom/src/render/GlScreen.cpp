@@ -104,7 +104,7 @@ bool GlScreen::readPixels(Image& out) {
         return false;
     }
     // The frame is opaque (cleared to opaque black), so its colours are straight already.
-    return out.initWithRawRGBA(m_width, m_height, rgba);
+    return out.initWithRawRGBA(m_width, m_height, std::move(rgba));
 }
 
 bool GlScreen::recreateSurface() {

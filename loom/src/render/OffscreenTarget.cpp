@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "loom/base/Log.h"
@@ -84,21 +85,23 @@ bool OffscreenTarget::read(std::vector<std::uint8_t>& rgba) const {
         return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
-    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(m_height));
+    // One buffer, turned the right way up in place: a frame is megabytes, and each fresh
+    // buffer costs its page faults as well as its copy.
+    rgba.resize(rowBytes * static_cast<std::size_t>(m_height));
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         log("OffscreenTarget: glReadPixels of %dx%d failed (0x%x)", m_width, m_height, error);
         return false;
     }
-    rgba.resize(bottomUp.size());
-    for (int row = 0; row < m_height; ++row) {
-        std::memcpy(rgba.data() + static_cast<std::size_t>(row) * rowBytes,
-                    bottomUp.data() + static_cast<std::size_t>(m_height - 1 - row) * rowBytes, rowBytes);
+    for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * rowBytes),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * rowBytes));
     }
     return true;
 }

@@ -7,6 +7,10 @@
 #include "loom/nodes/Layer.h"
 #include "loom/nodes/Menu.h"
 #include "loom/nodes/Scene.h"
+#include "loom/nodes/Sprite.h"
+#include "loom/platform/Image.h"
+#include "loom/platform/TextureCache.h"
+#include "platform/PlatformTestSupport.h"
 #include "support/DirectorFixture.h"
 
 namespace loom {
@@ -359,6 +363,61 @@ TEST_F(DirectorTest, NotificationNodeRunsAcrossSceneChanges) {
     step();
     EXPECT_TRUE(overlay->isRunning());
     EXPECT_EQ(director()->getNotificationNode(), overlay);
+}
+
+// A scene change waits for the pictures its scene is still decoding, so that the hand-over's
+// frames only draw. By default the frame that changes waits for them; a host whose frames follow
+// the clock keeps the scene on screen meanwhile, for a bounded number of frames.
+TEST_F(DirectorTest, ASceneChangeWaitsForThePicturesItsSceneIsDecoding) {
+    loom::testing::ScratchDirectory scratch;
+    const std::string picture = scratch.file("backdrop.png");
+    Image image;
+    ASSERT_TRUE(image.initWithRawRGBA(64, 48, std::vector<std::uint8_t>(64 * 48 * 4, 200)));
+    ASSERT_TRUE(image.saveToPNG(picture, true));
+
+    struct Case {
+        const char* name;
+        bool wait;
+        int framesUntilDecoded;  // -1: the decode never comes of itself
+        int framesOnTheOldScene;
+    };
+    const Case cases[] = {
+        {"the changing frame waits", true, -1, 0},
+        {"the clock's host, pictures after 3 frames", false, 3, 3},
+        {"the clock's host, pictures that never come", false, -1, Director::kMostFramesHeldForPictures},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        TextureCache::getInstance().removeAllTextures();
+        std::vector<std::string> started;
+        director()->setSceneObserver([&](Scene* scene) { started.push_back(scene->getName()); });
+        director()->setWaitForPictures(c.wait);
+        director()->runWithScene(makeScene("First").scene);
+        step();
+        TextureCache::holdDecodingForTests(true);
+        Scene* second = makeScene("Second").scene;
+        Sprite* backdrop = Sprite::create(picture);
+        ASSERT_NE(backdrop, nullptr);
+        second->addChild(backdrop);
+        ASSERT_TRUE(backdrop->getTexture()->isLoading());
+        director()->replaceScene(second);
+
+        int frames = 0;
+        while (director()->getRunningScene() != second && frames <= 2 * Director::kMostFramesHeldForPictures) {
+            if (frames == c.framesUntilDecoded) {
+                TextureCache::getInstance().finishLoading();
+            }
+            step();
+            ++frames;
+        }
+        EXPECT_EQ(frames - 1, c.framesOnTheOldScene);
+        EXPECT_EQ(started, (std::vector<std::string>{"First", "Second"}));
+        EXPECT_FALSE(backdrop->getTexture()->isLoading());
+        EXPECT_TRUE(backdrop->getTexture()->hasPixels());
+        TextureCache::holdDecodingForTests(false);
+    }
+    TextureCache::getInstance().removeAllTextures();
 }
 
 }  // namespace

@@ -259,3 +259,97 @@ TEST_F(TextureCacheTest, OnlyTexturesNobodyElseHoldsAreLetGo) {
 }
 
 }  // namespace
+
+namespace loom_loading {
+
+// A see-through picture with one opaque block, large enough to have a grid of clear cells.
+Image pictureWithABlock() {
+    constexpr int side = 96;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 0);
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 20; x < 50; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)) * 4];
+            p[0] = 200;
+            p[1] = 100;
+            p[2] = static_cast<std::uint8_t>(x);
+            p[3] = static_cast<std::uint8_t>(y < 50 ? 255 : 128);
+        }
+    }
+    Image image;
+    EXPECT_TRUE(image.initWithRawRGBA(side, side, std::move(rgba)));
+    return image;
+}
+
+}  // namespace loom_loading
+
+// A PNG is decoded on the loader; whatever is asked of the texture before the decode is done
+// waits for it (or decodes it there, when no worker has begun), and the answers are those of a
+// picture decoded on the spot.
+TEST_F(TextureCacheTest, APngDecodedOnTheLoaderAnswersAsOneDecodedAtOnce) {
+    const Image image = loom_loading::pictureWithABlock();
+    const std::string path = m_scratch.file("resources/Images/block.png");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(image.saveToPNG(path, true));
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile(path));
+    RefPtr<Texture2D> expected = Texture2D::create(decoded, "expected");
+    ASSERT_TRUE(expected);
+
+    auto& cache = TextureCache::getInstance();
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "no worker begins the decode" : "a worker decodes");
+        cache.removeAllTextures();
+        TextureCache::holdDecodingForTests(held);
+        Texture2D* texture = cache.addImage("block.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelWidth(), 96);  // from the header, at once
+        EXPECT_EQ(texture->getPixelHeight(), 96);
+        if (held) {
+            EXPECT_TRUE(texture->isLoading());
+            EXPECT_FALSE(texture->isLoaded());
+            EXPECT_TRUE(cache.isLoading());
+        }
+        EXPECT_EQ(texture->getPixels(), expected->getPixels());
+        EXPECT_FALSE(texture->isLoading());
+        EXPECT_FALSE(cache.isLoading());
+        EXPECT_FALSE(texture->isOpaque());
+        ASSERT_EQ(texture->clearGridColumns(), expected->clearGridColumns());
+        ASSERT_EQ(texture->clearGridRows(), expected->clearGridRows());
+        ASSERT_GT(texture->clearGridColumns(), 0);
+        int clear = 0;
+        for (int r = 0; r < texture->clearGridRows(); ++r) {
+            for (int c = 0; c < texture->clearGridColumns(); ++c) {
+                EXPECT_EQ(texture->isCellClear(c, r), expected->isCellClear(c, r)) << c << "," << r;
+                clear += texture->isCellClear(c, r) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(clear, 0);
+    }
+    TextureCache::holdDecodingForTests(false);
+}
+
+// A file whose header is a PNG's but whose pixels are not: the texture has the header's size,
+// and the decode's failure is logged when it is taken; it has no pixels to draw.
+TEST_F(TextureCacheTest, APngWhosePixelsCannotBeDecodedIsLoggedWhenTakenAndHasNone) {
+    const std::string path = writePicture("torn.png", 40, 30, {10, 20, 30, 255});
+    std::string bytes = loom::testing::readBytes(path);
+    ASSERT_GT(bytes.size(), 60u);
+    // The compressed pixels are damaged; the chunks around them stay whole.
+    const std::size_t pixels = bytes.find("IDAT");
+    ASSERT_NE(pixels, std::string::npos);
+    for (std::size_t i = pixels + 4; i + 16 < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    }
+    m_scratch.write("resources/Images/torn.png", bytes);
+
+    auto& cache = TextureCache::getInstance();
+    LogCapture log;
+    Texture2D* texture = cache.addImage("torn.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelWidth(), 40);
+    cache.finishLoading();
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(log.countContaining("Image: cannot decode"), 1u);
+    EXPECT_EQ(log.countContaining("torn.png is not a picture that can be decoded"), 1u);
+    EXPECT_FALSE(cache.isLoading());
+}

@@ -66,6 +66,14 @@ public:
     Scene* getRunningScene() const { return m_runningScene.get(); }
     // True while a transition scene runs; no touch reaches either scene then.
     bool isInTransition() const;
+    // A replacement waits for the pictures still being decoded (TextureCache::isLoading), so
+    // that the hand-over's frames only draw. By default the frame that makes the change waits
+    // for them, so that when anything happens never depends on how fast they decode (runs in
+    // simulated time, tests). A host whose frames follow the clock turns the wait off: the
+    // scene on screen then goes on being drawn until they are ready, for at most
+    // kMostFramesHeldForPictures frames, after which the change waits for them.
+    void setWaitForPictures(bool wait) { m_waitForPictures = wait; }
+    static constexpr int kMostFramesHeldForPictures = 30;
 
     // Pause stops timers and actions (drawing and input go on); end stops the loop for good
     // and tells the host once.
@@ -110,6 +118,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    bool nextScenesPicturesReady();
     void exitScene(Scene* scene, bool cleanup);
     // Once the running transition has finished, its new scene runs in its place.
     void handOverFinishedTransition();
@@ -125,6 +134,8 @@ private:
     std::vector<RefPtr<Scene>> m_sceneStack;
     bool m_sendCleanupToScene = false;
     bool m_paused = false;
+    bool m_waitForPictures = true;
+    int m_framesHeldForPictures = 0;
     bool m_ended = false;
     bool m_endPending = false;
     std::function<void()> m_endHandler;

@@ -119,6 +119,8 @@ public:
     // Steps the frames by another clock from now on (a test's simulated one), starting afresh
     // at 0 s. Call it on the renderer's thread, between frames.
     void setClock(Clock clock);
+    // False once another clock was set: the frames then follow simulated time.
+    bool followsWallClock() const { return !m_clockWasSet; }
     // These run at once on the game thread, else in its next frame.
     void pause();
     void resume();
@@ -129,6 +131,7 @@ public:
 
 private:
     Clock m_clock;
+    bool m_clockWasSet = false;
     HostFrameClock m_frameClock;
     // Held by init and by the game thread's frame, so that neither runs under the other.
     std::mutex m_frameMutex;

@@ -25,10 +25,18 @@ public:
     // maxPixels lowers the pixel limit for pictures from outside (a downloaded icon): a small
     // file can hold a huge picture, and it is refused before any pixel memory is taken.
     bool initWithImageData(std::span<const std::uint8_t> data, std::uint64_t maxPixels = kMaxPixels);
+    // As initWithImageData, but logging nothing (so any thread may call it): false with the
+    // reason in `error`.
+    bool decode(std::span<const std::uint8_t> data, std::string& error, std::uint64_t maxPixels = kMaxPixels);
+    // The size a PNG file's header gives, read without decoding; false for anything that is
+    // not a PNG within the limits above. Any thread.
+    static bool pngSize(std::span<const std::uint8_t> data, int& width, int& height);
     // A resource name or absolute path, read through FileUtils.
     bool initWithImageFile(const std::string& path);
     // Exactly width * height * 4 bytes of straight RGBA.
     bool initWithRawRGBA(int width, int height, std::span<const std::uint8_t> rgba);
+    // The same, taking the pixels without a copy (a frame read back is megabytes).
+    bool initWithRawRGBA(int width, int height, std::vector<std::uint8_t>&& rgba);
 
     // Writes a PNG atomically; without alpha the colour channels are kept as they are and the
     // alpha channel is dropped.

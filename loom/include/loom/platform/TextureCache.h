@@ -7,6 +7,11 @@
 // director lets those go after each scene change. A pointer the cache answers therefore stays
 // valid only until the texture is removed or, unless someone retains it, the next scene
 // change. Game thread only.
+//
+// A PNG file is decoded on the picture loader's threads: addImage answers at once with a
+// texture of the size the file's header gives, whose pixels follow (taken when first needed,
+// waiting for the decode if it is not done by then). A scene can so be built while its pictures
+// are decoded, and the director starts its hand-over once they are (see Director).
 
 #include <cstddef>
 #include <functional>
@@ -30,6 +35,14 @@ public:
     // The texture already under `key` if there is one (remove it first to replace it),
     // otherwise a new one made from the image.
     Texture2D* addImage(const std::string& key, const Image& image);
+
+    // Some picture added is still being decoded. Takes the pictures whose decode is done.
+    bool isLoading() const;
+    // Returns once every picture added is decoded (and taken).
+    void finishLoading() const;
+    // While held, the loader begins no decode of its own: pictures stay in the making until
+    // they are needed or finished. For tests.
+    static void holdDecodingForTests(bool hold);
 
     // By key, or by a resource name that resolves to a cached file; null when absent.
     Texture2D* textureForKey(const std::string& key) const;

@@ -139,6 +139,7 @@ void HostEntryPoints::render() {
 
 void HostEntryPoints::setClock(Clock clock) {
     m_clock = std::move(clock);
+    m_clockWasSet = true;
     m_frameClock.reset();
 }
 
