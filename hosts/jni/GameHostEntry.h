@@ -21,6 +21,10 @@ public:
     void pause() override;
     void resume() override;
 
+    // The screen the frames are drawn on (null before the start): the JVM tests read what each
+    // present cost and what the host's surface shows.
+    loom::Screen* screen() const { return m_screen.get(); }
+
 private:
     std::unique_ptr<loom::Screen> m_screen;
 };
