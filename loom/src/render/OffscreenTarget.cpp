@@ -2,8 +2,8 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "loom/base/Log.h"
 #include "render/ExtensionList.h"
@@ -98,10 +98,13 @@ bool OffscreenTarget::read(std::vector<std::uint8_t>& rgba) const {
         log("OffscreenTarget: glReadPixels of %dx%d failed (0x%x)", m_width, m_height, error);
         return false;
     }
+    std::vector<std::uint8_t> row(rowBytes);
     for (int top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * rowBytes),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top + 1) * rowBytes),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(bottom) * rowBytes));
+        std::uint8_t* upper = rgba.data() + static_cast<std::size_t>(top) * rowBytes;
+        std::uint8_t* lower = rgba.data() + static_cast<std::size_t>(bottom) * rowBytes;
+        std::memcpy(row.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, row.data(), rowBytes);
     }
     return true;
 }
