@@ -538,7 +538,9 @@ bool GlRenderer::planFrame() {
     }
     m_plan = planRedraw(m_damage, m_targetWidth, m_targetHeight);
     m_stillQuadsToDraw =
-        partial ? m_still.plan(m_frame, m_previous, redrawsMuch(m_plan), m_targetWidth, m_targetHeight) : 0;
+        partial ? m_still.plan(m_frame, m_previous, redrawsMuch(m_plan), m_targetFramebuffer != 0, m_targetWidth,
+                               m_targetHeight)
+                : 0;
     return partial;
 }
 
@@ -634,16 +636,38 @@ void GlRenderer::drawStillLayers(std::size_t quads) {
     if (!m_still.ensureTarget(m_targetWidth, m_targetHeight)) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, m_still.target().framebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    // Cleared as the frame's own target is, so the bytes come out the same.
-    glClear(GL_COLOR_BUFFER_BIT);
-    drawCommands(nullptr, 0, quads);
+    if (targetHoldsJust(quads)) {
+        // The last frame was these layers alone (a scene at rest, before a hand-over or a burst
+        // of stars over it): its pixels are the picture, copied instead of drawn again.
+        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
+        glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_targetWidth, m_targetHeight);
+        ++m_lastStats.issuedDrawCalls;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_still.target().framebuffer());
+        glDisable(GL_SCISSOR_TEST);
+        // Cleared as the frame's own target is, so the bytes come out the same.
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCommands(nullptr, 0, quads);
+    }
     m_still.built(m_frame, quads);
     glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     bindTarget();
+}
+
+bool GlRenderer::targetHoldsJust(std::size_t quads) const {
+    // Only a target of our own is known to be the picture's format (a window's may lack alpha).
+    if (m_targetFramebuffer == 0 || !m_previousValid || m_previous.quadCount() != quads) {
+        return false;
+    }
+    for (std::size_t q = 0; q < quads; ++q) {
+        if (!m_frame.sameQuad(q, m_previous, q)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GlRenderer::copyPicture(GLuint texture, const PixelBox* box) {

@@ -151,6 +151,8 @@ private:
     void submit(const RedrawPlan& plan, bool partial);
     bool redrawsMuch(const RedrawPlan& plan) const;
     void drawStillLayers(std::size_t quads);
+    // The target holds the last frame drawn, and it was exactly these bottom quads of this one.
+    bool targetHoldsJust(std::size_t quads) const;
     // Gives the target (within `box` when one is given) the pixels of the `still` bottom quads:
     // from the still picture, or cleared when there is none (still 0).
     void drawBottom(const PixelBox* box, std::size_t still);

@@ -32,8 +32,8 @@ std::int64_t coverOf(const FrameRecord& frame, std::size_t from, std::size_t to)
 
 }  // namespace
 
-std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch, int width,
-                              int height) {
+std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch,
+                              bool canCopyLastFrame, int width, int height) {
     const std::int64_t screen = std::max<std::int64_t>(1, static_cast<std::int64_t>(width) * height);
     if (m_quads > 0 && !markStale(frame, width, height)) {
         m_quads = m_split = 0;
@@ -43,10 +43,13 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
     if (m_framesUnused > kFramesKeptUnused && m_target.framebuffer() != 0) {
         m_target.release(true);
     }
-    if (!redrawsMuch) {
+    const std::size_t still = stillBottom(frame, previous, screen);
+    // The last frame's pixels are these layers' picture for the price of a copy: worth taking
+    // before anything is drawn over them (a hand-over's first frame, a burst of stars).
+    const bool copiesLastFrame = canCopyLastFrame && still == previous.quadCount() && sameBelow(frame, previous, still);
+    if (!redrawsMuch && !copiesLastFrame) {
         return 0;
     }
-    const std::size_t still = stillBottom(frame, previous, screen);
     const auto screens = [&](std::size_t from, std::size_t to) {
         return static_cast<double>(coverOf(frame, from, to)) / static_cast<double>(screen);
     };
@@ -58,6 +61,15 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
     }
     m_framesUnused = 0;
     return still;
+}
+
+bool StillLayers::sameBelow(const FrameRecord& frame, const FrameRecord& previous, std::size_t quads) {
+    for (std::size_t q = 0; q < quads; ++q) {
+        if (!frame.sameQuad(q, previous, q)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::size_t StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen) {

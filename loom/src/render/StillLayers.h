@@ -22,7 +22,10 @@ public:
     // Called for a frame compared with the one before, with the frame's context current. Answers
     // how many bottom quads to draw into the picture now (0: keep it as it is; call built()
     // once they are drawn). A picture unused for long is let go here.
-    std::size_t plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch, int width, int height);
+    // A frame that does not redraw much makes a picture only when the last frame was exactly its
+    // still bottom quads and `canCopyLastFrame` says the target's pixels can be copied into it.
+    std::size_t plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch, bool canCopyLastFrame,
+                     int width, int height);
     void built(const FrameRecord& frame, std::size_t quads);
     // The mapping from points to pixels changed: nothing in the picture holds.
     void forget();
@@ -48,6 +51,8 @@ private:
     std::size_t sameFromTheTop(const FrameRecord& frame, std::size_t split, std::size_t bottom) const;
     // The bottom quads of `frame` that have stayed nearly still since `previous`.
     static std::size_t stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen);
+    // The first `quads` quads of the two frames are the same.
+    static bool sameBelow(const FrameRecord& frame, const FrameRecord& previous, std::size_t quads);
 
     OffscreenTarget m_target;
     FrameRecord m_record;  // the quads the picture was drawn from

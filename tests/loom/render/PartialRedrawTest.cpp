@@ -177,6 +177,7 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
     std::vector<Sprite*> swarm;
     for (int i = 0; i < 64; ++i) {
         swarm.push_back(place(patternTexture("spark", 6, 6, 150), 16.0f + 32.0f * (i % 8), 16.0f + 32.0f * (i / 8)));
+        swarm.back()->setVisible(false);
     }
     float dx = 0.0f;
     const auto swarmMoves = [&] {
@@ -192,6 +193,12 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
         bool copied;  // whether the frame takes its bottom layers from the picture
     };
     const Case cases[] = {
+        // Over a screen at rest: its last frame is the picture, copied rather than drawn again.
+        {"the swarm comes out over the screen at rest", [&] {
+             for (Sprite* spark : swarm) {
+                 spark->setVisible(true);
+             }
+         }, true},
         {"the swarm moves", [] {}, true},
         {"a piece under the label turns a little", [this] { m_piece->setRotation(14.0f); }, true},
         {"the piece goes on turning", [this] { m_piece->setRotation(18.0f); }, true},
