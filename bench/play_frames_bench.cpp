@@ -4,7 +4,10 @@
 // offscreen surface (llvmpipe on machines without a GPU). See bench/README.md.
 //
 // A frame's cost is the CPU time, between the end of the frame before and its own end, of the
-// game thread and of the rasteriser's threads together: what one core would have to do. The
+// game thread and of the rasteriser's threads together: what one core would have to do. Each
+// frame is finished (glFinish) before it is measured, so its figure is its own drawing, not the
+// frame before's that the rasteriser happened to be working on (frames are otherwise pipelined,
+// one in flight, and a frame that waits for anything, a photo's file say, is charged two). The
 // game thread's comes from its own CPU clock, each rasteriser thread's from its CPU clock read
 // by thread id, so a busy machine does not inflate the figures the way it does the wall clock.
 // Other threads (a photo's encoder, the HTTP worker) are counted apart: their work is not the
@@ -33,6 +36,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
@@ -126,6 +131,7 @@ public:
     }
     bool stepFrame() override {
         const bool goesOn = m_host.stepFrame();
+        glFinish();  // the headless screen's context is current on this thread
         const Mark before = m_last;
         mark();
         frames.push_back(Frame{sceneLabel(), m_last.game - before.game - m_shotsSinceFrameMs,
