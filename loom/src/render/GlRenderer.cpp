@@ -585,6 +585,18 @@ void GlRenderer::submit(const RedrawPlan& plan, bool partial) {
     if (!m_commands.empty()) {
         uploadVertices();
     }
+    const std::size_t all = m_frame.quadCount();
+    if (plan.whole && m_stillQuadsToDraw > 0 && m_targetFramebuffer != 0 && !targetHoldsJust(m_stillQuadsToDraw)) {
+        // Drawn whole anyway: the bottom layers go into the target as ever, and the picture is
+        // copied from it before anything is drawn over them (rather than drawn twice).
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawCommands(nullptr, 0, m_stillQuadsToDraw);
+        copyTargetIntoStillLayers(m_stillQuadsToDraw);
+        drawCommands(nullptr, m_stillQuadsToDraw, all);
+        m_lastStats.redrawBoxes = 1;
+        m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
+        return;
+    }
     if (m_stillQuadsToDraw > 0) {
         drawStillLayers(m_stillQuadsToDraw);
     }
@@ -592,7 +604,6 @@ void GlRenderer::submit(const RedrawPlan& plan, bool partial) {
     // draws them all.
     const std::size_t still = partial ? m_still.quads() : 0;
     m_lastStats.stillQuads = still;
-    const std::size_t all = m_frame.quadCount();
     if (plan.whole) {
         drawBottom(nullptr, still);
         drawCommands(nullptr, still, all);
@@ -639,22 +650,34 @@ void GlRenderer::drawStillLayers(std::size_t quads) {
     if (targetHoldsJust(quads)) {
         // The last frame was these layers alone (a scene at rest, before a hand-over or a burst
         // of stars over it): its pixels are the picture, copied instead of drawn again.
-        glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
-        glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_targetWidth, m_targetHeight);
-        ++m_lastStats.issuedDrawCalls;
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, m_still.target().framebuffer());
-        glDisable(GL_SCISSOR_TEST);
-        // Cleared as the frame's own target is, so the bytes come out the same.
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawCommands(nullptr, 0, quads);
+        copyTargetIntoStillLayers(quads);
+        return;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_still.target().framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    // Cleared as the frame's own target is, so the bytes come out the same.
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawCommands(nullptr, 0, quads);
+    stillLayersBuilt(quads);
+    bindTarget();
+}
+
+void GlRenderer::copyTargetIntoStillLayers(std::size_t quads) {
+    if (!m_still.ensureTarget(m_targetWidth, m_targetHeight)) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targetFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, m_targetWidth, m_targetHeight);
+    ++m_lastStats.issuedDrawCalls;
+    stillLayersBuilt(quads);
+}
+
+void GlRenderer::stillLayersBuilt(std::size_t quads) {
     m_still.built(m_frame, quads);
     glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    bindTarget();
 }
 
 bool GlRenderer::targetHoldsJust(std::size_t quads) const {

@@ -151,6 +151,9 @@ private:
     void submit(const RedrawPlan& plan, bool partial);
     bool redrawsMuch(const RedrawPlan& plan) const;
     void drawStillLayers(std::size_t quads);
+    // The target's pixels become the still picture of its bottom `quads` quads.
+    void copyTargetIntoStillLayers(std::size_t quads);
+    void stillLayersBuilt(std::size_t quads);
     // The target holds the last frame drawn, and it was exactly these bottom quads of this one.
     bool targetHoldsJust(std::size_t quads) const;
     // Gives the target (within `box` when one is given) the pixels of the `still` bottom quads:

@@ -202,17 +202,19 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
         {"the swarm moves", [] {}, true},
         {"a piece under the label turns a little", [this] { m_piece->setRotation(14.0f); }, true},
         {"the piece goes on turning", [this] { m_piece->setRotation(18.0f); }, true},
-        // Too much under the swarm changes: drawn the plain way, and a new picture next time.
-        {"the backdrop's sheet fades", [&] { sheet->setOpacity(90); }, false},
-        {"the swarm moves over the faded sheet", [] {}, true},
-        // A quad more or fewer among the bottom layers shifts those above it: only where it
+        // A quad fewer or more among the bottom layers shifts those above it: only where it
         // lies is drawn again.
+        {"the piece under the label is hidden", [this] { m_piece->setVisible(false); }, true},
+        {"and shown again", [this] { m_piece->setVisible(true); }, true},
+        // Too much under the swarm changes: drawn the plain way, and a new picture next time,
+        // taken from that frame's own drawing of the layers.
+        {"the backdrop's sheet fades", [&] { sheet->setOpacity(90); }, false},
+        {"the swarm moves over the faded sheet", [] {}, false},
+        {"the swarm moves on", [] {}, true},
         {"a picture comes in under the sheet", [this] {
              m_scene->addChild(Sprite::createWithTexture(patternTexture("under", 30, 30, 255)), -2);
          }, true},
-        {"the swarm moves on", [] {}, true},
-        {"the piece under the label is hidden", [this] { m_piece->setVisible(false); }, true},
-        {"and shown again", [this] { m_piece->setVisible(true); }, true},
+        {"and the swarm moves on over it", [] {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
