@@ -593,6 +593,9 @@ void GlRenderer::submit(const RedrawPlan& plan, bool partial) {
         drawCommands(nullptr, 0, m_stillQuadsToDraw);
         copyTargetIntoStillLayers(m_stillQuadsToDraw);
         drawCommands(nullptr, m_stillQuadsToDraw, all);
+        // Counted as kept: a rasteriser that caches the target in finer steps than its bytes
+        // (softpipe) rounds what is drawn after a copy out of it mid-frame.
+        m_lastStats.stillQuads = m_stillQuadsToDraw;
         m_lastStats.redrawBoxes = 1;
         m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
         return;

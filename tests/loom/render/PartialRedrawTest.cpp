@@ -190,7 +190,7 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
     struct Case {
         const char* what;
         std::function<void()> change;
-        bool copied;  // whether the frame takes its bottom layers from the picture
+        bool copied;  // whether the frame keeps its bottom layers in the picture (copied from it or into it)
     };
     const Case cases[] = {
         // Over a screen at rest: its last frame is the picture, copied rather than drawn again.
@@ -209,7 +209,7 @@ TEST_F(PartialRedrawTest, StillLayersUnderWhatMovesAreCopiedAndGiveTheWholeFrame
         // Too much under the swarm changes: drawn the plain way, and a new picture next time,
         // taken from that frame's own drawing of the layers.
         {"the backdrop's sheet fades", [&] { sheet->setOpacity(90); }, false},
-        {"the swarm moves over the faded sheet", [] {}, false},
+        {"the swarm moves over the faded sheet", [] {}, true},
         {"the swarm moves on", [] {}, true},
         {"a picture comes in under the sheet", [this] {
              m_scene->addChild(Sprite::createWithTexture(patternTexture("under", 30, 30, 255)), -2);

@@ -31,7 +31,8 @@ struct RenderStats {
     std::uint64_t uploads = 0;      // texture uploads since the screen opened
     std::size_t redrawBoxes = 0;     // boxes cleared and drawn again; 0 when nothing changed
     std::int64_t redrawnPixels = 0;  // their area (the whole frame's when all was drawn)
-    std::size_t stillQuads = 0;      // bottom quads not drawn again: copied from a picture of them
+    std::size_t stillQuads = 0;      // bottom quads kept in a picture of them: copied from it, or
+                                     // drawn this frame and the picture taken from them
     std::int64_t presentedPixels = 0;  // copied into the host's surface by the last present
 };
 
