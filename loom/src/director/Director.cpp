@@ -138,7 +138,9 @@ void Director::setNextScene() {
 
 bool Director::nextScenesPicturesReady() {
     TextureCache& cache = TextureCache::getInstance();
-    if (!m_waitForPictures && m_framesHeldForPictures < kMostFramesHeldForPictures && cache.isLoading()) {
+    // The first scene has nothing before it to keep on screen: it always waits for them.
+    const bool mayHold = !m_waitForPictures && m_runningScene != nullptr;
+    if (mayHold && m_framesHeldForPictures < kMostFramesHeldForPictures && cache.isLoading()) {
         ++m_framesHeldForPictures;
         return false;
     }

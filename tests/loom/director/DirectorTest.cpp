@@ -393,9 +393,18 @@ TEST_F(DirectorTest, ASceneChangeWaitsForThePicturesItsSceneIsDecoding) {
         std::vector<std::string> started;
         director()->setSceneObserver([&](Scene* scene) { started.push_back(scene->getName()); });
         director()->setWaitForPictures(c.wait);
-        director()->runWithScene(makeScene("First").scene);
-        step();
         TextureCache::holdDecodingForTests(true);
+        // The first scene has nothing to keep on screen meanwhile: it starts at once, its
+        // pictures decoded.
+        Scene* first = makeScene("First").scene;
+        Sprite* title = Sprite::create(picture);
+        ASSERT_NE(title, nullptr);
+        first->addChild(title);
+        director()->runWithScene(first);
+        step();
+        ASSERT_EQ(director()->getRunningScene(), first);
+        EXPECT_TRUE(title->getTexture()->hasPixels());
+        TextureCache::getInstance().removeAllTextures();
         Scene* second = makeScene("Second").scene;
         Sprite* backdrop = Sprite::create(picture);
         ASSERT_NE(backdrop, nullptr);

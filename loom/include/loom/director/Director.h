@@ -71,7 +71,8 @@ public:
     // for them, so that when anything happens never depends on how fast they decode (runs in
     // simulated time, tests). A host whose frames follow the clock turns the wait off: the
     // scene on screen then goes on being drawn until they are ready, for at most
-    // kMostFramesHeldForPictures frames, after which the change waits for them.
+    // kMostFramesHeldForPictures frames, after which the change waits for them. The first
+    // scene, with none on screen before it, always waits.
     void setWaitForPictures(bool wait) { m_waitForPictures = wait; }
     static constexpr int kMostFramesHeldForPictures = 30;
 
