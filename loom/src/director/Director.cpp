@@ -141,10 +141,18 @@ bool Director::nextScenesPicturesReady() {
     // The first scene has nothing before it to keep on screen: it always waits for them.
     const bool mayHold = !m_waitForPictures && m_runningScene != nullptr;
     if (mayHold && m_framesHeldForPictures < kMostFramesHeldForPictures && cache.isLoading()) {
-        ++m_framesHeldForPictures;
+        if (m_framesHeldForPictures++ == 0) {
+            // The scene on screen is leaving: no touch reaches it meanwhile, as none reaches a
+            // scene during its hand-over.
+            m_touchesBeforeHold = m_touchDispatcher->isDispatchEvents();
+            m_touchDispatcher->setDispatchEvents(false);
+        }
         return false;
     }
     cache.finishLoading();
+    if (m_framesHeldForPictures > 0) {
+        m_touchDispatcher->setDispatchEvents(m_touchesBeforeHold);
+    }
     m_framesHeldForPictures = 0;
     return true;
 }

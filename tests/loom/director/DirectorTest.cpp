@@ -396,7 +396,9 @@ TEST_F(DirectorTest, ASceneChangeWaitsForThePicturesItsSceneIsDecoding) {
         TextureCache::holdDecodingForTests(true);
         // The first scene has nothing to keep on screen meanwhile: it starts at once, its
         // pictures decoded.
-        Scene* first = makeScene("First").scene;
+        const SceneWithLayer firstWithLayer = makeScene("First");
+        Scene* first = firstWithLayer.scene;
+        CountingLayer* firstLayer = firstWithLayer.layer;
         Sprite* title = Sprite::create(picture);
         ASSERT_NE(title, nullptr);
         first->addChild(title);
@@ -417,10 +419,16 @@ TEST_F(DirectorTest, ASceneChangeWaitsForThePicturesItsSceneIsDecoding) {
             if (frames == c.framesUntilDecoded) {
                 TextureCache::getInstance().finishLoading();
             }
+            if (frames == 1) {
+                tap(Point(100, 100));  // the scene on screen is leaving: it takes no touch
+                frames += 2;
+                continue;
+            }
             step();
             ++frames;
         }
         EXPECT_EQ(frames - 1, c.framesOnTheOldScene);
+        EXPECT_EQ(firstLayer->touches, 0);
         EXPECT_EQ(started, (std::vector<std::string>{"First", "Second"}));
         EXPECT_FALSE(backdrop->getTexture()->isLoading());
         EXPECT_TRUE(backdrop->getTexture()->hasPixels());

@@ -71,8 +71,8 @@ public:
     // for them, so that when anything happens never depends on how fast they decode (runs in
     // simulated time, tests). A host whose frames follow the clock turns the wait off: the
     // scene on screen then goes on being drawn until they are ready, for at most
-    // kMostFramesHeldForPictures frames, after which the change waits for them. The first
-    // scene, with none on screen before it, always waits.
+    // kMostFramesHeldForPictures frames, after which the change waits for them; no touch
+    // reaches it meanwhile. The first scene, with none on screen before it, always waits.
     void setWaitForPictures(bool wait) { m_waitForPictures = wait; }
     static constexpr int kMostFramesHeldForPictures = 30;
 
@@ -137,6 +137,7 @@ private:
     bool m_paused = false;
     bool m_waitForPictures = true;
     int m_framesHeldForPictures = 0;
+    bool m_touchesBeforeHold = true;
     bool m_ended = false;
     bool m_endPending = false;
     std::function<void()> m_endHandler;
