@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "loom/base/RefPtr.h"
 #include "loom/director/Director.h"
 #include "loom/director/Transition.h"
 #include "loom/nodes/Layer.h"
@@ -398,7 +399,7 @@ TEST_F(DirectorTest, ASceneChangeWaitsForThePicturesItsSceneIsDecoding) {
         // pictures decoded.
         const SceneWithLayer firstWithLayer = makeScene("First");
         Scene* first = firstWithLayer.scene;
-        CountingLayer* firstLayer = firstWithLayer.layer;
+        const RefPtr<CountingLayer> firstLayer = firstWithLayer.layer;  // read after its scene has gone
         Sprite* title = Sprite::create(picture);
         ASSERT_NE(title, nullptr);
         first->addChild(title);
