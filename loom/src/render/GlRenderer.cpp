@@ -586,29 +586,27 @@ void GlRenderer::submit(const RedrawPlan& plan, bool partial) {
         uploadVertices();
     }
     const std::size_t all = m_frame.quadCount();
-    if (plan.whole && m_stillQuadsToDraw > 0 && m_targetFramebuffer != 0 && !targetHoldsJust(m_stillQuadsToDraw)) {
-        // Drawn whole anyway: the bottom layers go into the target as ever, and the picture is
-        // copied from it before anything is drawn over them (rather than drawn twice).
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawCommands(nullptr, 0, m_stillQuadsToDraw);
-        copyTargetIntoStillLayers(m_stillQuadsToDraw);
-        drawCommands(nullptr, m_stillQuadsToDraw, all);
-        // Counted as kept: a rasteriser that caches the target in finer steps than its bytes
-        // (softpipe) rounds what is drawn after a copy out of it mid-frame.
-        m_lastStats.stillQuads = m_stillQuadsToDraw;
-        m_lastStats.redrawBoxes = 1;
-        m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
-        return;
-    }
-    if (m_stillQuadsToDraw > 0) {
+    // Drawn whole anyway, a frame gives a new picture its bottom layers once they are in the
+    // target, rather than drawing them twice (the copy needs a target of our own).
+    const bool pictureFromTarget =
+        plan.whole && m_stillQuadsToDraw > 0 && m_targetFramebuffer != 0 && !m_still.takesLastFrame();
+    if (m_stillQuadsToDraw > 0 && !pictureFromTarget) {
         drawStillLayers(m_stillQuadsToDraw);
     }
     // Below these the still picture holds what they give; a frame drawn whole on purpose
-    // draws them all.
-    const std::size_t still = partial ? m_still.quads() : 0;
+    // draws them all. A frame that gives the picture its layers counts too: a rasteriser that
+    // caches the target in finer steps than its bytes (softpipe) rounds what is drawn after a
+    // copy out of it mid-frame.
+    const std::size_t still = pictureFromTarget ? m_stillQuadsToDraw : partial ? m_still.quads() : 0;
     m_lastStats.stillQuads = still;
     if (plan.whole) {
-        drawBottom(nullptr, still);
+        if (pictureFromTarget) {
+            drawBottom(nullptr, 0);
+            drawCommands(nullptr, 0, still);
+            copyTargetIntoStillLayers(still);
+        } else {
+            drawBottom(nullptr, still);
+        }
         drawCommands(nullptr, still, all);
         m_lastStats.redrawBoxes = 1;
         m_lastStats.redrawnPixels = static_cast<std::int64_t>(m_targetWidth) * m_targetHeight;
@@ -650,7 +648,7 @@ void GlRenderer::drawStillLayers(std::size_t quads) {
     if (!m_still.ensureTarget(m_targetWidth, m_targetHeight)) {
         return;
     }
-    if (targetHoldsJust(quads)) {
+    if (m_still.takesLastFrame()) {
         // The last frame was these layers alone (a scene at rest, before a hand-over or a burst
         // of stars over it): its pixels are the picture, copied instead of drawn again.
         copyTargetIntoStillLayers(quads);
@@ -681,19 +679,6 @@ void GlRenderer::stillLayersBuilt(std::size_t quads) {
     glBindTexture(GL_TEXTURE_2D, m_still.target().colorTexture());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-}
-
-bool GlRenderer::targetHoldsJust(std::size_t quads) const {
-    // Only a target of our own is known to be the picture's format (a window's may lack alpha).
-    if (m_targetFramebuffer == 0 || !m_previousValid || m_previous.quadCount() != quads) {
-        return false;
-    }
-    for (std::size_t q = 0; q < quads; ++q) {
-        if (!m_frame.sameQuad(q, m_previous, q)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void GlRenderer::copyPicture(GLuint texture, const PixelBox* box) {

@@ -154,8 +154,6 @@ private:
     // The target's pixels become the still picture of its bottom `quads` quads.
     void copyTargetIntoStillLayers(std::size_t quads);
     void stillLayersBuilt(std::size_t quads);
-    // The target holds the last frame drawn, and it was exactly these bottom quads of this one.
-    bool targetHoldsJust(std::size_t quads) const;
     // Gives the target (within `box` when one is given) the pixels of the `still` bottom quads:
     // from the still picture, or cleared when there is none (still 0).
     void drawBottom(const PixelBox* box, std::size_t still);

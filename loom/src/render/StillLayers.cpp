@@ -43,11 +43,12 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
     if (m_framesUnused > kFramesKeptUnused && m_target.framebuffer() != 0) {
         m_target.release(true);
     }
-    const std::size_t still = stillBottom(frame, previous, screen);
+    const StillRun run = stillBottom(frame, previous, screen);
+    const std::size_t still = run.quads;
     // The last frame's pixels are these layers' picture for the price of a copy: worth taking
     // before anything is drawn over them (a hand-over's first frame, a burst of stars).
-    const bool copiesLastFrame = canCopyLastFrame && still == previous.quadCount() && sameBelow(frame, previous, still);
-    if (!redrawsMuch && !copiesLastFrame) {
+    m_takesLastFrame = canCopyLastFrame && run.unchanged && still == previous.quadCount();
+    if (!redrawsMuch && !m_takesLastFrame) {
         return 0;
     }
     const auto screens = [&](std::size_t from, std::size_t to) {
@@ -63,23 +64,15 @@ std::size_t StillLayers::plan(const FrameRecord& frame, const FrameRecord& previ
     return still;
 }
 
-bool StillLayers::sameBelow(const FrameRecord& frame, const FrameRecord& previous, std::size_t quads) {
-    for (std::size_t q = 0; q < quads; ++q) {
-        if (!frame.sameQuad(q, previous, q)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::size_t StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen) {
+StillLayers::StillRun StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord& previous,
+                                              std::int64_t screen) {
     const std::size_t shared = std::min(frame.quadCount(), previous.quadCount());
     std::size_t moving = 0;
     std::int64_t movingPixels = 0;
-    std::size_t top = 0;  // just above the last quad that stayed
+    StillRun run;  // up to just above the last quad that stayed
     for (std::size_t q = 0; q < shared; ++q) {
         if (frame.sameQuad(q, previous, q)) {
-            top = q + 1;
+            run = StillRun{q + 1, moving == 0};
             continue;
         }
         movingPixels += frame.boundsOf(q).area() + previous.boundsOf(q).area();
@@ -88,7 +81,7 @@ std::size_t StillLayers::stillBottom(const FrameRecord& frame, const FrameRecord
             break;
         }
     }
-    return top;
+    return run;
 }
 
 bool StillLayers::markStale(const FrameRecord& frame, int width, int height) {

@@ -27,6 +27,9 @@ public:
     std::size_t plan(const FrameRecord& frame, const FrameRecord& previous, bool redrawsMuch, bool canCopyLastFrame,
                      int width, int height);
     void built(const FrameRecord& frame, std::size_t quads);
+    // The quads plan() answered are exactly the last frame, whose pixels the target holds: the
+    // picture can be copied from it.
+    bool takesLastFrame() const { return m_takesLastFrame; }
     // The mapping from points to pixels changed: nothing in the picture holds.
     void forget();
 
@@ -50,14 +53,17 @@ private:
     // the same, down to `bottom`.
     std::size_t sameFromTheTop(const FrameRecord& frame, std::size_t split, std::size_t bottom) const;
     // The bottom quads of `frame` that have stayed nearly still since `previous`.
-    static std::size_t stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen);
-    // The first `quads` quads of the two frames are the same.
-    static bool sameBelow(const FrameRecord& frame, const FrameRecord& previous, std::size_t quads);
+    struct StillRun {
+        std::size_t quads = 0;
+        bool unchanged = true;  // none of them moved at all
+    };
+    static StillRun stillBottom(const FrameRecord& frame, const FrameRecord& previous, std::int64_t screen);
 
     OffscreenTarget m_target;
     FrameRecord m_record;  // the quads the picture was drawn from
     std::size_t m_quads = 0;
     std::size_t m_split = 0;
+    bool m_takesLastFrame = false;
     DamageMap m_staleMap;
     std::vector<PixelBox> m_stale;
     int m_framesUnused = 0;
