@@ -74,13 +74,17 @@ void PictureLoader::work() {
         }
         std::shared_ptr<PictureJob> job = std::move(m_queue.front());
         m_queue.pop_front();
-        job->state = PictureJob::State::Running;
-        lock.unlock();
-        run(*job);
-        lock.lock();
-        job->state = PictureJob::State::Done;
-        m_finished.notify_all();
+        runTaken(*job, lock);
     }
+}
+
+void PictureLoader::runTaken(PictureJob& job, std::unique_lock<std::mutex>& lock) {
+    job.state = PictureJob::State::Running;
+    lock.unlock();
+    run(job);
+    lock.lock();
+    job.state = PictureJob::State::Done;
+    m_finished.notify_all();
 }
 
 void PictureLoader::finish(PictureJob& job) {
@@ -91,11 +95,7 @@ void PictureLoader::finish(PictureJob& job) {
         if (it != m_queue.end()) {
             m_queue.erase(it);
         }
-        job.state = PictureJob::State::Running;
-        lock.unlock();
-        run(job);
-        lock.lock();
-        job.state = PictureJob::State::Done;
+        runTaken(job, lock);
         return;
     }
     m_finished.wait(lock, [&job] { return job.state == PictureJob::State::Done; });

@@ -50,6 +50,8 @@ private:
     PictureLoader() = default;
     bool startWorkers();
     void work();
+    // Runs a job taken off the queue (or never on it) with `lock` held on entry and on return.
+    void runTaken(PictureJob& job, std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_queued;
